@@ -1,0 +1,1 @@
+// The proof program's modules live here.

@@ -1,0 +1,9 @@
+// Rules "6.31a" and "6.32a" for individual concepts.
+#pragma once
+
+namespace ded {
+
+/// Both rules over the IndividualList; returns early when AbortRequest is set.
+void ApplyIndividualRules();
+
+}  // namespace ded

@@ -1,0 +1,118 @@
+#include "deduktion/dialogue/answers.h"
+
+#include "deduktion/core/relation.h"
+#include "deduktion/dialogue/session.h"
+#include "platform/cp437_literal.h"
+
+namespace ded {
+using namespace platform::literals;
+
+namespace {
+
+constexpr std::string_view kIntegerHint = "Bitte eine ganze Zahl von -32768 bis 32767 eingeben !";
+
+std::string NextTaskLine() {
+  std::string line;
+  if (!dialogue.taskFile.ReadLine(line)) throw platform::FileError("task file ended before the replay");
+  return line;
+}
+
+std::string NextKeyboardLine(std::string_view prompt, Mark mark) {
+  if (!prompt.empty()) Screen().Write(prompt);
+  if (mark == Mark::kWith) Screen().Write("? ");
+  FlushFiles();
+  std::string line;
+  if (!dialogue.keyboard->ReadLine(line)) throw EndOfInput();
+  // A terminal has echoed the line and moved on; a piped answer is shown as if typed.
+  if (!dialogue.keyboard->EchoesInput()) Screen().Line(line);
+  return line;
+}
+
+}  // namespace
+
+std::string TrimBlanks(std::string_view text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  size_t e = text.find_last_not_of(' ');
+  return std::string(text.substr(b, e - b + 1));
+}
+
+bool ParseInteger(std::string_view text, int& value) {
+  std::string t = TrimBlanks(text);
+  size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  if (i == t.size()) return false;
+  long v = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return false;
+    v = v * 10 + (t[i] - '0');
+    if (v > 32768) return false;
+  }
+  if (negative) v = -v;
+  if (v < -32768 || v > 32767) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+Answer ReadAnswer(AnswerKind kind, std::string_view prompt, Mark mark, Source source) {
+  for (;;) {
+    Answer answer;
+    std::string line;
+    const bool replay = source == Source::kReplayable && dialogue.replayActive;
+    if (replay) {
+      line = NextTaskLine();
+      answer.fromReplay = true;
+    } else {
+      line = NextKeyboardLine(prompt, mark);
+    }
+    switch (kind) {
+      case AnswerKind::kWord:
+        answer.text = TrimBlanks(line);
+        break;
+      case AnswerKind::kTextLine:
+        answer.text = line;
+        break;
+      case AnswerKind::kInteger:
+        if (!ParseInteger(line, answer.number)) {
+          if (replay) Screen().Line(line);
+          Screen().Line(kIntegerHint);
+          continue;
+        }
+        break;
+    }
+    if (replay) {
+      if (kind == AnswerKind::kInteger) {
+        Screen().Line(std::string(prompt) + NumberItem(answer.number));
+      } else {
+        if (!prompt.empty()) Screen().Line(prompt);
+        Screen().Line(answer.text);
+      }
+    }
+    return answer;
+  }
+}
+
+char AskChoice(std::string_view letters, Source source, void (*repeat)()) {
+  for (;;) {
+    std::string answer = ReadWord(source);
+    if (answer.size() == 1) {
+      char c = answer[0];
+      char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+      bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      if (letter && letters.find(upper) != std::string_view::npos) {
+        JournalAnswer(answer);
+        return upper;
+      }
+    }
+    if (repeat) repeat();
+  }
+}
+
+void JournalAnswer(std::string_view text) {
+  if (dialogue.journal.IsOpen()) dialogue.journal.Line(text);
+}
+
+void JournalAnswer(int number) { JournalAnswer(NumberItem(number)); }
+
+}  // namespace ded

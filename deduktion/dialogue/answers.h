@@ -1,0 +1,46 @@
+// Reading, echoing and recording the user's answers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ded {
+
+enum class AnswerKind { kWord, kInteger, kTextLine };
+enum class Mark { kWith, kWithout };
+enum class Source { kReplayable, kKeyboardOnly };
+
+struct Answer {
+  std::string text;        ///< word (trimmed) or text line (as typed)
+  int number = 0;          ///< integer answers
+  bool fromReplay = false; ///< taken from the task file
+};
+
+/// Reads one answer from the keyboard or, for a replayable reading while ReplayActive, from the
+/// task file (echoed on the screen). An integer that is not a whole number in the 16-bit range is
+/// refused with a hint and read again. Throws EndOfInput at the end of keyboard input and
+/// platform::FileError when the task file ends.
+Answer ReadAnswer(AnswerKind kind, std::string_view prompt, Mark mark, Source source);
+
+inline std::string ReadWord(Source source, std::string_view prompt = {}, Mark mark = Mark::kWith) {
+  return ReadAnswer(AnswerKind::kWord, prompt, mark, source).text;
+}
+inline int ReadInteger(Source source, std::string_view prompt = {}, Mark mark = Mark::kWith) {
+  return ReadAnswer(AnswerKind::kInteger, prompt, mark, source).number;
+}
+
+/// Asks for one of the letters (capital or small), records the accepted answer as typed and
+/// returns its capital. A refused answer is read again; `repeat` (if given) first writes the
+/// question lines again.
+char AskChoice(std::string_view letters, Source source, void (*repeat)() = nullptr);
+
+/// Appends one line to the journal: a text unchanged, an integer as a number item.
+void JournalAnswer(std::string_view text);
+void JournalAnswer(int number);
+
+/// The text without the blanks before and after it.
+std::string TrimBlanks(std::string_view text);
+/// A whole number in the 16-bit signed range, blanks around it allowed.
+bool ParseInteger(std::string_view text, int& value);
+
+}  // namespace ded

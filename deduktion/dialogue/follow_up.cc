@@ -1,0 +1,7 @@
+#include "deduktion/dialogue/follow_up.h"
+
+namespace ded {
+
+FollowUp AskFollowUp() { return FollowUp{}; }
+
+}  // namespace ded

@@ -1,0 +1,7 @@
+#include "deduktion/dialogue/premises.h"
+
+namespace ded {
+
+PremiseOutcome EnterPremises() { return PremiseOutcome::kConfirmed; }
+
+}  // namespace ded

@@ -1,0 +1,34 @@
+#include "deduktion/dialogue/session.h"
+
+#include "platform/console.h"
+#include "platform/signals.h"
+
+namespace ded {
+
+DialogueState dialogue;
+
+bool ConsoleKeyboard::ReadLine(std::string& line) { return platform::ReadConsoleLine(line); }
+
+bool ConsoleKeyboard::EchoesInput() const { return platform::InputIsTerminal(); }
+
+void ConsoleScreen::Write(std::string_view text) { platform::ScreenWrite(text); }
+
+void ConsoleScreen::EndLine() {
+  platform::ScreenEndLine();
+  platform::ThrowIfInterrupted();
+}
+
+void FileOutput::Write(std::string_view text) { file_.Write(text); }
+
+void FileOutput::EndLine() {
+  file_.EndLine();
+  platform::ThrowIfInterrupted();
+}
+
+void FlushFiles() {
+  if (dialogue.protocolFile.IsOpen()) dialogue.protocolFile.Flush();
+  if (dialogue.journal.IsOpen()) dialogue.journal.Flush();
+  platform::ScreenFlush();
+}
+
+}  // namespace ded

@@ -1,0 +1,13 @@
+// Choosing between typing and replaying a task file, and saving the journal as a task file.
+#pragma once
+
+#include <string>
+
+namespace ded {
+
+/// Typing or replaying: leaves ReplayActive set with the task file open behind its leading lines.
+void ChooseTaskSource();
+/// "Wollen Sie den Ablauf dieser Aufgabe abspeichern ?" and the copy of the journal.
+void OfferSaveTask();
+
+}  // namespace ded

@@ -1,0 +1,21 @@
+// Code page 437 <-> UTF-8. Everything above this module sees CP437 bytes only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// The Unicode glyph shown for a CP437 byte (control bytes as their graphic glyphs).
+char32_t Cp437Glyph(unsigned char byte);
+
+/// CP437 bytes to UTF-8; every byte goes through the glyph table, so no byte acts on a terminal.
+std::string Cp437ToUtf8(std::string_view cp437);
+
+/// UTF-8 to CP437; characters CP437 cannot hold and invalid sequences become "?".
+std::string Utf8ToCp437(std::string_view utf8);
+
+/// One code point to CP437, or '?' when CP437 cannot hold it.
+char CodePointToCp437(char32_t cp);
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// Termination signals: recorded by the handler, acted on where the program can end cleanly.
+#pragma once
+
+#include <exception>
+
+namespace platform {
+
+/// A termination signal arrived; the program unwinds, flushes its files and exits.
+class Interrupted : public std::exception {
+ public:
+  explicit Interrupted(int signal) : signal_(signal) {}
+  int Signal() const { return signal_; }
+  const char* what() const noexcept override { return "interrupted"; }
+
+ private:
+  int signal_;
+};
+
+/// The terminal is gone (hang-up, closed pipe): nothing more can be shown or read.
+class TerminalGone : public std::exception {
+ public:
+  const char* what() const noexcept override { return "terminal gone"; }
+};
+
+/// SIGINT, SIGTERM and SIGHUP set a flag and interrupt blocking reads; SIGPIPE is ignored.
+void InstallTerminationHandlers();
+/// The signal received, or 0.
+int PendingSignal();
+/// Throws Interrupted when a termination signal has arrived.
+void ThrowIfInterrupted();
+
+}  // namespace platform

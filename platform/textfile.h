@@ -1,0 +1,87 @@
+// Text files of CP437 bytes with CR LF line ends.
+#pragma once
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// A file operation failed; carries the file's name and the system's reason.
+class FileError : public std::runtime_error {
+ public:
+  explicit FileError(const std::string& what) : std::runtime_error(what) {}
+};
+
+/// Buffered writer of CR LF lines. Every failure throws FileError; nothing is dropped silently.
+class TextWriter {
+ public:
+  enum class Mode {
+    kAppend,   ///< create if missing, never truncate, write at the end
+    kReplace,  ///< create, replacing any earlier file of that name
+  };
+
+  TextWriter() = default;
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  /// Opens the file; throws FileError when it cannot be opened.
+  void Open(const std::string& path, Mode mode);
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Path() const { return path_; }
+
+  /// Continues the current line.
+  void Write(std::string_view text);
+  /// Ends the current line with CR LF.
+  void EndLine();
+  void Line(std::string_view text) {
+    Write(text);
+    EndLine();
+  }
+  /// Hands every buffered byte to the system.
+  void Flush();
+  /// Hands every complete line to the system; an open line stays behind.
+  void FlushCompleteLines();
+  /// Flushes and closes; throws FileError on failure.
+  void Close();
+  /// Closes on a failing path: writes the complete lines it can, never throws.
+  void Abandon() noexcept;
+
+ private:
+  void WriteOut(size_t count);
+
+  int fd_ = -1;
+  std::string path_;
+  std::string buffer_;
+  size_t lineStart_ = 0;  // offset in buffer_ after the last CR LF
+};
+
+/// Line reader that accepts CR LF and LF alone.
+class TextReader {
+ public:
+  TextReader() = default;
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  /// Opens for reading; false when the file cannot be opened (no exception: callers decide).
+  bool Open(const std::string& path);
+  bool IsOpen() const { return file_ != nullptr; }
+  /// The next line without its line end; false at the end of the file. Throws FileError on a read error.
+  bool ReadLine(std::string& line);
+  void Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+};
+
+/// True when a file (or anything else) of that name exists.
+bool FileExists(const std::string& path);
+
+/// A CP437 file name as the file system spells it (UTF-8).
+std::string SystemPath(std::string_view cp437Name);
+
+}  // namespace platform
