@@ -1,0 +1,51 @@
+// Test harness: temporary working directories, running the real binaries with a scripted
+// keyboard, reading files byte for byte.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+/// A fresh directory under /tmp, removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }
+  /// path_ + "/" + name
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+struct RunResult {
+  int status = -1;       ///< exit status, or 128 + signal when killed by a signal
+  bool timedOut = false;
+  std::string screen;    ///< everything written to standard output (UTF-8)
+  std::string errors;    ///< standard error
+};
+
+/// Runs a binary in `dir` with `input` as its keyboard (a pipe that closes after the input).
+RunResult RunProgram(const std::string& binary, const std::string& dir, const std::string& input,
+                     int timeoutSeconds = 30);
+
+/// Whole file as bytes ("" when missing).
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+bool Exists(const std::string& path);
+
+/// Lines joined with CR LF, each line ended.
+std::string CrLf(const std::vector<std::string>& lines);
+/// Replaces the date and time of every "Datum und Uhrzeit" line with a fixed mask.
+std::string MaskDates(const std::string& text);
+/// The bytes as a UTF-8 string (from CP437), for readable failure messages.
+std::string Readable(const std::string& cp437);
+
+/// The path of the CODE.TXT that ships with the project.
+std::string ShippedCodeText();
+
+}  // namespace testing_support
