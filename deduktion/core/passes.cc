@@ -1,0 +1,8 @@
+#include "deduktion/core/passes.h"
+
+namespace ded {
+
+// Not built yet.
+void RunPasses() {}
+
+}  // namespace ded
