@@ -5,6 +5,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
 
 #include "tests/support/harness.h"
 
@@ -50,4 +52,110 @@ TEST(DeduktionStart, FirstStartCreatesProtocolWithBannerDateAndEndLines) {
                                  " - ENDE - ",
                                  "",
                              }));
+}
+
+namespace {
+
+using testing_support::RunOptions;
+
+std::string Journal(const TempDir& dir) { return ReadFile(dir.File("D-INTERN.MAT")); }
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+const char* kFatalText = "ist tatsächlich ein INTERNER PROGRAMMFEHLER aufgetreten.";
+
+}  // namespace
+
+TEST(DeduktionStart, TwoStartsAppendTwoRunsAndTheJournalHoldsOnlyTheSecond) {
+  TempDir dir;
+  RunProgram(DEDUKTION_BIN, dir.Path(), "N\n\n");
+  WriteFile(dir.File("CODE.TXT"), "");
+  RunProgram(DEDUKTION_BIN, dir.Path(), "N\n\n");
+  std::string protocol = ReadFile(dir.File("D-PROTO.MAT"));
+  EXPECT_EQ(Count(protocol, "Datum und Uhrzeit:"), 2u);
+  EXPECT_EQ(protocol.rfind(kBanner, 0), 0u);
+  EXPECT_NE(protocol.find("\r\n" + kBanner), std::string::npos);
+  EXPECT_EQ(Journal(dir).rfind("N\r\n\r\n", 0), 0u);
+}
+
+TEST(DeduktionStart, CodeTextQuestion) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string journalStart;
+    bool showsCodeText;
+  } cases[] = {
+      {"small j shows nothing", "j\n", "j\r\n", false},
+      {"capital N shows the text and waits for Return", "N\nweiter\n", "N\r\n\r\n", true},
+      {"refused answers are read again unrecorded", "ja\ny\n\nJ\n", "J\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFile(dir.File("CODE.TXT"), "Der CODE: 4 hei\xE1t \"Alle S sind P\".\r\n\r\nEnde des Textes\r\n");
+    auto run = RunProgram(DEDUKTION_BIN, dir.Path(), c.keys);
+    EXPECT_EQ(Journal(dir).substr(0, c.journalStart.size()), c.journalStart);
+    const std::string shown = "Der CODE: 4 heißt \"Alle S sind P\".\n\nEnde des Textes\nWeiter mit Return\n";
+    EXPECT_EQ(run.screen.find(shown) != std::string::npos, c.showsCodeText) << run.screen;
+    EXPECT_EQ(Count(run.screen, "Beherrschen Sie unser Lexikon ? (J/N)"), 1u);
+    EXPECT_EQ(ReadFile(dir.File("D-PROTO.MAT")).find("Lexikon"), std::string::npos);
+  }
+}
+
+TEST(DeduktionStart, MissingCodeTextEndsThroughTheErrorPath) {
+  TempDir dir;
+  auto run = RunProgram(DEDUKTION_BIN, dir.Path(), "n\n\n");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.screen.find(kFatalText), std::string::npos);
+  EXPECT_NE(run.screen.find("\nENDE !\n"), std::string::npos);
+  std::string protocol = ReadFile(dir.File("D-PROTO.MAT"));
+  EXPECT_NE(protocol.find("Datum und Uhrzeit:"), std::string::npos);
+  EXPECT_EQ(protocol.find("ENDE"), std::string::npos);
+}
+
+TEST(DeduktionStart, EndOfInputEndsPromptlyWithoutWaiting) {
+  TempDir dir;
+  auto started = std::chrono::steady_clock::now();
+  auto run = RunProgram(DEDUKTION_BIN, dir.Path(), "", RunOptions{.timeoutSeconds = 10});
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.screen.find(kFatalText), std::string::npos);
+  EXPECT_NE(ReadFile(dir.File("D-PROTO.MAT")).find("Datum und Uhrzeit:"), std::string::npos);
+}
+
+TEST(DeduktionStart, FullDiskIsReportedNotIgnored) {
+  TempDir dir;
+  ASSERT_EQ(::symlink("/dev/full", dir.File("D-PROTO.MAT").c_str()), 0);
+  auto run = RunProgram(DEDUKTION_BIN, dir.Path(), "j\n");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.screen.find(kFatalText), std::string::npos);
+  // The failed write is found before the first answer is taken: nothing goes on as if all was well.
+  EXPECT_EQ(Journal(dir), "");
+}
+
+TEST(DeduktionStart, UnwritableJournalIsReported) {
+  TempDir dir;
+  ASSERT_EQ(::symlink("/dev/full", dir.File("D-INTERN.MAT").c_str()), 0);
+  auto run = RunProgram(DEDUKTION_BIN, dir.Path(), "j\nh\n");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.screen.find(kFatalText), std::string::npos);
+}
+
+TEST(DeduktionStart, TerminationSignalsWhileWaitingKeepEveryLine) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    TempDir dir;
+    auto run = RunProgram(DEDUKTION_BIN, dir.Path(), "",
+                          RunOptions{.timeoutSeconds = 10, .keepInputOpen = true, .signal = sig, .signalAfterMs = 300});
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 128 + sig);
+    std::string protocol = MaskDates(ReadFile(dir.File("D-PROTO.MAT")));
+    EXPECT_EQ(protocol.size(), 7 * 80u + 2 + 80 + 2);  // seven banner lines, empty line, date line, empty line
+    EXPECT_EQ(protocol.substr(protocol.size() - 4), "\r\n\r\n");
+  }
 }
