@@ -159,3 +159,23 @@ TEST(DeduktionStart, TerminationSignalsWhileWaitingKeepEveryLine) {
     EXPECT_EQ(protocol.substr(protocol.size() - 4), "\r\n\r\n");
   }
 }
+
+TEST(DeduktionStart, ShippedCodeTextIsCp437WithCrLfAndExplainsEveryValue) {
+  const std::string text = ReadFile(testing_support::ShippedCodeText());
+  ASSERT_FALSE(text.empty());
+  size_t start = 0;
+  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    ASSERT_GT(end, start == 0 ? 0 : start - 1);
+    EXPECT_EQ(text[end - 1], '\r') << "line ending at " << end;
+    EXPECT_LE(end - 1 - start, 78u);
+    start = end + 1;
+  }
+  EXPECT_EQ(start, text.size()) << "the last line ends with CR LF";
+  EXPECT_EQ(text.find("\xC3"), std::string::npos) << "no UTF-8 umlauts";
+  EXPECT_NE(text.find("Pr\x84misse"), std::string::npos);
+  for (const char* sentence : {"Alles an 'S' ist nicht an 'P'.", "Alle 'P' sind 'S'.", "Alle 'S' sind 'P'.",
+                               "Alle 'S' sind nicht 'P'.", "Einige 'S' sind 'P'.", "Einige 'S' sind nicht 'P'.",
+                               "Einige 'P' sind nicht 'S'.", "Etwas an 'S' ist an 'P'.", "Alles an 'S' ist an 'S'.",
+                               "Etwas an 'S' ist nicht an 'S'."})
+    EXPECT_NE(text.find(sentence), std::string::npos) << sentence;
+}
