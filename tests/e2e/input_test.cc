@@ -23,8 +23,8 @@ TEST(TaskInput, ProtocolSectionsOfTextConceptsLinksIndividualAndPremise) {
                        "J", "1", "1", "2", "3",        // VEL: Tier VEL Pflanze heißt Lebewesen
                        "J", "1", "1", "3", "1",        // ET: Tier ET Lebewesen heißt Tier
                        "J", "1", "1",                  // Tier is an individual
-                       "2", "1", "1", "N", "J"};
-  auto run = RunProgram(DEDUKTION_BIN, dir.Path(), Keys(Join(Join(typed, kEvaluationAnswers), {"N"})));
+                       "2", "1", "1", "N", "N", "A"};  // abandoned: the protocol ends with the block
+  auto run = RunProgram(DEDUKTION_BIN, dir.Path(), Keys(typed));
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.status, 0);
   const std::string expected = CrLf({
@@ -45,14 +45,14 @@ TEST(TaskInput, ProtocolSectionsOfTextConceptsLinksIndividualAndPremise) {
       "Also gilt nach Regel 6.1a: Einige 'Tier' sind 'Tier'.", "", "",
       "Die PR\x8EMISSEN:", std::string(14, 'X'), "",
       "Alles an 'Pflanze' ist nicht an 'Tier'.",
-      "",  // the first empty line after the block ends it
+      "", " - ENDE - ", "",
   });
-  const std::string after = AfterHeader(ReadFile(dir.File("D-PROTO.MAT")));
-  EXPECT_EQ(after.substr(0, expected.size()), expected) << Readable(after);
+  const std::string protocol = ReadFile(dir.File("D-PROTO.MAT"));
+  EXPECT_EQ(AfterHeader(protocol), expected) << Readable(protocol);
   EXPECT_EQ(ReadFile(dir.File("D-INTERN.MAT")),
-            CrLf(Join({"j", "h", "J", "A", "", "B", "ENDE", " 3 ", "Tier", "Pflanze", "Lebewesen", "J", " 1 ", " 1 ",
-                       " 2 ", " 3 ", "J", " 1 ", " 1 ", " 3 ", " 1 ", "J", " 1 ", " 1 ", " 2 ", " 1 ", " 1 ", "N", "J"},
-                      kEvaluationAnswers)));
+            CrLf({"j", "h", "J", "A", "", "B", "ENDE", " 3 ", "Tier", "Pflanze", "Lebewesen", "J", " 1 ", " 1 ", " 2 ",
+                  " 3 ", "J", " 1 ", " 1 ", " 3 ", " 1 ", "J", " 1 ", " 1 ", " 2 ", " 1 ", " 1 ", "N", "N", "A"}));
+  EXPECT_FALSE(Contains(run.screen, "Wollen Sie den Ablauf"));  // no save question after A
 }
 
 TEST(TaskInput, UmlautsTypedInUtf8AreStoredAsCp437AndShownAsTyped) {

@@ -147,7 +147,7 @@ TEST(TaskFile, RefusedValuesInATaskFileAreAnsweredAndSkipped) {
   EXPECT_EQ(ReadFile(dir.File("D-INTERN.MAT")), CrLf(JournalExample()));
   EXPECT_EQ(CountOf(run.screen, "Falsche Eingabe !"), 2);
   EXPECT_EQ(CountOf(run.screen, "Zu viele Begriffe !"), 1);
-  EXPECT_TRUE(Contains(run.screen, "\nzwei\nBitte eine ganze Zahl"));
+  EXPECT_TRUE(Contains(run.screen, "\nWieviele Begriffe also sind es ? - Anzahl der Begriffe = zwei\nBitte eine ganze Zahl"));
 }
 
 TEST(TaskFile, SaveQuestionAndNameRuleWhenSaving) {
