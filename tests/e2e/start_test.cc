@@ -32,7 +32,8 @@ std::string HeaderOf(const std::string& protocol) { return protocol.substr(0, kB
 
 TEST(DeduktionStart, FirstStartCreatesProtocolWithBannerDateAndEndLines) {
   TempDir dir;
-  auto run = RunProgram(DEDUKTION_BIN, dir.Path(), "j\n");
+  // The shortest task that reaches the end lines: one concept, no premise kept, abandoned.
+  auto run = RunProgram(DEDUKTION_BIN, dir.Path(), "j\nh\nN\n1\nA\nN\nN\nN\n1\n1\n0\nN\nN\nA\n");
   ASSERT_FALSE(run.timedOut);
   std::string protocol = ReadFile(dir.File("D-PROTO.MAT"));
   EXPECT_EQ(HeaderOf(protocol), kBanner);
@@ -42,16 +43,17 @@ TEST(DeduktionStart, FirstStartCreatesProtocolWithBannerDateAndEndLines) {
   EXPECT_EQ(line4, 78u);
   EXPECT_EQ(line5 - line4 - 2, 78u);
   rest = rest.substr(line5 + 2);
-  EXPECT_EQ(MaskDates(rest), CrLf({
-                                 std::string(69, ' ') + "15.07.93 ",
-                                 std::string(78, 'X'),
-                                 "",
-                                 "Datum und Uhrzeit:" + std::string(40, ' ') + "MM-DD-YYYY  hh:mm:ss",
-                                 "",
-                                 "",
-                                 " - ENDE - ",
-                                 "",
-                             }));
+  const std::string head = CrLf({
+      std::string(69, ' ') + "15.07.93 ",
+      std::string(78, 'X'),
+      "",
+      "Datum und Uhrzeit:" + std::string(40, ' ') + "MM-DD-YYYY  hh:mm:ss",
+      "",
+  });
+  EXPECT_EQ(MaskDates(rest).substr(0, head.size()), head);
+  const std::string end = CrLf({"", " - ENDE - ", ""});
+  ASSERT_GE(rest.size(), end.size());
+  EXPECT_EQ(rest.substr(rest.size() - end.size()), end);
 }
 
 namespace {
