@@ -39,8 +39,11 @@ struct RunOptions {
 /// Runs a binary in `dir` with `input` as its keyboard (a pipe that closes after the input).
 RunResult RunProgram(const std::string& binary, const std::string& dir, const std::string& input,
                      const RunOptions& options);
-inline RunResult RunProgram(const std::string& binary, const std::string& dir, const std::string& input) {
-  return RunProgram(binary, dir, input, RunOptions{});
+inline RunResult RunProgram(const std::string& binary, const std::string& dir, const std::string& input,
+                            int timeoutSeconds = 30) {
+  RunOptions options;
+  options.timeoutSeconds = timeoutSeconds;
+  return RunProgram(binary, dir, input, options);
 }
 
 /// Whole file as bytes ("" when missing).
