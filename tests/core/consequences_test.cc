@@ -259,10 +259,14 @@ TEST(ConsequenceEngine, PairIsAnnouncedOnceWithTheFirstPatternFound) {
 TEST(ConsequenceEngine, DiagonalContradictionSetsAllParticularOnce) {
   CoreSession s({"A"}, "N");
   ded::program.fullProtocol = 0;
-  s.Premise(1, 1, 128);  // with the diagonal's 2 ... and 1 below: A ∪ A = U and A ∪ A ≠ U
-  s.Premise(1, 1, 1);
+  s.Premise(1, 1, 128 | 1);  // A ∪ A ≠ U and A ∪ A = U
   ded::CheckConsequences(1, 1);
-  EXPECT_TRUE(ded::HasBits(ded::M(1, 1), 240));
+  const Lines& p = s.protocol.Lines();
+  EXPECT_EQ(Count(p, std::string("Die Begriffslage ist widersprüchlich !"_cp)), 1u);
+  EXPECT_EQ(Count(p, "weil:  Alles an 'A' ist nicht an 'A'."), 1u);
+  EXPECT_EQ(Count(p, "und:   Etwas an 'A' ist an 'A'."), 1u);
+  EXPECT_EQ(Count(p, "den Begriffen zu sich selbst !"), 1u);
+  EXPECT_EQ(ded::M(1, 1), 6 | 1 | 240);
   EXPECT_EQ(ded::program.reported[1][1] & 15, 15);
 }
 
