@@ -112,12 +112,16 @@ TEST_F(StartAndEndMatrices, EndDifferenceAndInverseOfWhatTheRunAdded) {
 }
 
 TEST_F(StartAndEndMatrices, ARunThatDerivesNothingHasAZeroDifference) {
-  Concepts({"A", "B"});
+  Concepts({"A", "B", "C"});
   AddRelation(1, 2, 1);
   ded::SaveStartMatrix();
   ded::SaveEndMatrices();
   EXPECT_EQ(FileBytes("E.MAT"), FileBytes("A.MAT"));
-  EXPECT_EQ(FileBytes("D.MAT"), CrLf({" 2 ", " 0 ", " 0 ", " 0 ", " 0 ", "A", "B"}));
+  EXPECT_EQ(FileBytes("D.MAT"),
+            CrLf({" 3 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", "A", "B", "C"}));
+  // An empty cell has every relation still open.
+  EXPECT_EQ(FileBytes("I.MAT"), CrLf({" 3 ", " 249 ", " 254 ", " 255 ", " 254 ", " 249 ", " 255 ", " 255 ",
+                                      " 255 ", " 249 ", "A", "B", "C"}));
 }
 
 TEST_F(StartAndEndMatrices, EachRunIsMeasuredFromItsOwnStart) {

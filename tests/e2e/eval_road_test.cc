@@ -137,7 +137,7 @@ TEST(EvaluationRoad, FieldQueryAndWholeTranslationGoToTheProtocol) {
 TEST(EvaluationAbort, YesEndsTheRunWithoutPassEndAndWritesAllMatrixFiles) {
   TempDir dir;
   const Lines input = {"j", "h", "N", "3", "A", "B", "C", "N", "N", "N", "1", "2", "4", "J", "2",
-                       "3", "8", "J", "1", "3", "4", "N", "J", "J", "J", "N", "N", "N", "N"};
+                       "3", "8", "J", "1", "3", "4", "N", "J", "J", "ja", "J", "N", "N", "N", "N"};
   auto run = RunProgram(DEDUKTION_BIN, dir.Path(), Typed(input));
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.status, 0) << run.screen;
@@ -175,7 +175,8 @@ TEST(EvaluationAbort, YesEndsTheRunWithoutPassEndAndWritesAllMatrixFiles) {
   EXPECT_EQ(protocol, expected) << Readable(ReadFile(dir.File("D-PROTO.MAT")));
 
   EXPECT_EQ(run.screen.find("DURCHLAUF"), std::string::npos);
-  EXPECT_NE(run.screen.find("Ein Begriff ist widersprüchlich geworden !\nWollen Sie abbrechen ? (J/N)\n? J\n"),
+  EXPECT_NE(run.screen.find("Ein Begriff ist widersprüchlich geworden !\nWollen Sie abbrechen ? (J/N)\n? ja\n"
+                            "Wollen Sie abbrechen ? (J/N)\n? J\n"),
             std::string::npos)
       << run.screen;
   EXPECT_EQ(ReadFile(dir.File("A.MAT")),
