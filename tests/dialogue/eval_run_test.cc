@@ -2,6 +2,8 @@
 // closing work, and the J/N reader that the warnings use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 

@@ -26,7 +26,7 @@ inline Lines Concat(std::initializer_list<Lines> parts) {
   return all;
 }
 
-/// CR LF lines of a file ("" ends nothing: a last line without CR LF is kept as it is).
+/// The lines of a CR LF file; a last line without its CR LF is kept as it stands.
 inline Lines SplitCrLf(const std::string& text) {
   Lines lines;
   size_t start = 0;

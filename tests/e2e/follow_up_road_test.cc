@@ -2,6 +2,8 @@
 // concepts evaluated on top of the road of one task, and the end when all 20 numbers are in use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "tests/e2e/eval_fixture.h"
