@@ -75,7 +75,8 @@ Answer ReadAnswer(AnswerKind kind, std::string_view prompt, Mark mark, Source so
         break;
       case AnswerKind::kInteger:
         if (!ParseInteger(line, answer.number)) {
-          if (replay) Screen().Line(line);
+          // The refused line is echoed like an accepted one, after the prompt it answers.
+          if (replay) Screen().Line(std::string(prompt) + line);
           Screen().Line(kIntegerHint);
           continue;
         }

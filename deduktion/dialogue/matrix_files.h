@@ -5,13 +5,32 @@
 
 namespace ded {
 
+/// A copy of the matrix as 16-bit values, indexed from 1 like the matrix itself.
 using MatrixValues = int[21][21];
 
+/// The four copies of one evaluation run; each keeps its values until the next run takes it.
+struct MatrixCopies {
+  MatrixValues start = {};       ///< StartMatrix (A.MAT)
+  MatrixValues end = {};         ///< EndMatrix (E.MAT)
+  MatrixValues difference = {};  ///< DifferenceMatrix (D.MAT): end - start
+  MatrixValues inverse = {};     ///< InverseMatrix (I.MAT): 255 - end
+};
+extern MatrixCopies matrixCopies;
+
+// --- Display and files -----------------------------------------------------------------------
+/// The framed table of M, each line to the screen and then to the protocol.
 void ShowMatrix();
+/// N, the N*N cells row by row and the N names, one number item or name a line; replaces the file.
 void WriteMatrixFile(const std::string& fileName, const MatrixValues& matrix);
+/// The announcement, the table, StartMatrix and A.MAT.
 void SaveStartMatrix();
+/// EndMatrix, DifferenceMatrix, InverseMatrix and their files E.MAT, D.MAT, I.MAT.
 void SaveEndMatrices();
+
+// --- Dialogues after the run -----------------------------------------------------------------
+/// Single fields, shown and translated on request.
 void QueryFields();
+/// The translation of every field, row by row.
 void TranslateMatrix();
 
 }  // namespace ded

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ded {
 
@@ -9,5 +10,8 @@ namespace ded {
 void ChooseTaskSource();
 /// "Wollen Sie den Ablauf dieser Aufgabe abspeichern ?" and the copy of the journal.
 void OfferSaveTask();
+
+/// The name rule: a name without a full stop gets ".DED".
+std::string TaskFileName(std::string_view typed);
 
 }  // namespace ded

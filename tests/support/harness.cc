@@ -32,7 +32,7 @@ TempDir::~TempDir() {
 }
 
 RunResult RunProgram(const std::string& binary, const std::string& dir, const std::string& input,
-                     int timeoutSeconds) {
+                     const RunOptions& options) {
   int in[2], out[2], err[2];
   if (::pipe(in) || ::pipe(out) || ::pipe(err)) throw std::runtime_error("pipe failed");
   pid_t pid = ::fork();
@@ -52,13 +52,16 @@ RunResult RunProgram(const std::string& binary, const std::string& dir, const st
   RunResult result;
   size_t written = 0;
   int inFd = in[1];
+  int heldOpen = -1;  // the write end kept while the "user" waits
   if (input.empty()) {
-    ::close(inFd);
+    if (options.keepInputOpen) heldOpen = inFd; else ::close(inFd);
     inFd = -1;
   } else {
     ::fcntl(inFd, F_SETFL, O_NONBLOCK);
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  const auto start = std::chrono::steady_clock::now();
+  auto deadline = start + std::chrono::seconds(options.timeoutSeconds);
+  bool signalled = options.signal == 0;
   bool outOpen = true, errOpen = true;
   while (outOpen || errOpen) {
     pollfd fds[3];
@@ -66,20 +69,26 @@ RunResult RunProgram(const std::string& binary, const std::string& dir, const st
     if (outOpen) fds[n++] = {out[0], POLLIN, 0};
     if (errOpen) fds[n++] = {err[0], POLLIN, 0};
     if (inFd >= 0) fds[n++] = {inFd, POLLOUT, 0};
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto now = std::chrono::steady_clock::now();
+    if (!signalled && now - start >= std::chrono::milliseconds(options.signalAfterMs)) {
+      ::kill(pid, options.signal);
+      signalled = true;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
     if (left.count() <= 0) {
       result.timedOut = true;
       ::kill(pid, SIGKILL);
       break;
     }
-    if (::poll(fds, static_cast<nfds_t>(n), static_cast<int>(std::min<long>(left.count(), 1000))) < 0) continue;
+    long wait = std::min<long>(left.count(), signalled ? 1000 : 5);
+    if (::poll(fds, static_cast<nfds_t>(n), static_cast<int>(wait)) < 0) continue;
     for (int i = 0; i < n; ++i) {
       if (!fds[i].revents) continue;
       if (fds[i].fd == inFd) {
         ssize_t w = ::write(inFd, input.data() + written, input.size() - written);
         if (w > 0) written += static_cast<size_t>(w);
         if (w < 0 || written == input.size()) {
-          ::close(inFd);
+          if (options.keepInputOpen) heldOpen = inFd; else ::close(inFd);
           inFd = -1;
         }
         continue;
@@ -94,6 +103,7 @@ RunResult RunProgram(const std::string& binary, const std::string& dir, const st
     }
   }
   if (inFd >= 0) ::close(inFd);
+  if (heldOpen >= 0) ::close(heldOpen);
   ::close(out[0]);
   ::close(err[0]);
   int status = 0;

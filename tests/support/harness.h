@@ -29,9 +29,22 @@ struct RunResult {
   std::string errors;    ///< standard error
 };
 
+struct RunOptions {
+  int timeoutSeconds = 30;
+  bool keepInputOpen = false;  ///< the keyboard pipe stays open after the input (a waiting user)
+  int signal = 0;              ///< a signal sent to the program ...
+  int signalAfterMs = 0;       ///< ... this long after the start
+};
+
 /// Runs a binary in `dir` with `input` as its keyboard (a pipe that closes after the input).
 RunResult RunProgram(const std::string& binary, const std::string& dir, const std::string& input,
-                     int timeoutSeconds = 30);
+                     const RunOptions& options);
+inline RunResult RunProgram(const std::string& binary, const std::string& dir, const std::string& input,
+                            int timeoutSeconds = 30) {
+  RunOptions options;
+  options.timeoutSeconds = timeoutSeconds;
+  return RunProgram(binary, dir, input, options);
+}
 
 /// Whole file as bytes ("" when missing).
 std::string ReadFile(const std::string& path);

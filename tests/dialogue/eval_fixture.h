@@ -1,0 +1,98 @@
+// In-process runs of the evaluation dialogue: a fresh program state, a scripted keyboard, recorded
+// screen and protocol, and a temporary working directory for the journal and the matrix files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "deduktion/core/output.h"
+#include "deduktion/core/relation.h"
+#include "deduktion/dialogue/session.h"
+#include "tests/support/harness.h"
+#include "tests/support/scripted.h"
+
+namespace testing_support {
+
+class DialogueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char* here = ::getcwd(nullptr, 0);
+    ASSERT_NE(here, nullptr);
+    previousDir_ = here;
+    ::free(here);
+    ASSERT_EQ(::chdir(dir_.Path().c_str()), 0);
+    ded::program = ded::ProgramState{};
+    ded::InitialiseCore();
+    ded::program.screen = &screen_;
+    ded::program.protocol = &protocol_;
+    ded::dialogue.replayActive = false;
+    ded::dialogue.journal.Open(ded::kJournalName, platform::TextWriter::Mode::kReplace);
+    Type({});
+  }
+
+  void TearDown() override {
+    ded::dialogue.journal.Abandon();
+    ded::dialogue.taskFile.Close();
+    ded::dialogue.keyboard = nullptr;
+    ded::program.screen = nullptr;
+    ded::program.protocol = nullptr;
+    ded::program.askChoice = nullptr;
+    EXPECT_EQ(::chdir(previousDir_.c_str()), 0);
+  }
+
+  /// Concepts 1..n with these names.
+  void Concepts(const std::vector<std::string>& names) {
+    ded::program.conceptCount = static_cast<int>(names.size());
+    for (size_t i = 0; i < names.size(); ++i) ded::program.conceptName[i + 1] = names[i];
+  }
+
+  /// The lines the user will type.
+  void Type(std::vector<std::string> lines) {
+    keyboard_ = std::make_unique<ScriptedKeyboard>(std::move(lines));
+    ded::dialogue.keyboard = keyboard_.get();
+  }
+  /// True when every typed line was read.
+  bool AllTyped() const { return keyboard_->Consumed() == typedCount(); }
+
+  /// The journal's lines so far (closes it).
+  std::vector<std::string> Journal() {
+    ded::dialogue.journal.Close();
+    return SplitLines(ReadFile(dir_.File(ded::kJournalName)));
+  }
+
+  std::string FileBytes(const std::string& name) const { return ReadFile(dir_.File(name)); }
+
+  static std::vector<std::string> SplitLines(const std::string& crlfText) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < crlfText.size()) {
+      size_t end = crlfText.find("\r\n", start);
+      if (end == std::string::npos) end = crlfText.size();
+      lines.push_back(crlfText.substr(start, end - start));
+      start = end + 2;
+    }
+    return lines;
+  }
+
+  TempDir dir_;
+  ded::RecordingOutput screen_;
+  ded::RecordingOutput protocol_;
+
+ private:
+  size_t typedCount() const {
+    ScriptedKeyboard probe = *keyboard_;
+    size_t n = probe.Consumed();
+    std::string ignored;
+    while (probe.ReadLine(ignored)) ++n;
+    return n;
+  }
+
+  std::string previousDir_;
+  std::unique_ptr<ScriptedKeyboard> keyboard_;
+};
+
+}  // namespace testing_support

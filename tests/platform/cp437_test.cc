@@ -1,0 +1,57 @@
+#include "platform/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437_literal.h"
+
+using namespace platform;
+using namespace platform::literals;
+
+TEST(Cp437, GlyphTableMatchesTheCodePage) {
+  struct Case {
+    unsigned char byte;
+    char32_t glyph;
+  } cases[] = {
+      {0x01, U'\u263A'}, {0x18, U'\u2191'}, {0x19, U'\u2193'}, {0x1B, U'\u2190'}, {0x0A, U'\u25D9'},
+      {0x7F, U'\u2302'}, {0x84, U'ä'},      {0x94, U'ö'},      {0x81, U'ü'},      {0x8E, U'Ä'},
+      {0x99, U'Ö'},      {0x9A, U'Ü'},      {0xE1, U'ß'},      {0xB3, U'\u2502'}, {0xFF, U'\u00A0'},
+      {'A', U'A'},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp437Glyph(c.byte), c.glyph) << int(c.byte);
+}
+
+TEST(Cp437, EveryByteSurvivesTheRoundTripExceptZero) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(all)), all);
+}
+
+TEST(Cp437, ControlBytesNeverReachTheTerminalAsControls) {
+  std::string shown = Cp437ToUtf8("\x1B[2J\r\x07");
+  for (char c : shown) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << int(c);
+  EXPECT_EQ(shown, "\u2190[2J\u266A\u2022");
+}
+
+TEST(Cp437, TypedTextIsConverted) {
+  struct Case {
+    const char* utf8;
+    std::string cp437;
+  } cases[] = {
+      {"Prämisse", "Pr\x84misse"},
+      {"Übung ß", "\x9A" "bung \xE1"},
+      {"€uro", "?uro"},              // not in the code page
+      {"a\xC3", "a?"},               // truncated sequence
+      {"\xFF\xFEx", "??x"},          // invalid bytes
+      {"\xE2\x82", "?"},             // truncated three-byte sequence
+      {"\xC0\xAF", "?"},             // overlong encoding
+      {"\xED\xA0\x80", "?"},         // surrogate
+      {"\xF0\x9F\x98\x80!", "?!"},   // emoji
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437) << c.utf8;
+}
+
+TEST(Cp437, LiteralsAreCp437AtCompileTime) {
+  constexpr std::string_view text = "Prämisse zurückgenommen: ÜBERSETZUNG daß"_cp;
+  EXPECT_EQ(text, "Pr\x84misse zur\x81" "ckgenommen: \x9A" "BERSETZUNG da\xE1");
+  EXPECT_EQ("↑ ↓"_cp, "\x18 \x19");
+}
