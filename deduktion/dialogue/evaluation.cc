@@ -3,6 +3,7 @@
 #include "deduktion/core/output.h"
 #include "deduktion/core/passes.h"
 #include "deduktion/core/relation.h"
+#include "deduktion/core/warnings.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/matrix_files.h"
 #include "deduktion/dialogue/session.h"
@@ -15,11 +16,9 @@ namespace {
 
 constexpr std::string_view kStarLine = "         *********************************************";
 
-void RepeatAbortQuestion() { Screen().Line("Wollen Sie abbrechen ? (J/N)"); }
-
 /// The warnings' J/N question: keyboard only; a refused answer shows the question line again.
 char AskWarningChoice(std::string_view letters) {
-  return AskChoice(letters, Source::kKeyboardOnly, RepeatAbortQuestion);
+  return AskChoice(letters, Source::kKeyboardOnly, WriteAbortQuestion);
 }
 
 void AskForFullProtocol() {

@@ -15,9 +15,9 @@ using Lines = std::vector<std::string>;
 inline const Lines kInputAnswers = {"j", "h", "N", " 2 ", "Tier", "Lebewesen", "N", "N", "N",
                                     " 1 ", " 2 ", " 4 ", "N", "J"};
 
-/// Journal lines 15 to 18, the answers of the evaluation run and of the follow-up question
-/// ("J", "N", "N", "N"). Empty while those phases ask nothing; every test below grows with it.
-inline const Lines kEvaluationAnswers = {};
+/// Journal lines 15 to 18: complete protocol, no single fields, no whole-matrix translation, no
+/// further premises.
+inline const Lines kEvaluationAnswers = {"J", "N", "N", "N"};
 
 /// The whole journal of the example.
 inline Lines JournalExample() {
