@@ -25,6 +25,12 @@ struct PeirceConclusion {
   RelationCode secondBit;
 };
 
+// The positions of a component that both links may share, in the order they are tested.
+struct SharingTest {
+  int velShared, etShared;
+};
+constexpr SharingTest kSharingTests[] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}};
+
 void WriteHeading(Output& out) {
   constexpr std::string_view heading = "ANWENDUNG DER PEIRCE-REGELN:";
   out.Line(heading);
@@ -97,14 +103,9 @@ void ApplyPeirceRules() {
     const ConceptLink& vel = program.velLink[static_cast<size_t>(v)];
     for (int e = 1; e <= program.etLinkCount; ++e) {
       const ConceptLink& et = program.etLink[static_cast<size_t>(e)];
-      // Each shared component, with the other ones as the positions handed on.
-      struct Test {
-        int velPos, etPos, s, t;
-      };
-      constexpr Test tests[] = {{1, 1, 2, 2}, {1, 2, 2, 1}, {2, 1, 1, 2}, {2, 2, 1, 1}};
-      for (const Test& test : tests) {
-        if (vel.At(test.velPos) != et.At(test.etPos)) continue;
-        ApplyPeirceTriple(v, test.s, e, test.t);
+      for (const SharingTest& test : kSharingTests) {
+        if (vel.At(test.velShared) != et.At(test.etShared)) continue;
+        ApplyPeirceTriple(v, 3 - test.velShared, e, 3 - test.etShared);
         if (program.abortRequest != 0) return;
       }
     }
