@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <random>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -25,18 +25,67 @@ using Clock = std::chrono::steady_clock;
 /// Counts what is written, to pick tasks without timing them.
 class CountingOutput : public ded::Output {
  public:
-  void Write(std::string_view text) override { bytes += text.size(); }
+  void Write(std::string_view text) override {
+    bytes += text.size();
+    for (std::string_view rule : {"Nach VEL-Regel ", "Nach ET-Regel ", "Nach Regel 1.8", "Nach Regel 2.8", "Nach Regel 6.3"}) {
+      if (text.substr(0, rule.size()) == rule) ++linkAndIndividualConclusions;
+    }
+  }
   void EndLine() override { bytes += 2; }
   size_t bytes = 0;
+  int linkAndIndividualConclusions = 0;
 };
 
-/// Task number `seed` of a fixed family: 20 concepts, up to 60 random premises of one or two bits.
-void LoadTask(unsigned seed) {
+/// The two families of tasks: premises alone, or premises with every kind of concept.
+enum class Family { kPremises, kEveryKind };
+
+/// Links and individuals as the input enters them, with the relations their input states.
+void AddStructure(std::mt19937& random) {
+  auto pickConcept = [&] { return 1 + static_cast<int>(random() % 20); };
+  auto& p = ded::program;
+  p.velDeclared = p.etDeclared = p.individualsDeclared = true;
+  const auto vel = 2 + random() % 5, et = 2 + random() % 5, individuals = 1 + random() % 4;
+  for (unsigned i = 0; i < vel; ++i) {
+    const int a = pickConcept(), b = pickConcept(), c = pickConcept();
+    p.velLink[static_cast<size_t>(++p.velLinkCount)] = {{a, b, c}};
+    ded::AddRelation(a, c, ded::kAllSAreP);
+    ded::AddRelation(b, c, ded::kAllSAreP);
+  }
+  for (unsigned i = 0; i < et; ++i) {
+    const int b = pickConcept(), c = pickConcept();
+    int a = pickConcept();
+    // Half of the ET links share a component with a VEL link, with what the Peirce rules ask for.
+    if (random() % 2) {
+      const ded::ConceptLink& v = p.velLink[1 + random() % vel];
+      const int shared = 1 + static_cast<int>(random() % 2);
+      a = v.At(shared);
+      ded::AddRelation(b, v.At(3), ded::kAllSAreP);
+      if (random() % 2) {
+        ded::AddRelation(c, v.At(3 - shared), ded::kAllSAreP);
+      } else {
+        ded::AddRelation(b, v.At(3 - shared), ded::kSomeSAreNotP);
+      }
+    }
+    p.etLink[static_cast<size_t>(++p.etLinkCount)] = {{a, b, c}};
+    ded::AddRelation(a, c, ded::kAllPAreS);
+    ded::AddRelation(b, c, ded::kAllPAreS);
+  }
+  for (unsigned i = 0; i < individuals; ++i) {
+    const int c = pickConcept();
+    p.individual[static_cast<size_t>(++p.individualCount)] = c;
+    ded::AddRelation(c, c, ded::kSomeSAreP);
+  }
+}
+
+/// Task number `seed` of a family: 20 concepts, up to 60 random premises of one or two bits, and
+/// for kEveryKind 2 to 6 VEL links, 2 to 6 ET links and 1 to 4 individuals before them.
+void LoadTask(unsigned seed, Family family = Family::kPremises) {
   ded::program = ded::ProgramState{};
   ded::InitialiseCore();
   ded::program.conceptCount = 20;
   for (int c = 1; c <= 20; ++c) ded::program.conceptName[static_cast<size_t>(c)] = "Begriff " + std::to_string(c);
   std::mt19937 random(seed);
+  if (family == Family::kEveryKind) AddStructure(random);
   const auto premises = 1 + random() % 60;
   for (unsigned i = 0; i < premises; ++i) {
     const int s = 1 + static_cast<int>(random() % 20), p = 1 + static_cast<int>(random() % 20);
@@ -52,32 +101,41 @@ struct Pick {
   unsigned seed = 0;
   size_t bytes = 0;
   int passes = 0;
+  int linkAndIndividualConclusions = 0;
 };
 
-/// The worst cases of the family: the largest protocol, and the most passes for the fewest bytes.
-std::pair<Pick, Pick> WorstCases(unsigned count) {
-  Pick largest, densest;
+/// The worst cases of a family: the largest protocol, the most passes for the fewest bytes, and
+/// the most conclusions of the VEL, ET, Peirce and individual rules.
+struct WorstCases {
+  Pick largest, densest, mostLinkWork;
+};
+
+WorstCases FindWorstCases(unsigned count, Family family) {
+  WorstCases worst;
   for (unsigned seed = 0; seed < count; ++seed) {
-    LoadTask(seed);
+    LoadTask(seed, family);
     CountingOutput protocol;
     ded::NullOutput screen;
     ded::program.protocol = &protocol;
     ded::program.screen = &screen;
     ded::RunPasses();
-    const Pick pick{seed, protocol.bytes, ded::program.passNumber};
-    if (pick.bytes > largest.bytes) largest = pick;
-    if (pick.passes > densest.passes || (pick.passes == densest.passes && pick.bytes < densest.bytes)) densest = pick;
+    const Pick pick{seed, protocol.bytes, ded::program.passNumber, protocol.linkAndIndividualConclusions};
+    if (pick.bytes > worst.largest.bytes) worst.largest = pick;
+    if (pick.passes > worst.densest.passes || (pick.passes == worst.densest.passes && pick.bytes < worst.densest.bytes)) {
+      worst.densest = pick;
+    }
+    if (pick.linkAndIndividualConclusions > worst.mostLinkWork.linkAndIndividualConclusions) worst.mostLinkWork = pick;
   }
   ded::program.protocol = nullptr;
   ded::program.screen = nullptr;
-  return {largest, densest};
+  return worst;
 }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 /// One evaluation into the file; its duration, opening and closing included.
-double Evaluate(unsigned seed, const std::string& path) {
-  LoadTask(seed);
+double Evaluate(unsigned seed, Family family, const std::string& path) {
+  LoadTask(seed, family);
   const auto start = Clock::now();
   platform::TextWriter file;
   file.Open(path, platform::TextWriter::Mode::kReplace);
@@ -94,8 +152,8 @@ double Evaluate(unsigned seed, const std::string& path) {
 }
 
 /// One evaluation with both outputs dropped: the rules' own share.
-double EvaluateInMemory(unsigned seed) {
-  LoadTask(seed);
+double EvaluateInMemory(unsigned seed, Family family) {
+  LoadTask(seed, family);
   ded::NullOutput protocol, screen;
   ded::program.protocol = &protocol;
   ded::program.screen = &screen;
@@ -128,14 +186,14 @@ double PlainWrite(const std::string& path, const std::vector<std::string>& lines
 // The fastest round: what the code costs without the noise of a busy machine.
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-void Report(const char* what, unsigned seed, const std::string& dir) {
+void Report(const char* what, unsigned seed, Family family, const std::string& dir) {
   const std::string protocolPath = dir + "/D-PROTO.MAT";
   const std::string plainPath = dir + "/plain.txt";
   constexpr int kRounds = 31;
   std::vector<double> evaluation, plain, inMemory;
   for (int r = 0; r < kRounds; ++r) {
-    evaluation.push_back(Evaluate(seed, protocolPath));
-    inMemory.push_back(EvaluateInMemory(seed));
+    evaluation.push_back(Evaluate(seed, family, protocolPath));
+    inMemory.push_back(EvaluateInMemory(seed, family));
   }
   const int syllogisms = ded::program.syllogismNumber, passes = ded::program.passNumber;
   const auto lines = LinesOf(protocolPath);
@@ -144,6 +202,15 @@ void Report(const char* what, unsigned seed, const std::string& dir) {
   const double e = Fastest(evaluation), w = Fastest(plain);
   std::printf("%s (task %u): %zu lines, %ju bytes, %d syllogisms, %d passes\n", what, seed, lines.size(),
               static_cast<uintmax_t>(bytes), syllogisms, passes);
+  if (family == Family::kEveryKind) {
+    auto count = [&](std::initializer_list<const char*> starts) {
+      return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return std::any_of(starts.begin(), starts.end(), [&](const char* start) { return line.rfind(start, 0) == 0; });
+      });
+    };
+    std::printf("  conclusions: %td VEL, %td ET, %td Peirce, %td individual rules\n", count({"Nach VEL-Regel "}),
+                count({"Nach ET-Regel "}), count({"Nach Regel 1.8", "Nach Regel 2.8"}), count({"Nach Regel 6.3"}));
+  }
   std::printf("  evaluation with the protocol file: %.3f ms (fastest of %d rounds)\n", e * 1e3, kRounds);
   std::printf("  the same without any output: %.3f ms\n", Fastest(inMemory) * 1e3);
   std::printf("  plain buffered write of the same lines: %.3f ms\n", w * 1e3);
@@ -155,9 +222,15 @@ void Report(const char* what, unsigned seed, const std::string& dir) {
 int main() {
   const auto dir = std::filesystem::temp_directory_path() / ("evaluation_bench." + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const auto [largest, densest] = WorstCases(2000);
-  Report("largest protocol", largest.seed, dir.string());
-  Report("most passes per byte", densest.seed, dir.string());
+  const WorstCases premises = FindWorstCases(2000, Family::kPremises);
+  Report("largest protocol", premises.largest.seed, Family::kPremises, dir.string());
+  Report("most passes per byte", premises.densest.seed, Family::kPremises, dir.string());
+  const WorstCases everyKind = FindWorstCases(2000, Family::kEveryKind);
+  Report("with VEL, ET and individuals, largest protocol", everyKind.largest.seed, Family::kEveryKind, dir.string());
+  Report("with VEL, ET and individuals, most passes per byte", everyKind.densest.seed, Family::kEveryKind,
+         dir.string());
+  Report("with VEL, ET and individuals, most of their conclusions", everyKind.mostLinkWork.seed, Family::kEveryKind,
+         dir.string());
   std::filesystem::remove_all(dir);
   return 0;
 }
