@@ -77,9 +77,9 @@ void TextWriter::Close() {
 
 void TextWriter::Abandon() noexcept {
   if (fd_ < 0) return;
+  // A line still open is dropped: a stopped program leaves whole lines only.
   try {
     FlushCompleteLines();
-    Flush();
   } catch (const FileError&) {
   }
   ::close(fd_);
