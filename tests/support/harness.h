@@ -36,6 +36,7 @@ struct RunOptions {
   int signalAfterMs = 0;       ///< ... this long after the start
   size_t signalAfterScreenBytes = 0;  ///< ... or, when not 0, once the screen has shown this much
   int userId = -1;             ///< when not -1, the program runs as this user (and group of that number)
+  long fileSizeLimit = -1;     ///< when not -1, no file can grow past this many bytes (a disk that fills)
 };
 
 /// Runs a binary in `dir` with `input` as its keyboard (a pipe that closes after the input).
