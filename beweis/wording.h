@@ -1,0 +1,15 @@
+// When two sentences say the same: the same text, or the converse wording of the first.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bew {
+
+/// The sentence with its two names exchanged in the matching form, or none.
+std::optional<std::string> ConverseWording(std::string_view sentence);
+/// True if a equals b or the converse wording of a equals b.
+bool SentencesEquivalent(std::string_view a, std::string_view b);
+
+}  // namespace bew
