@@ -52,6 +52,7 @@ class FakeConsole : public bew::Console {
   }
   int ReadKey() override {
     ++keysRead_;
+    snapshots_.push_back(screen_);
     if (nextKey_ >= keys_.size()) return 27;
     return keys_[nextKey_++];
   }
@@ -75,6 +76,8 @@ class FakeConsole : public bew::Console {
     return 0;
   }
   const std::string& Transcript() const { return transcript_; }
+  /// The screen as it stood when each key was read.
+  const std::vector<std::vector<std::string>>& Snapshots() const { return snapshots_; }
   int Clears() const { return clears_; }
   bool KeysLeft() const { return nextKey_ < keys_.size(); }
 
@@ -89,6 +92,7 @@ class FakeConsole : public bew::Console {
   int clears_ = 0;
   int keysRead_ = 0;
   std::string transcript_;
+  std::vector<std::vector<std::string>> snapshots_;
 };
 
 }  // namespace testing_support
