@@ -92,7 +92,8 @@ int Run() {
   try {
     session.proofProtocol.Open(kProofProtocolName, platform::TextWriter::Mode::kAppend);
   } catch (const platform::FileError&) {
-    platform::ErrorWrite("Die Protokolldatei 'b-proto.mat' konnte nicht geöffnet werden\n"_cp);
+    platform::ErrorWrite("Die Protokolldatei 'b-proto.mat' konnte nicht geöffnet werden"_cp);
+    std::fputc('\n', stderr);
     return 255;
   }
   platform::FullScreen fullScreen;
@@ -120,6 +121,7 @@ int Fail(std::string_view message) {
   }
   platform::RestoreTerminal();
   platform::ErrorWrite(message);
+  std::fputc('\n', stderr);
   session.proofProtocol.Abandon();
   return 255;
 }
@@ -208,7 +210,7 @@ int RunBeweis(Console& console) {
     session.proofProtocol.Abandon();
     return 1;
   } catch (const platform::FileError& error) {
-    return Fail(std::string("Fehler: ") + error.what() + "\n");
+    return Fail(std::string("Fehler: ") + error.what());
   } catch (const std::bad_alloc&) {
     ReportMemoryFull();
   }
