@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <csignal>
 #include <unistd.h>
 
 #include "tests/beweis/fixtures.h"
@@ -113,6 +114,35 @@ TEST(BeweisTerminal, BrowseProveLeaveAndModesRestored) {
   EXPECT_EQ(ReadFile(dir.File("after.txt")), ReadFile(dir.File("before.txt")));
   EXPECT_FALSE(Has(tmux.Screen(), "LISTE DER KONKLUSIONEN"));  // the screen as it was before
   EXPECT_NE(ReadFile(dir.File("b-proto.mat")).find("BEWEIS F\x9aR:   Alle 'P9' sind 'Q'.\r\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BeweisTerminal, TerminationSignalsRestoreTheModes) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
+  for (int signal : {2, 15, 1}) {
+    TempDir dir;
+    ProtocolText p;
+    p.Header().Premises({"Alle 'A' sind 'B'."});
+    WriteFile(dir.File("D-PROTO.MAT"), p.Bytes());
+    WriteFile(dir.File("run.sh"), "stty -a > before.txt\n\"" + std::string(BEWEIS_BIN) +
+                                      "\" </dev/tty &\necho $! > pid.txt\nwait $!\necho $? > status.txt\n"
+                                      "stty -a > after.txt\nsleep 60\n");
+    Tmux tmux;
+    tmux.Run("new-session -d -s beweis -x 80 -y 25 -c " + dir.Path() + " 'sh run.sh'");
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Name der Protokolldatei:"); })) << signal;
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "-> Alle 'A' sind 'B'."); })) << signal;
+    const std::string pid = ReadFile(dir.File("pid.txt"));
+    ASSERT_FALSE(pid.empty());
+    ASSERT_EQ(::kill(std::stoi(pid), signal), 0);
+    ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return !ReadFile(dir.File("after.txt")).empty(); })) << signal;
+    EXPECT_EQ(ReadFile(dir.File("status.txt")), std::to_string(128 + signal) + "\n");
+    EXPECT_EQ(ReadFile(dir.File("after.txt")), ReadFile(dir.File("before.txt"))) << signal;
+    EXPECT_FALSE(Has(tmux.Screen(), "LISTE DER KONKLUSIONEN")) << signal;
+  }
 }
 
 }  // namespace
