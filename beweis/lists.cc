@@ -81,24 +81,60 @@ void CopyReasons(const ReasonList& from, ReasonList& to) {
   for (const ReasonLink* link = from.First(); link; link = from.Next(link)) to.Append(new ReasonLink(link->target));
 }
 
-void ConclusionList::Push(Conclusion* conclusion) {
-  PushFront(conclusion);
-  newestByText_[conclusion->text] = Entry{++pushed_, conclusion};
+void TextIndex::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (!slot.conclusion) continue;
+    size_t i = slot.hash & mask;
+    while (slots_[i].conclusion) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
 }
 
-const ConclusionList::Entry* ConclusionList::Newest(std::string_view text) const {
-  auto it = newestByText_.find(text);
-  return it == newestByText_.end() ? nullptr : &it->second;
+void TextIndex::Add(const Conclusion* conclusion, uint64_t order) {
+  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  const size_t hash = std::hash<std::string_view>{}(conclusion->text);
+  const size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  for (; slots_[i].conclusion; i = (i + 1) & mask) {
+    if (slots_[i].hash == hash && slots_[i].conclusion->text == conclusion->text) {
+      slots_[i].conclusion = conclusion;
+      slots_[i].order = order;
+      return;
+    }
+  }
+  slots_[i] = Slot{hash, order, conclusion};
+  ++used_;
+}
+
+const Conclusion* TextIndex::Find(std::string_view text, uint64_t& order) const {
+  if (slots_.empty()) return nullptr;
+  const size_t hash = std::hash<std::string_view>{}(text);
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask; slots_[i].conclusion; i = (i + 1) & mask) {
+    if (slots_[i].hash == hash && slots_[i].conclusion->text == text) {
+      order = slots_[i].order;
+      return slots_[i].conclusion;
+    }
+  }
+  return nullptr;
+}
+
+void ConclusionList::Push(Conclusion* conclusion) {
+  PushFront(conclusion);
+  index_.Add(conclusion, ++pushed_);
 }
 
 const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) const {
   // Equivalent texts are the sentence itself and its converse wording; the newer one wins.
-  const Entry* same = Newest(sentence);
-  const Entry* converse = nullptr;
-  if (auto wording = ConverseWording(sentence)) converse = Newest(*wording);
-  if (same && converse) return (same->order > converse->order ? same : converse)->conclusion;
-  if (same) return same->conclusion;
-  return converse ? converse->conclusion : nullptr;
+  uint64_t sameOrder = 0, converseOrder = 0;
+  const Conclusion* same = index_.Find(sentence, sameOrder);
+  const Conclusion* converse = nullptr;
+  if (ConverseWordingInto(sentence, converse_)) converse = index_.Find(converse_, converseOrder);
+  if (same && converse) return sameOrder > converseOrder ? same : converse;
+  return same ? same : converse;
 }
 
 }  // namespace bew

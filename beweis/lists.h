@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -107,6 +106,27 @@ class Conclusion : public ListNode {
 /// A new list with one link per link of the given list, in order, to the same targets.
 void CopyReasons(const ReasonList& from, ReasonList& to);
 
+/// The newest statement of each text, in one flat table (a slot holds the text's hash, so a
+/// lookup touches a statement's text only when the hashes agree).
+class TextIndex {
+ public:
+  /// Makes the statement the newest of its text.
+  void Add(const Conclusion* conclusion, uint64_t order);
+  /// The newest statement of the text and its order, or none.
+  const Conclusion* Find(std::string_view text, uint64_t& order) const;
+
+ private:
+  struct Slot {
+    size_t hash = 0;
+    uint64_t order = 0;
+    const Conclusion* conclusion = nullptr;
+  };
+  void Grow();
+
+  std::vector<Slot> slots_;  // a power of two in size, at most half full
+  size_t used_ = 0;
+};
+
 /// The statements of the protocol's last run, newest first. Finding a statement by its wording
 /// is indexed; the result is that of testing the nodes from the first on.
 class ConclusionList : public TypedList<Conclusion> {
@@ -117,19 +137,9 @@ class ConclusionList : public TypedList<Conclusion> {
   virtual const Conclusion* FindConclusion(std::string_view sentence) const;
 
  private:
-  struct Entry {
-    uint64_t order;
-    const Conclusion* conclusion;
-  };
-  const Entry* Newest(std::string_view text) const;
-
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  // The newest statement of each text; statements are never removed while the list is read.
-  std::unordered_map<std::string, Entry, TextHash, std::equal_to<>> newestByText_;
+  TextIndex index_;
   uint64_t pushed_ = 0;
+  mutable std::string converse_;  // kept between lookups for its memory
 };
 
 }  // namespace bew

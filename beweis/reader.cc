@@ -126,26 +126,41 @@ enum class EntryKind { kOther, kNaming, kVelLink, kEtLink, kIndividual, kPremise
 bool Has(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
 
 // The line from a zero-based offset on; empty when the line is shorter.
-std::string From(std::string_view line, size_t offset) {
-  return offset < line.size() ? std::string(line.substr(offset)) : std::string();
+std::string_view From(std::string_view line, size_t offset) {
+  return offset < line.size() ? line.substr(offset) : std::string_view();
 }
 
-// The first kind that matches, in the order in which the entries are told apart.
+// The first kind that matches, in the order in which the entries are told apart. Most lines
+// hold none of the texts: a few shorter texts that every key contains rule them out first.
 EntryKind Classify(std::string_view line) {
-  if (Has(line, "HEISST: ")) return EntryKind::kNaming;
-  if (Has(line, "VEL-Eingabe Nr. ")) return EntryKind::kVelLink;
-  if (Has(line, "ET-Eingabe Nr. ")) return EntryKind::kEtLink;
-  if (Has(line, " ist ein Individuum") && Has(line, "Begriff ")) return EntryKind::kIndividual;
-  if (Has(line, "Die PRÄMISSEN:"_cp)) return EntryKind::kPremises;
-  if (Has(line, "Die Begriffslage ist widersprüchlich !"_cp) || Has(line, "' sind totalidentisch.") ||
-      Has(line, "' ist ein Individuum.")) {
+  if (line.size() < 8) return EntryKind::kOther;  // the shortest key has eight characters
+  const bool naming = Has(line, "HEISST: ");
+  const bool input = !naming && Has(line, "Eingabe Nr. ");
+  const bool individual = Has(line, " ist ein Individuum");
+  const bool heading = Has(line, "Die ");
+  const bool rule = Has(line, "Regel ");
+  if (!naming && !input && !individual && !heading && !rule && !Has(line, "' sind totalidentisch.")) {
+    return EntryKind::kOther;
+  }
+  if (naming) return EntryKind::kNaming;
+  if (input && Has(line, "VEL-Eingabe Nr. ")) return EntryKind::kVelLink;
+  if (input && Has(line, "ET-Eingabe Nr. ")) return EntryKind::kEtLink;
+  if (individual && Has(line, "Begriff ")) return EntryKind::kIndividual;
+  if (heading && Has(line, "Die PRÄMISSEN:"_cp)) return EntryKind::kPremises;
+  if ((heading && Has(line, "Die Begriffslage ist widersprüchlich !"_cp)) || Has(line, "' sind totalidentisch.") ||
+      (individual && Has(line, "' ist ein Individuum."))) {
     return EntryKind::kFinding;
   }
-  if (Has(line, "ach Regel ") || Has(line, "Nach VEL-Regel ") || Has(line, "Nach ET-Regel ")) return EntryKind::kRule;
+  if (rule && (Has(line, "ach Regel ") || Has(line, "Nach VEL-Regel ") || Has(line, "Nach ET-Regel "))) {
+    return EntryKind::kRule;
+  }
   return EntryKind::kOther;
 }
 
 constexpr size_t kReasonPrefix = 7;  // "weil:  " and "und:   "
+// The underline of a finding after its conclusion line is at least this long.
+constexpr std::string_view kUnderline = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
+static_assert(kUnderline.size() == 39);
 
 class RunReader {
  public:
@@ -169,11 +184,12 @@ class RunReader {
   }
 
  private:
-  std::string NextLine() {
-    std::string line;
-    file_.Next(line);  // after the end: an empty line
-    return line;
+  // After the end of the file: an empty line.
+  std::string& NextLine(std::string& into) {
+    file_.Next(into);
+    return into;
   }
+  void SkipLine() { file_.Next(skipped_); }
 
   Conclusion* PushStatement(std::string rule, std::string text) {
     auto* conclusion = new Conclusion(std::move(rule), std::move(text));
@@ -196,7 +212,7 @@ class RunReader {
 
   void ReadNaming(const std::string& line) {
     Dot();
-    std::string name = From(line, 8);
+    std::string name(From(line, 8));
     PushStatement(std::string(), "Alle '" + name + "' sind '" + name + "'.");
   }
 
@@ -204,26 +220,27 @@ class RunReader {
     Dot();
     // Without "heißt:" there is no name to take: the premise names the empty concept.
     size_t mark = line.find("heißt:"_cp);
-    std::string name = mark == std::string::npos ? std::string() : From(line, mark + 7);
+    std::string name(mark == std::string::npos ? std::string_view() : From(line, mark + 7));
     const Conclusion* premise = PushPremise(name + std::string(kind));
-    PushResting(std::string(), NextLine(), premise);
-    PushResting(std::string(), NextLine(), premise);
+    PushResting(std::string(), NextLine(other_), premise);
+    PushResting(std::string(), NextLine(other_), premise);
   }
 
   void ReadIndividual(const std::string& line) {
     Dot();
-    const Conclusion* premise = PushPremise(From(line, 8) + ".");
-    std::string next = NextLine();
+    const Conclusion* premise = PushPremise(std::string(From(line, 8)) + ".");
+    const std::string& next = NextLine(other_);
     // Without a colon the line holds no sentence to take: the statement stays empty.
     size_t colon = next.find(':');
-    PushResting("Nach Regel 6.1a", colon == std::string::npos ? std::string() : From(next, colon + 2), premise);
+    PushResting("Nach Regel 6.1a", std::string(colon == std::string::npos ? std::string_view() : From(next, colon + 2)),
+                premise);
   }
 
   void ReadPremises() {
     Dot();
-    NextLine();
-    NextLine();
-    for (std::string line = NextLine(); !line.empty(); line = NextLine()) {
+    SkipLine();
+    SkipLine();
+    for (const std::string& line = NextLine(other_); !line.empty(); NextLine(other_)) {
       if (Has(line, "Diese Prämisse wurde zurückgenommen:"_cp)) continue;
       PushPremise(line);
     }
@@ -232,8 +249,8 @@ class RunReader {
   void ReadFinding(const std::string& line) {
     Dot();
     auto finding = std::make_unique<Conclusion>(std::string(), line);
-    NextLine();
-    for (std::string reason = NextLine(); !reason.empty(); reason = NextLine()) {
+    SkipLine();
+    for (const std::string& reason = NextLine(other_); !reason.empty(); NextLine(other_)) {
       // A reason of a finding without an earlier statement is dropped.
       if (const Conclusion* target = list_.FindConclusion(From(reason, kReasonPrefix))) {
         finding->reasons.Append(new ReasonLink(target));
@@ -246,8 +263,8 @@ class RunReader {
     Dot();
     // Held aside until its reasons are found: they are looked up among the earlier statements.
     auto entry = std::make_unique<Conclusion>(line, std::string());
-    NextLine();
-    std::string conclusion = NextLine();
+    SkipLine();
+    std::string conclusion = NextLine(other_);
     std::string consequence;
     bool finding = false;
     for (std::string_view marker : {std::string_view("' ist inhaltsleer"), "' ist widersprüchlich"_cp}) {
@@ -260,12 +277,12 @@ class RunReader {
       break;
     }
     entry->text = std::move(conclusion);
-    std::string reason = NextLine();
-    if (Has(reason, std::string(39, 'X'))) reason = NextLine();
-    for (; !reason.empty(); reason = NextLine()) {
-      std::string sentence = From(reason, kReasonPrefix);
+    const std::string& reason = NextLine(other_);
+    if (Has(reason, kUnderline)) NextLine(other_);
+    for (; !reason.empty(); NextLine(other_)) {
+      std::string_view sentence = From(reason, kReasonPrefix);
       const Conclusion* target = list_.FindConclusion(sentence);
-      if (!target) Fatal(sentence);
+      if (!target) Fatal(std::string(sentence));
       entry->reasons.Append(new ReasonLink(target));
     }
     const std::string text = entry->text;
@@ -296,6 +313,7 @@ class RunReader {
 
   ProtocolLines& file_;
   ConclusionList& list_;
+  std::string other_, skipped_;  // line buffers that keep their memory
 };
 
 ReadOutcome Refuse(ProtocolLines& file) {

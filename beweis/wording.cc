@@ -30,21 +30,38 @@ std::string_view Between(std::string_view text, size_t from, size_t to) {
 
 }  // namespace
 
-std::optional<std::string> ConverseWording(std::string_view a) {
+bool ConverseWordingInto(std::string_view a, std::string& converse) {
+  // Each text of the forms is looked for once; several forms share their texts.
+  std::string_view texts[8];
+  size_t found[8];
+  size_t known = 0;
+  auto position = [&](std::string_view text) {
+    for (size_t i = 0; i < known; ++i) {
+      if (texts[i] == text) return found[i];
+    }
+    texts[known] = text;
+    return found[known++] = a.find(text);
+  };
   for (const WordingPair& pair : kPairs) {
-    size_t first = a.find(pair.prefix);
-    size_t second = a.find(pair.middle);
-    if (first == std::string_view::npos || second == std::string_view::npos) continue;
+    size_t first = position(pair.prefix);
+    if (first == std::string_view::npos) continue;
+    size_t second = position(pair.middle);
+    if (second == std::string_view::npos) continue;
     // X: the first name with its closing apostrophe; Y: the second name with its apostrophe,
     // the full stop dropped.
     std::string_view x = Between(a, first + pair.prefix.size(), second + 1);
     std::string_view y = Between(a, second + pair.middle.size(), a.size() - 1);
-    std::string converse;
-    converse.reserve(a.size() + 8);
+    converse.clear();
     converse.append(pair.conversePrefix).append(y).append(pair.converseMiddle).append(x).append(".");
-    return converse;
+    return true;
   }
-  return std::nullopt;
+  return false;
+}
+
+std::optional<std::string> ConverseWording(std::string_view a) {
+  std::string converse;
+  if (!ConverseWordingInto(a, converse)) return std::nullopt;
+  return converse;
 }
 
 bool SentencesEquivalent(std::string_view a, std::string_view b) {
