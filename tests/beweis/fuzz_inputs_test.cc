@@ -17,8 +17,8 @@ using FuzzInputsTest = BeweisTest;
 
 TEST_F(FuzzInputsTest, ReadAndProveEveryKeptInput) {
   size_t inputs = 0;
-  for (const char* dir : {"/tests/beweis/fuzz_inputs", "/fuzz/corpus/beweis_reader_fuzz"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + dir)) {
+  for (const char* kept : {"/tests/beweis/fuzz_inputs", "/fuzz/corpus/beweis_reader_fuzz"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + kept)) {
       const std::string bytes = testing_support::ReadFile(entry.path().string());
       bew::ConclusionList indexed;
       testing_support::PlainConclusionList plain;
