@@ -18,6 +18,8 @@ namespace {
 constexpr int kEscapeWaitMs = 40;
 // A typed line longer than this is cut while reading (the caller cuts it much shorter anyway).
 constexpr size_t kRawLineLimit = 1 << 16;
+// How often a blocked wait for input looks for a termination signal.
+constexpr int kSignalCheckMs = 200;
 
 termios savedModes;
 bool modesSaved = false;
@@ -66,11 +68,14 @@ bool Keyboard::Fill(int timeoutMs) {
   char chunk[4096];
   for (;;) {
     ThrowIfInterrupted();
-    if (timeoutMs >= 0) {
-      pollfd p{fd_, POLLIN, 0};
-      int ready = ::poll(&p, 1, timeoutMs);
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready == 0) return false;
+    // A signal that comes just before a blocking read would not interrupt it: wait in slices
+    // and look at the flag between them.
+    pollfd p{fd_, POLLIN, 0};
+    int ready = ::poll(&p, 1, timeoutMs >= 0 ? timeoutMs : kSignalCheckMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      if (timeoutMs >= 0) return false;
+      continue;
     }
     ssize_t n = ::read(fd_, chunk, sizeof chunk);
     if (n > 0) {
