@@ -70,3 +70,21 @@ TEST(DeduktionAndBeweis, EveryKindOfConceptGivesAProtocolThatBeweisProves) {
   EXPECT_NE(proofs.find("'Fido' ist ein Individuum.\r\nPr\x84misse"), std::string::npos);
   EXPECT_NE(proofs.find("Alle 'Tier' sind 'Tier'.\r\nLogischer Grundsatz"), std::string::npos);
 }
+
+// C = A ET B, and neither A nor B shares any content with C: rule 1.4b makes C empty on its
+// diagonal. The complete protocol must announce that finding, or the propagation's reason
+// "'C' ist inhaltsleer" rests on nothing and beweis stops with "Fehler bei: ".
+TEST(DeduktionAndBeweis, AFindingDrawnOntoTheDiagonalIsAnnouncedForTheProof) {
+  TempDir dir;
+  auto typed = RunProgram(DEDUKTION_BIN, dir.Path(),
+                          "j\nh\nN\n3\nA\nB\nC\nN\nJ\n1\n1\n2\n3\nN\n1\n3\n1\nJ\n2\n3\n1\nN\nJ\nJ\nN\nN\nN\nN\nN\n");
+  ASSERT_EQ(typed.status, 0) << typed.screen;
+  const std::string protocol = ReadFile(dir.File("D-PROTO.MAT"));
+  ASSERT_NE(protocol.find("Nach ET-Regel 1.4b"), std::string::npos);
+  EXPECT_NE(protocol.find("'C' ist inhaltsleer     d.h.: Alles an 'C' ist nicht an 'C'."), std::string::npos);
+  std::string keys = "\n";
+  for (int i = 0; i < 40; ++i) keys += "\rxP";
+  auto proved = RunProgram(BEWEIS_BIN, dir.Path(), keys + "\x1b");
+  EXPECT_EQ(proved.status, 0);
+  EXPECT_EQ(ReadFile(dir.File("b-proto.mat")).find("Fehler bei: "), std::string::npos);
+}
