@@ -23,7 +23,8 @@ using testing_support::WriteFile;
 
 class Tmux {
  public:
-  Tmux() : socket_("kalvorik-beweis-" + std::to_string(::getpid())) {}
+  // A server of its own for every session: a server just told to stop may still hold the socket.
+  Tmux() : socket_("kalvorik-beweis-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions)) {}
   ~Tmux() { Run("kill-server"); }
 
   std::string Run(const std::string& args) const {
@@ -50,6 +51,7 @@ class Tmux {
   }
 
  private:
+  static inline int sessions = 0;
   std::string socket_;
 };
 
