@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include "beweis/console.h"
+#include "beweis/driver.h"
+#include "platform/signals.h"
+
+int main() {
+  platform::InstallTerminationHandlers();
+  bew::InstallMemoryReport();
+  bew::TerminalConsole console;
+  return bew::RunBeweis(console);
+}

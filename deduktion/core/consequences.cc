@@ -164,7 +164,9 @@ void Propagate(const ConceptCheck& check, int x, int i, int k, int depth) {
 bool CheckConcept(const ConceptCheck& check, int i, int k, int depth) {
   const int x = check.xIsSubject ? i : k;
   if (!HasBits(M(i, k), check.pattern) || (R(x, x) & check.flag) != 0) return true;
-  if (!HasBits(M(x, x), check.diagonal) || program.openingSweep != 0) {
+  // A finding already on the diagonal is announced all the same when the protocol is complete:
+  // the propagation below cites "'X' ist inhaltsleer", and the proof program needs that statement.
+  if (!HasBits(M(x, x), check.diagonal) || program.openingSweep != 0 || program.fullProtocol == 1) {
     AddRelation(x, x, check.diagonal);
     ++program.passChanges;
     R(x, x) |= check.flag;

@@ -5,37 +5,50 @@
 namespace ded {
 namespace {
 
-std::string Compose(std::string_view opening, const std::string& first, std::string_view link,
-                    const std::string& second) {
-  std::string s;
-  s.reserve(opening.size() + first.size() + link.size() + second.size() + 2);
-  s.append(opening).append(first).append(link).append(second).append("'.");
-  return s;
+struct Wording {
+  std::string_view opening;
+  bool subjectFirst;
+  std::string_view link;
+};
+
+// The wording of each bit index for two different concepts, and for one concept with itself.
+constexpr Wording kTwoConcepts[8] = {
+    {"Alles an '", true, "' ist nicht an '"}, {"Alle '", false, "' sind '"},
+    {"Alle '", true, "' sind '"},             {"Alle '", true, "' sind nicht '"},
+    {"Einige '", true, "' sind '"},           {"Einige '", true, "' sind nicht '"},
+    {"Einige '", false, "' sind nicht '"},    {"Etwas an '", true, "' ist an '"},
+};
+constexpr Wording kSameConceptBit2 = {"Alles an '", true, "' ist an '"};
+constexpr Wording kSameConceptBit64 = {"Etwas an '", true, "' ist nicht an '"};
+
+int BitIndex(RelationCode bit) {
+  int k = 0;
+  while (bit > 1) bit = static_cast<RelationCode>(bit >> 1), ++k;
+  return k;
+}
+
+// Composes into a buffer the caller keeps, so that a long evaluation allocates nothing per line.
+void ComposeSentence(std::string& out, int s, int p, RelationCode bit) {
+  const int k = BitIndex(bit);
+  const Wording& w = s == p && k == 1 ? kSameConceptBit2 : s == p && k == 6 ? kSameConceptBit64 : kTwoConcepts[k];
+  out.clear();
+  out.append(w.opening).append(Name(w.subjectFirst ? s : p)).append(w.link).append(Name(w.subjectFirst ? p : s));
+  out.append("'.");
 }
 
 }  // namespace
 
 std::string Sentence(int s, int p, RelationCode bit) {
-  const std::string& S = Name(s);
-  const std::string& P = Name(p);
-  const bool same = s == p;
-  switch (bit) {
-    case 128: return Compose("Etwas an '", S, "' ist an '", P);
-    case 64: return same ? Compose("Etwas an '", S, "' ist nicht an '", P) : Compose("Einige '", P, "' sind nicht '", S);
-    case 32: return Compose("Einige '", S, "' sind nicht '", P);
-    case 16: return Compose("Einige '", S, "' sind '", P);
-    case 8: return Compose("Alle '", S, "' sind nicht '", P);
-    case 4: return Compose("Alle '", S, "' sind '", P);
-    case 2: return same ? Compose("Alles an '", S, "' ist an '", P) : Compose("Alle '", P, "' sind '", S);
-    case 1: return Compose("Alles an '", S, "' ist nicht an '", P);
-    default: return {};
-  }
+  std::string sentence;
+  ComposeSentence(sentence, s, p, bit);
+  return sentence;
 }
 
 void TranslateCell(int s, int p, RelationCode code) {
+  static std::string line;
   for (int bit = 128; bit >= 1; bit >>= 1) {
     if ((code & bit) == 0) continue;
-    const std::string line = Sentence(s, p, static_cast<RelationCode>(bit));
+    ComposeSentence(line, s, p, static_cast<RelationCode>(bit));
     Protocol().Line(line);
     Screen().Line(line);
   }

@@ -160,7 +160,22 @@ TEST(ConsequenceEngine, NestingStopsAtDepthFive) {
   EXPECT_EQ(s.protocol.Lines().at(2), "'G' ist inhaltsleer     d.h.: Alles an 'G' ist nicht an 'G'.");
 }
 
-TEST(ConsequenceEngine, DiagonalPremiseIsAnnouncedOnlyInTheOpeningSweep) {
+// Outside the opening sweep a finding that is already on the diagonal is announced only with the
+// complete protocol, where the propagation's reasons must rest on an announced finding.
+TEST(ConsequenceEngine, DiagonalFindingOutsideTheOpeningSweep) {
+  CoreSession s({"A", "B"}, "N");
+  s.Premise(1, 1, 1);
+  ded::CheckConsequences(1, 1);
+  EXPECT_EQ(s.protocol.Lines().at(0), "Nach Regel 4.1a");
+  EXPECT_EQ(s.protocol.Lines().at(2), "'A' ist inhaltsleer     d.h.: Alles an 'A' ist nicht an 'A'.");
+  EXPECT_EQ(ded::program.reported[1][1], 16);
+  EXPECT_EQ(s.questions, 1);
+  s.protocol.Clear();
+  ded::CheckConsequences(1, 1);  // announced once, never again
+  EXPECT_EQ(Count(s.protocol.Lines(), "Nach Regel 4.1a"), 0u);
+}
+
+TEST(ConsequenceEngine, DiagonalPremiseIsAnnouncedInTheOpeningSweep) {
   {
     CoreSession s({"A", "B"}, "N");
     s.Premise(1, 1, 1);
@@ -212,7 +227,8 @@ TEST(ConsequenceEngine, ContradictorySituation) {
   for (const auto& c : cases) {
     for (int fullProtocol : {1, 0}) {
       SCOPED_TRACE(std::to_string(c.code) + " in (" + std::to_string(c.s) + "," + std::to_string(c.p) + ")");
-      CoreSession s({"A", "B"}, "N");
+      // On the diagonal, 8 with the start value 4 also makes A contradictory: its own question.
+      CoreSession s({"A", "B"}, c.s == c.p ? "NN" : "N");
       ded::program.fullProtocol = fullProtocol;
       s.Premise(c.s, c.p, c.code);
       ded::CheckConsequences(c.s, c.p);

@@ -1,0 +1,116 @@
+// Reading a large protocol and proving its deepest statement, against reading the same file
+// line by line.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "beweis/console.h"
+#include "beweis/proof.h"
+#include "beweis/reader.h"
+#include "beweis/session.h"
+
+namespace {
+
+constexpr int kStatements = 60000;
+
+class NullConsole : public bew::Console {
+ public:
+  void Write(std::string_view) override {}
+  void EndLine() override {}
+  void Clear() override {}
+  void MoveTo(int, int) override {}
+  void WriteAt(int, int, std::string_view) override {}
+  int ReadKey() override { return 27; }
+  bool ReadLine(std::string&) override { return false; }
+};
+
+// One run of premises and a chain of syllogisms: each conclusion rests on the one before (now
+// and then in its converse wording) and on a premise, so the newest has the deepest proof.
+const std::string& ProtocolPath() {
+  static const std::string path = [] {
+    std::string name = "/tmp/kalvorik-bench-" + std::to_string(::getpid()) + ".mat";
+    std::ofstream out(name, std::ios::binary);
+    std::mt19937 random(7);
+    auto line = [&](const std::string& text) { out << text << "\r\n"; };
+    line("Alte Zeile");
+    line("Datum und Uhrzeit:" + std::string(40, ' ') + "07-01-1994  09:05:00");
+    line("");
+    line("Die PR\x8eMISSEN:");
+    line(std::string(14, 'X'));
+    line("");
+    for (int i = 0; i < 100; ++i) line("Alle 'P" + std::to_string(i) + "' sind 'Grund'.");
+    line("");
+    std::string previous = "Alle 'P0' sind 'Grund'.";
+    for (int i = 1; i < kStatements; ++i) {
+      std::string conclusion = "Alle 'Begriff " + std::to_string(i) + "' sind 'Grund'.";
+      std::string reason = previous;
+      if (i % 7 == 0) reason = "Alles an 'Grund' ist an 'Begriff " + std::to_string(i - 1) + "'.";
+      if (i == 1) reason = previous;
+      line("Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1");
+      line("");
+      line(conclusion);
+      line("weil:  " + reason);
+      line("und:   Alle 'P" + std::to_string(random() % 100) + "' sind 'Grund'.");
+      line("");
+      previous = conclusion;
+    }
+    return name;
+  }();
+  return path;
+}
+
+void Setup() {
+  static NullConsole console;
+  bew::session.console = &console;
+  if (!bew::session.proofProtocol.IsOpen()) {
+    bew::session.proofProtocol.Open("/dev/null", platform::TextWriter::Mode::kAppend);
+  }
+}
+
+void BM_ReadLinesPlain(benchmark::State& state) {
+  for (auto _ : state) {
+    std::ifstream in(ProtocolPath(), std::ios::binary);
+    std::string line;
+    size_t lines = 0;
+    while (std::getline(in, line)) ++lines;
+    benchmark::DoNotOptimize(lines);
+  }
+}
+BENCHMARK(BM_ReadLinesPlain)->Unit(benchmark::kMillisecond);
+
+void BM_ReadProtocol(benchmark::State& state) {
+  Setup();
+  for (auto _ : state) {
+    auto list = std::make_unique<bew::ConclusionList>();
+    bew::ProtocolLines file;
+    file.Open(ProtocolPath());
+    bew::ProtocolReader(file, *list);
+    state.counters["statements"] = list->Count();
+    state.PauseTiming();  // the program frees the list only at its end
+    list.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReadProtocol)->Unit(benchmark::kMillisecond);
+
+void BM_LargestProof(benchmark::State& state) {
+  Setup();
+  bew::ConclusionList list;
+  bew::ProtocolLines file;
+  file.Open(ProtocolPath());
+  bew::ProtocolReader(file, list);
+  for (auto _ : state) bew::BuildProof(*list.First());
+  bew::ProofList proof;
+  bew::IndexedProofSearch search;
+  bew::CollectProof(*list.First(), proof, search);
+  state.counters["proof entries"] = proof.Count();
+}
+BENCHMARK(BM_LargestProof)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

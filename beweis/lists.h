@@ -1,0 +1,145 @@
+// The list classes of beweis: intrusive rings held by their last node, the statements of a
+// protocol and the links to the statements they rest on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace bew {
+
+class NodeList;
+
+// ---- Nodes ------------------------------------------------------------------------------------
+
+/// Base of all list nodes. A node belongs to at most one list, which destroys it.
+class ListNode {
+ public:
+  ListNode() = default;
+  virtual ~ListNode();
+  ListNode(const ListNode&) = delete;
+  ListNode& operator=(const ListNode&) = delete;
+  /// Writes the node; a plain node writes nothing.
+  virtual void Print() const {}
+
+ private:
+  friend class NodeList;
+  ListNode* next_ = nullptr;
+  ListNode* prev_ = nullptr;  // kept so that Prev and Remove need no walk round the ring
+  const NodeList* owner_ = nullptr;
+};
+
+/// A ring of nodes held by its last node; the last node links to the first.
+class NodeList {
+ public:
+  NodeList() = default;
+  virtual ~NodeList();
+  NodeList(const NodeList&) = delete;
+  NodeList& operator=(const NodeList&) = delete;
+
+  ListNode* First() const { return last_ ? last_->next_ : nullptr; }
+  ListNode* Last() const { return last_; }
+  /// The next node, or none after the last.
+  ListNode* Next(const ListNode* node) const;
+  /// The previous node, or none before the first.
+  ListNode* Prev(const ListNode* node) const;
+  /// Makes the node the first.
+  void PushFront(ListNode* node);
+  /// Links the node in behind the position; behind the last node (or into an empty list with no
+  /// position) it is appended.
+  void InsertAfter(ListNode* node, ListNode* position);
+  void Append(ListNode* node) { InsertAfter(node, last_); }
+  /// Unlinks and destroys the node; a node of another list (or of none) is left alone.
+  void Remove(ListNode* node);
+  /// Unlinks the node without destroying it; the caller owns it then. False if not in the list.
+  bool Unlink(ListNode* node);
+  /// Removes every node.
+  void Clear();
+  uint32_t Count() const { return count_; }
+  bool Empty() const { return last_ == nullptr; }
+
+ private:
+  ListNode* last_ = nullptr;
+  uint32_t count_ = 0;
+};
+
+/// A NodeList of one node type.
+template <class T>
+class TypedList : public NodeList {
+ public:
+  T* First() const { return static_cast<T*>(NodeList::First()); }
+  T* Last() const { return static_cast<T*>(NodeList::Last()); }
+  T* Next(const T* node) const { return static_cast<T*>(NodeList::Next(node)); }
+  T* Prev(const T* node) const { return static_cast<T*>(NodeList::Prev(node)); }
+};
+
+// ---- Statements -------------------------------------------------------------------------------
+
+class Conclusion;
+
+/// A link to a statement a conclusion rests on; an empty target marks a premise. Never owns
+/// its target.
+class ReasonLink : public ListNode {
+ public:
+  explicit ReasonLink(const Conclusion* to) : target(to) {}
+  const Conclusion* target;
+};
+
+using ReasonList = TypedList<ReasonLink>;
+
+/// One statement of a protocol: a premise (one empty link), a logical principle (no link) or a
+/// statement derived by its rule from the statements its links point to.
+class Conclusion : public ListNode {
+ public:
+  Conclusion(std::string ruleText, std::string statement) : rule(std::move(ruleText)), text(std::move(statement)) {}
+  /// PrintConclusion.
+  void Print() const override;
+
+  std::string rule;
+  std::string text;
+  ReasonList reasons;
+};
+
+/// A new list with one link per link of the given list, in order, to the same targets.
+void CopyReasons(const ReasonList& from, ReasonList& to);
+
+/// The newest statement of each text, in one flat table (a slot holds the text's hash, so a
+/// lookup touches a statement's text only when the hashes agree).
+class TextIndex {
+ public:
+  /// Makes the statement the newest of its text.
+  void Add(const Conclusion* conclusion, uint64_t order);
+  /// The newest statement of the text and its order, or none.
+  const Conclusion* Find(std::string_view text, uint64_t& order) const;
+
+ private:
+  struct Slot {
+    size_t hash = 0;
+    uint64_t order = 0;
+    const Conclusion* conclusion = nullptr;
+  };
+  void Grow();
+
+  std::vector<Slot> slots_;  // a power of two in size, at most half full
+  size_t used_ = 0;
+};
+
+/// The statements of the protocol's last run, newest first. Finding a statement by its wording
+/// is indexed; the result is that of testing the nodes from the first on.
+class ConclusionList : public TypedList<Conclusion> {
+ public:
+  /// Pushes a statement to the front (the newest).
+  void Push(Conclusion* conclusion);
+  /// FindConclusion: the newest statement whose text is equivalent to the sentence, or none.
+  virtual const Conclusion* FindConclusion(std::string_view sentence) const;
+
+ private:
+  TextIndex index_;
+  uint64_t pushed_ = 0;
+  mutable std::string converse_;  // kept between lookups for its memory
+};
+
+}  // namespace bew

@@ -1,1 +1,0 @@
-// The proof program's modules live here.

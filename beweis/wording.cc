@@ -1,0 +1,73 @@
+#include "beweis/wording.h"
+
+namespace bew {
+namespace {
+
+struct WordingPair {
+  std::string_view prefix;           // found first: the form's beginning
+  std::string_view middle;           // found second: between the names
+  std::string_view conversePrefix;   // the converse form: before Y
+  std::string_view converseMiddle;   // between Y and X
+};
+
+// Tried in this order; the first form whose two texts both occur decides.
+constexpr WordingPair kPairs[] = {
+    {"Alles an '", "' ist nicht an '", "Alles an '", " ist nicht an '"},
+    {"Alles an '", "' ist an '", "Alle '", " sind '"},
+    {"Alle '", "' sind nicht '", "Alle '", " sind nicht '"},
+    {"Alle '", "' sind '", "Alles an '", " ist an '"},
+    {"Einige '", "' sind nicht '", "Etwas an '", " ist nicht an '"},
+    {"Einige '", "' sind '", "Einige '", " sind '"},
+    {"Etwas an '", "' ist an '", "Etwas an '", " ist an '"},
+    {"Etwas an '", "' ist nicht an '", "Einige '", " sind nicht '"},
+};
+
+// The text between two offsets; empty when the second lies before the first (texts whose marks
+// overlap in odd names).
+std::string_view Between(std::string_view text, size_t from, size_t to) {
+  return from < to ? text.substr(from, to - from) : std::string_view();
+}
+
+}  // namespace
+
+bool ConverseWordingInto(std::string_view a, std::string& converse) {
+  // Each text of the forms is looked for once; several forms share their texts.
+  std::string_view texts[8];
+  size_t found[8];
+  size_t known = 0;
+  auto position = [&](std::string_view text) {
+    for (size_t i = 0; i < known; ++i) {
+      if (texts[i] == text) return found[i];
+    }
+    texts[known] = text;
+    return found[known++] = a.find(text);
+  };
+  for (const WordingPair& pair : kPairs) {
+    size_t first = position(pair.prefix);
+    if (first == std::string_view::npos) continue;
+    size_t second = position(pair.middle);
+    if (second == std::string_view::npos) continue;
+    // X: the first name with its closing apostrophe; Y: the second name with its apostrophe,
+    // the full stop dropped.
+    std::string_view x = Between(a, first + pair.prefix.size(), second + 1);
+    std::string_view y = Between(a, second + pair.middle.size(), a.size() - 1);
+    converse.clear();
+    converse.append(pair.conversePrefix).append(y).append(pair.converseMiddle).append(x).append(".");
+    return true;
+  }
+  return false;
+}
+
+std::optional<std::string> ConverseWording(std::string_view a) {
+  std::string converse;
+  if (!ConverseWordingInto(a, converse)) return std::nullopt;
+  return converse;
+}
+
+bool SentencesEquivalent(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  auto converse = ConverseWording(a);
+  return converse && *converse == b;
+}
+
+}  // namespace bew

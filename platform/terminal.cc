@@ -1,0 +1,250 @@
+#include "platform/terminal.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/signals.h"
+
+namespace platform {
+namespace {
+
+// How long the rest of an escape sequence may take before a lone ESC is taken as the ESC key.
+constexpr int kEscapeWaitMs = 40;
+// A typed line longer than this is cut while reading (the caller cuts it much shorter anyway).
+constexpr size_t kRawLineLimit = 1 << 16;
+// How often a blocked wait for input looks for a termination signal.
+constexpr int kSignalCheckMs = 200;
+
+termios savedModes;
+bool modesSaved = false;
+int rawDepth = 0;
+bool fullScreenOn = false;
+bool exitHookSet = false;
+
+void SetExitHook() {
+  if (exitHookSet) return;
+  exitHookSet = true;
+  std::atexit([] { RestoreTerminal(); });
+}
+
+void RestoreKeyboardModes() noexcept {
+  if (!modesSaved) return;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+  modesSaved = false;
+}
+
+void WriteDirect(std::string_view bytes) noexcept {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+void LeaveFullScreen() noexcept {
+  if (!fullScreenOn) return;
+  fullScreenOn = false;
+  try {
+    ScreenFlush();
+  } catch (...) {
+  }
+  WriteDirect("\x1b[?1049l");
+}
+
+}  // namespace
+
+// ---- Keyboard ---------------------------------------------------------------------------------
+
+bool Keyboard::Fill(int timeoutMs) {
+  if (ended_) return false;
+  char chunk[4096];
+  for (;;) {
+    ThrowIfInterrupted();
+    // A signal that comes just before a blocking read would not interrupt it: wait in slices
+    // and look at the flag between them.
+    pollfd p{fd_, POLLIN, 0};
+    int ready = ::poll(&p, 1, timeoutMs >= 0 ? timeoutMs : kSignalCheckMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      if (timeoutMs >= 0) return false;
+      continue;
+    }
+    ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n > 0) {
+      buffer_.erase(0, pos_);
+      pos_ = 0;
+      buffer_.append(chunk, static_cast<size_t>(n));
+      return true;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    ended_ = true;  // end of file, or EIO from a terminal that is gone
+    return false;
+  }
+}
+
+int Keyboard::NextByte(int timeoutMs) {
+  if (pos_ >= buffer_.size() && !Fill(timeoutMs)) return -1;
+  return static_cast<unsigned char>(buffer_[pos_++]);
+}
+
+void Keyboard::DecodeEscape() {
+  int b = NextByte(kEscapeWaitMs);
+  if (b != '[' && b != 'O') {
+    pending_.push_back(kKeyEscape);
+    if (b >= 0) --pos_;  // the byte after a lone ESC is a key of its own
+    return;
+  }
+  std::string params;
+  int final = -1;
+  while (params.size() < 16) {
+    int c = NextByte(kEscapeWaitMs);
+    if (c < 0) return;  // a cut sequence is dropped
+    if (c >= 0x40 && c <= 0x7e) {
+      final = c;
+      break;
+    }
+    params.push_back(static_cast<char>(c));
+  }
+  int code = -1;
+  if (params.empty() && final == 'A') code = kKeyUp;
+  if (params.empty() && final == 'B') code = kKeyDown;
+  if (b == '[' && final == '~' && params == "5") code = kKeyPageUp;
+  if (b == '[' && final == '~' && params == "6") code = kKeyPageDown;
+  if (code < 0) return;  // keys the program does not know are dropped whole
+  pending_.push_back(kKeyExtended);
+  pending_.push_back(code);
+}
+
+void Keyboard::DecodeUtf8(unsigned char lead) {
+  size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  std::string bytes(1, static_cast<char>(lead));
+  for (size_t i = 0; i < more; ++i) {
+    int c = NextByte(kEscapeWaitMs);
+    if (c < 0) break;
+    bytes.push_back(static_cast<char>(c));
+  }
+  std::string cp437 = Utf8ToCp437(bytes);
+  for (char c : cp437) pending_.push_back(static_cast<unsigned char>(c));
+}
+
+int Keyboard::ReadCode() {
+  for (;;) {
+    if (!pending_.empty()) {
+      int code = pending_.front();
+      pending_.pop_front();
+      return code;
+    }
+    int b = NextByte(-1);
+    if (b < 0) return kKeyEscape;
+    const bool lfAfterCr = b == '\n' && afterCr_;
+    afterCr_ = b == '\r';
+    if (lfAfterCr) continue;
+    if (b == '\r' || b == '\n') return kKeyEnter;
+    if (!terminal_) return b;
+    if (b == 0x1b) {
+      DecodeEscape();
+    } else if (b >= 0xC0) {
+      DecodeUtf8(static_cast<unsigned char>(b));
+    } else {
+      return b;
+    }
+  }
+}
+
+int Keyboard::ReadKeystroke() {
+  int code = ReadCode();
+  return code == kKeyExtended ? ReadCode() : code;
+}
+
+bool Keyboard::ReadLine(std::string& line, size_t maxLength) {
+  pending_.clear();
+  afterCr_ = false;
+  std::string raw;
+  bool any = false;
+  for (;;) {
+    int b = NextByte(-1);
+    if (b < 0) {
+      if (!any) {
+        line.clear();
+        return false;
+      }
+      break;  // a last line without line end still counts
+    }
+    any = true;
+    if (b == '\n') break;
+    if (raw.size() < kRawLineLimit) raw.push_back(static_cast<char>(b));
+  }
+  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  line = Utf8ToCp437(raw);
+  if (line.size() > maxLength) line.resize(maxLength);
+  return true;
+}
+
+Keyboard& StandardKeyboard() {
+  static Keyboard keyboard(STDIN_FILENO, ::isatty(STDIN_FILENO) == 1);
+  return keyboard;
+}
+
+// ---- Terminal modes ---------------------------------------------------------------------------
+
+RawMode::RawMode() {
+  if (rawDepth++ > 0 || ::isatty(STDIN_FILENO) != 1) return;
+  termios modes;
+  if (::tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  savedModes = modes;
+  modesSaved = true;
+  SetExitHook();
+  // Signals stay on, so that Ctrl-C still stops the program (and unwinds through here).
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+}
+
+RawMode::~RawMode() {
+  if (--rawDepth == 0) RestoreKeyboardModes();
+}
+
+FullScreen::FullScreen() {
+  if (!OutputIsTerminal() || fullScreenOn) return;
+  SetExitHook();
+  ScreenWriteRaw("\x1b[?1049h");
+  ScreenFlush();
+  fullScreenOn = true;
+}
+
+FullScreen::~FullScreen() { LeaveFullScreen(); }
+
+void RestoreTerminal() noexcept {
+  RestoreKeyboardModes();
+  LeaveFullScreen();
+}
+
+// ---- Screen control ---------------------------------------------------------------------------
+
+bool OutputIsTerminal() {
+  static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+  return terminal;
+}
+
+void ClearScreen() {
+  if (OutputIsTerminal()) ScreenWriteRaw("\x1b[H\x1b[2J");
+}
+
+void MoveCursor(int column, int line) {
+  if (!OutputIsTerminal()) return;
+  char sequence[32];
+  std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", line, column);
+  ScreenWriteRaw(sequence);
+}
+
+}  // namespace platform

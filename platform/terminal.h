@@ -1,0 +1,97 @@
+// Full-screen terminal: single keystrokes, screen control, and a terminal that is always put
+// back as it was. When input or output is a pipe, everything still works as plain bytes, so the
+// program can be scripted.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// ---- Key codes --------------------------------------------------------------------------------
+// An extended key arrives as kKeyExtended followed by its code.
+constexpr int kKeyExtended = 0;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
+constexpr int kKeyUp = 72;
+constexpr int kKeyPageUp = 73;
+constexpr int kKeyDown = 80;
+constexpr int kKeyPageDown = 81;
+
+// ---- Keyboard ---------------------------------------------------------------------------------
+
+/// Keystrokes and lines from one file descriptor. A terminal's escape sequences are decoded to
+/// the key codes above; from a pipe every byte is one key code. ENTER is CR or LF (a CR LF pair
+/// counts once). The end of input reads as ESC, so every loop that waits for keys ends.
+class Keyboard {
+ public:
+  Keyboard(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
+
+  /// The next key code. Throws Interrupted when a termination signal arrives while waiting.
+  int ReadCode();
+  /// One whole keystroke (an extended key with its second code); returns its last code.
+  int ReadKeystroke();
+  /// One line without its line end, UTF-8 turned into CP437, cut to `maxLength` characters.
+  /// False at the end of input.
+  bool ReadLine(std::string& line, size_t maxLength);
+  /// True when the input is a terminal (it echoes typed lines itself).
+  bool IsTerminal() const { return terminal_; }
+
+ private:
+  bool Fill(int timeoutMs);  // false at the end of input, or when nothing came within the timeout
+  int NextByte(int timeoutMs);  // -1 when none
+  void DecodeEscape();
+  void DecodeUtf8(unsigned char lead);
+
+  int fd_;
+  bool terminal_;
+  bool ended_ = false;
+  bool afterCr_ = false;
+  std::string buffer_;
+  size_t pos_ = 0;
+  std::deque<int> pending_;
+};
+
+/// The keyboard of standard input.
+Keyboard& StandardKeyboard();
+
+// ---- Terminal modes ---------------------------------------------------------------------------
+
+/// Single-keystroke input (no line editing, no echo) for the life of the object; nested guards
+/// are fine. The settings come back on every way out: the outermost guard's destructor, exit(),
+/// and RestoreTerminal(). Termination signals unwind through the destructor (see signals.h).
+/// Does nothing when standard input is not a terminal.
+class RawMode {
+ public:
+  RawMode();
+  ~RawMode();
+  RawMode(const RawMode&) = delete;
+  RawMode& operator=(const RawMode&) = delete;
+};
+
+/// The program's own screen page for the life of the object; the previous screen content comes
+/// back at the end. Does nothing when standard output is not a terminal.
+class FullScreen {
+ public:
+  FullScreen();
+  ~FullScreen();
+  FullScreen(const FullScreen&) = delete;
+  FullScreen& operator=(const FullScreen&) = delete;
+};
+
+/// Puts keyboard mode and screen page back as they were; safe at any time, also twice.
+void RestoreTerminal() noexcept;
+
+// ---- Screen control ---------------------------------------------------------------------------
+// These send control sequences only to a terminal; a pipe gets none of them.
+
+/// True when standard output is a terminal.
+bool OutputIsTerminal();
+/// Clears the screen and puts the cursor at column 1 of line 1.
+void ClearScreen();
+/// Puts the cursor at a column and line, both counted from 1.
+void MoveCursor(int column, int line);
+
+}  // namespace platform

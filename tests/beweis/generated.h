@@ -1,0 +1,77 @@
+// Generated protocols: many statements resting on each other, repeated sentences, converse
+// wordings, findings, and names that hold the texts of the sentence forms.
+#pragma once
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "beweis/wording.h"
+#include "tests/beweis/fixtures.h"
+
+namespace testing_support {
+
+inline std::string GeneratedProtocol(unsigned seed, int entries) {
+  static const std::string kNames[] = {"A", "B", "Hund", "Tier", "Alles an 'x", "' sind '", "ist an '",
+                                       "' ist nicht an '", "Einige '", "Etwas an 'y' ist an 'z", "'", ""};
+  static const std::string kForms[][2] = {
+      {"Alles an '", "' ist nicht an '"}, {"Alles an '", "' ist an '"}, {"Alle '", "' sind nicht '"},
+      {"Alle '", "' sind '"},            {"Einige '", "' sind nicht '"}, {"Einige '", "' sind '"},
+      {"Etwas an '", "' ist an '"},      {"Etwas an '", "' ist nicht an '"}};
+  std::mt19937 random(seed);
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  auto sentence = [&] {
+    const auto& form = kForms[pick(8)];
+    return form[0] + kNames[pick(std::size(kNames))] + form[1] + kNames[pick(std::size(kNames))] + "'.";
+  };
+  std::vector<std::string> said;  // statements a reason may name
+  // A reason names an earlier statement, now and then in its converse wording (when that still
+  // finds it: with odd names the converse of the converse can be another sentence).
+  auto reason = [&] {
+    std::string s = said[said.size() - 1 - pick(std::min<size_t>(said.size(), 12 + pick(said.size())))];
+    if (pick(3) == 0) {
+      if (auto converse = bew::ConverseWording(s)) {
+        if (auto back = bew::ConverseWording(*converse); back && *back == s) return *converse;
+      }
+    }
+    return s;
+  };
+  ProtocolText p;
+  p.Header().Premises({"Alle 'A' sind 'B'."}).Header();
+  for (int i = 0; i < 3; ++i) {
+    p.Naming(i + 1, kNames[i]);
+    said.push_back("Alle '" + kNames[i] + "' sind '" + kNames[i] + "'.");
+  }
+  std::vector<std::string> premises;
+  for (int i = 0; i < 6; ++i) premises.push_back(sentence());
+  p.Premises(premises);
+  said.insert(said.end(), premises.begin(), premises.end());
+  for (int i = 0; i < entries; ++i) {
+    switch (pick(10)) {
+      case 0: {
+        std::string name = kNames[pick(std::size(kNames))];
+        p.Rule("Nach Regel 4.1a", "'" + name + "' ist inhaltsleer     d.h.: " + sentence(), {reason(), reason()}, true);
+        said.push_back("'" + name + "' ist inhaltsleer");
+        break;
+      }
+      case 1: {
+        std::string finding = "'" + kNames[pick(3)] + "' und 'B' sind totalidentisch.";
+        p.Finding(finding, 55, {reason(), sentence()});
+        said.push_back(finding);
+        break;
+      }
+      case 2:  // the same sentence once more
+        p.Rule("Nach Regel 0.3 oder 3.2", said[pick(said.size())], {reason()});
+        said.push_back(said.back());
+        break;
+      default: {
+        std::string s = sentence();
+        p.Rule("Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1", s, {reason(), reason()});
+        said.push_back(s);
+      }
+    }
+  }
+  return p.Bytes();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,111 @@
+// The ring lists and the test whether two sentences say the same thing.
+#include <gtest/gtest.h>
+
+#include "beweis/lists.h"
+#include "beweis/wording.h"
+
+namespace {
+
+using bew::ConverseWording;
+using bew::NodeList;
+using bew::SentencesEquivalent;
+using bew::TypedList;
+
+// A node that reports its destruction.
+struct Counted : bew::ListNode {
+  Counted(int v, int* gone) : value(v), destroyed(gone) {}
+  ~Counted() override { ++*destroyed; }
+  int value;
+  int* destroyed;
+};
+
+std::vector<int> Values(const TypedList<Counted>& list) {
+  std::vector<int> v;
+  for (auto* n = list.First(); n; n = list.Next(n)) v.push_back(n->value);
+  return v;
+}
+
+TEST(NodeList, RingOperations) {
+  int destroyed = 0;
+  TypedList<Counted> list;
+  EXPECT_EQ(list.First(), nullptr);
+  list.InsertAfter(new Counted(2, &destroyed), nullptr);  // into an empty list: appended
+  list.PushFront(new Counted(1, &destroyed));
+  list.Append(new Counted(4, &destroyed));
+  auto* three = new Counted(3, &destroyed);
+  list.InsertAfter(three, list.Next(list.First()));
+  EXPECT_EQ(Values(list), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(list.Count(), 4u);
+  EXPECT_EQ(list.Last()->value, 4);
+  EXPECT_EQ(list.Prev(list.First()), nullptr);
+  EXPECT_EQ(list.Prev(three)->value, 2);
+  EXPECT_EQ(list.Next(list.Last()), nullptr);
+
+  TypedList<Counted> other;
+  auto* stranger = new Counted(9, &destroyed);
+  other.PushFront(stranger);
+  list.Remove(stranger);  // not in this list: nothing happens
+  EXPECT_EQ(other.Count(), 1u);
+  EXPECT_EQ(destroyed, 0);
+
+  list.Remove(list.Last());
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(list.Last(), three);
+  list.Append(new Counted(5, &destroyed));
+  EXPECT_EQ(Values(list), (std::vector<int>{1, 2, 3, 5}));
+  list.Remove(list.First());
+  EXPECT_EQ(Values(list), (std::vector<int>{2, 3, 5}));
+  list.Clear();
+  EXPECT_EQ(destroyed, 5);
+  EXPECT_EQ(list.Count(), 0u);
+  EXPECT_EQ(list.First(), nullptr);
+}
+
+TEST(NodeList, DestroysItsNodesButLinksNotTheirTargets) {
+  int destroyed = 0;
+  {
+    TypedList<Counted> list;
+    for (int i = 0; i < 3; ++i) list.PushFront(new Counted(i, &destroyed));
+  }
+  EXPECT_EQ(destroyed, 3);
+  bew::Conclusion target("", "Alle 'A' sind 'B'.");
+  {
+    bew::Conclusion holder("", "x");
+    holder.reasons.Append(new bew::ReasonLink(&target));
+  }
+  EXPECT_EQ(target.text, "Alle 'A' sind 'B'.");
+}
+
+TEST(ConverseWording, EveryFormAndItsPartner) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Alles an 'A' ist nicht an 'B'.", "Alles an 'B' ist nicht an 'A'."},
+      {"Alles an 'Hund' ist an 'Tier'.", "Alle 'Tier' sind 'Hund'."},
+      {"Alle 'A' sind nicht 'B'.", "Alle 'B' sind nicht 'A'."},
+      {"Alle 'Tier' sind 'Hund'.", "Alles an 'Hund' ist an 'Tier'."},
+      {"Einige 'A' sind nicht 'B'.", "Etwas an 'B' ist nicht an 'A'."},
+      {"Einige 'A' sind 'B'.", "Einige 'B' sind 'A'."},
+      {"Etwas an 'A' ist an 'B'.", "Etwas an 'B' ist an 'A'."},
+      {"Etwas an 'A' ist nicht an 'B'.", "Einige 'B' sind nicht 'A'."},
+      // Names that hold a form's texts: the first occurrences decide.
+      {"Alle 'Alles an 'x' sind 'y'.", "Alles an 'y' ist an 'Alles an 'x'."},
+      {"Alle ' sind 'Z'.", "Alles an 'Z' ist an '."},  // marks overlap: the first name is empty
+      {"Alle ' sind '", "Alles an ' ist an '."},
+  };
+  for (const auto& [sentence, converse] : cases) {
+    auto got = ConverseWording(sentence);
+    ASSERT_TRUE(got.has_value()) << sentence;
+    EXPECT_EQ(*got, converse) << sentence;
+  }
+  EXPECT_FALSE(ConverseWording("'Hund' ist inhaltsleer").has_value());
+  EXPECT_FALSE(ConverseWording("").has_value());
+}
+
+TEST(SentencesEquivalent, SameOrConverseOfTheFirst) {
+  EXPECT_TRUE(SentencesEquivalent("Alle 'A' sind 'B'.", "Alle 'A' sind 'B'."));
+  EXPECT_TRUE(SentencesEquivalent("Alle 'A' sind 'B'.", "Alles an 'B' ist an 'A'."));
+  EXPECT_FALSE(SentencesEquivalent("Alle 'A' sind 'B'.", "Alle 'B' sind 'A'."));
+  EXPECT_TRUE(SentencesEquivalent("'Hund' ist inhaltsleer", "'Hund' ist inhaltsleer"));
+  EXPECT_FALSE(SentencesEquivalent("'Hund' ist inhaltsleer", "'Katze' ist inhaltsleer"));
+}
+
+}  // namespace

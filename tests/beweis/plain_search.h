@@ -1,0 +1,33 @@
+// The searches without an index: every node tested from the first on. The program's indexed
+// searches must give the same answers.
+#pragma once
+
+#include "beweis/lists.h"
+#include "beweis/proof.h"
+#include "beweis/wording.h"
+
+namespace testing_support {
+
+class PlainConclusionList : public bew::ConclusionList {
+ public:
+  const bew::Conclusion* FindConclusion(std::string_view sentence) const override {
+    for (const bew::Conclusion* c = First(); c; c = Next(c)) {
+      if (bew::SentencesEquivalent(sentence, c->text)) return c;
+    }
+    return nullptr;
+  }
+};
+
+class PlainProofSearch : public bew::ProofSearch {
+ public:
+  bew::Conclusion* FirstEquivalent(const bew::ProofList& proof, std::string_view sentence) override {
+    for (bew::Conclusion* c = proof.First(); c; c = proof.Next(c)) {
+      if (bew::SentencesEquivalent(sentence, c->text)) return c;
+    }
+    return nullptr;
+  }
+  void Pushed(bew::Conclusion*) override {}
+  void Removing(bew::Conclusion*) override {}
+};
+
+}  // namespace testing_support

@@ -1,0 +1,64 @@
+// Keys from a terminal's escape sequences and from a pipe's plain bytes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "platform/terminal.h"
+
+namespace {
+
+// The key codes of bytes that were typed and then the end of input.
+std::vector<int> Codes(const std::string& bytes, bool terminal, size_t count) {
+  int fds[2];
+  EXPECT_EQ(::pipe(fds), 0);
+  EXPECT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(fds[1]);
+  platform::Keyboard keyboard(fds[0], terminal);
+  std::vector<int> codes;
+  for (size_t i = 0; i < count; ++i) codes.push_back(keyboard.ReadCode());
+  ::close(fds[0]);
+  return codes;
+}
+
+TEST(Keyboard, TerminalSequencesBecomeKeyCodes) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<int> codes;
+  } cases[] = {
+      {"cursor keys", "\x1b[A\x1b[B\x1bOA\x1bOB", {0, 72, 0, 80, 0, 72, 0, 80}},
+      {"pages", "\x1b[5~\x1b[6~", {0, 73, 0, 81}},
+      {"enter as CR, LF, CR LF", "\r\n\r\n", {13, 13, 27}},
+      {"ESC alone, then a key", "\x1bx\x1b", {27, 'x', 27, 27}},
+      {"unknown sequences are dropped", "\x1b[15~\x1b[1;5Cq", {'q', 27}},
+      {"a letter", "P", {'P', 27}},
+      {"an umlaut", "\xc3\xa4", {0x84, 27}},
+      {"the end of input reads as ESC", "", {27, 27, 27}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Codes(c.bytes, true, c.codes.size()), c.codes) << c.what;
+}
+
+TEST(Keyboard, PipeBytesArePlainKeys) {
+  EXPECT_EQ(Codes(std::string("\x1b[A\r\n\n\0P", 8), false, 7), (std::vector<int>{27, '[', 'A', 13, 13, 0, 'P'}));
+  EXPECT_EQ(Codes(std::string("\0H", 2), false, 3), (std::vector<int>{0, 'H', 27}));
+}
+
+TEST(Keyboard, LinesAndKeysShareOneInput) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string typed = "proto\r\n\r" + std::string(300, 'n') + "\nx";
+  ASSERT_EQ(::write(fds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  ::close(fds[1]);
+  platform::Keyboard keyboard(fds[0], false);
+  std::string line;
+  ASSERT_TRUE(keyboard.ReadLine(line, 199));
+  EXPECT_EQ(line, "proto");
+  EXPECT_EQ(keyboard.ReadKeystroke(), 13);
+  ASSERT_TRUE(keyboard.ReadLine(line, 199));
+  EXPECT_EQ(line, std::string(199, 'n'));
+  EXPECT_EQ(keyboard.ReadKeystroke(), 'x');
+  EXPECT_FALSE(keyboard.ReadLine(line, 199));
+  ::close(fds[0]);
+}
+
+}  // namespace

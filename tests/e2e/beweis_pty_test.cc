@@ -1,0 +1,150 @@
+// beweis in a real terminal (a tmux pane): browse with the cursor keys and PgDn, prove with
+// ENTER, leave with ESC, and find the terminal's modes as they were.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <csignal>
+#include <unistd.h>
+
+#include "tests/beweis/fixtures.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using testing_support::ProtocolText;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+class Tmux {
+ public:
+  // A server of its own for every session: a server just told to stop may still hold the socket.
+  Tmux() : socket_("kalvorik-beweis-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions)) {}
+  ~Tmux() { Run("kill-server"); }
+
+  std::string Run(const std::string& args) const {
+    std::string command = "env -u TMUX tmux -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+      char buf[4096];
+      for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+      ::pclose(pipe);
+    }
+    return out;
+  }
+  std::string Screen() const { return Run("capture-pane -p -t beweis"); }
+  void Keys(const std::string& keys) const { Run("send-keys -t beweis " + keys); }
+
+  /// Waits until the pane shows what the test expects; false after the timeout.
+  bool WaitFor(const std::function<bool(const std::string&)>& shown, int seconds = 10) const {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (shown(Screen())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  static inline int sessions = 0;
+  std::string socket_;
+};
+
+// Line n (from 1) of a captured pane.
+std::string PaneLine(const std::string& screen, int n) {
+  size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    start = screen.find('\n', start);
+    if (start == std::string::npos) return "";
+    ++start;
+  }
+  return screen.substr(start, screen.find('\n', start) - start);
+}
+
+bool Has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+
+TEST(BeweisTerminal, BrowseProveLeaveAndModesRestored) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
+  TempDir dir;
+  // 30 premises: "Alle 'P1' sind 'Q'." is the oldest, so the list shows P30 first.
+  std::vector<std::string> premises;
+  for (int i = 1; i <= 30; ++i) premises.push_back("Alle 'P" + std::to_string(i) + "' sind 'Q'.");
+  ProtocolText p;
+  p.Header().Premises(premises);
+  WriteFile(dir.File("D-PROTO.MAT"), p.Bytes());
+  WriteFile(dir.File("run.sh"), "stty -a > before.txt\n\"" + std::string(BEWEIS_BIN) +
+                                    "\"\necho $? > status.txt\nstty -a > after.txt\nsleep 60\n");
+
+  Tmux tmux;
+  tmux.Run("new-session -d -s beweis -x 80 -y 25 -c " + dir.Path() + " 'sh run.sh'");
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Name der Protokolldatei:"); })) << tmux.Screen();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return PaneLine(s, 3) == "-> Alle 'P30' sind 'Q'."; }))
+      << tmux.Screen();
+  std::string page = tmux.Screen();
+  EXPECT_EQ(PaneLine(page, 1), "LISTE DER KONKLUSIONEN");
+  EXPECT_EQ(PaneLine(page, 22), "   Alle 'P11' sind 'Q'.");
+  EXPECT_EQ(PaneLine(page, 24), "\u2191 \u2193 PgUp PgDn  Cursor bewegen    ENTER  Wahl    ESC  Programmende");
+
+  tmux.Keys("Down Down");
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return PaneLine(s, 5) == "-> Alle 'P28' sind 'Q'."; }))
+      << tmux.Screen();
+  EXPECT_EQ(PaneLine(tmux.Screen(), 3), "   Alle 'P30' sind 'Q'.");
+  tmux.Keys("Up NPage");
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return PaneLine(s, 3) == "-> Alle 'P10' sind 'Q'."; }))
+      << tmux.Screen();
+  EXPECT_EQ(PaneLine(tmux.Screen(), 12), "   Alle 'P1' sind 'Q'.");
+
+  tmux.Keys("Down Enter");
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Weiter mit beliebiger Taste"); })) << tmux.Screen();
+  std::string proof = tmux.Screen();
+  EXPECT_TRUE(Has(proof, "BEWEIS F\u00dcR:   Alle 'P9' sind 'Q'.")) << proof;
+  EXPECT_TRUE(Has(proof, "Pr\u00e4misse")) << proof;
+
+  tmux.Keys("Down");  // only ends the wait: the arrow stays where it was
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return PaneLine(s, 4) == "-> Alle 'P9' sind 'Q'."; }))
+      << tmux.Screen();
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return !ReadFile(dir.File("after.txt")).empty(); }))
+      << tmux.Screen();
+  EXPECT_EQ(ReadFile(dir.File("status.txt")), "0\n");
+  EXPECT_EQ(ReadFile(dir.File("after.txt")), ReadFile(dir.File("before.txt")));
+  EXPECT_FALSE(Has(tmux.Screen(), "LISTE DER KONKLUSIONEN"));  // the screen as it was before
+  EXPECT_NE(ReadFile(dir.File("b-proto.mat")).find("BEWEIS F\x9aR:   Alle 'P9' sind 'Q'.\r\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BeweisTerminal, TerminationSignalsRestoreTheModes) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
+  for (int signal : {2, 15, 1}) {
+    TempDir dir;
+    ProtocolText p;
+    p.Header().Premises({"Alle 'A' sind 'B'."});
+    WriteFile(dir.File("D-PROTO.MAT"), p.Bytes());
+    WriteFile(dir.File("run.sh"), "stty -a > before.txt\n\"" + std::string(BEWEIS_BIN) +
+                                      "\" </dev/tty &\necho $! > pid.txt\nwait $!\necho $? > status.txt\n"
+                                      "stty -a > after.txt\nsleep 60\n");
+    Tmux tmux;
+    tmux.Run("new-session -d -s beweis -x 80 -y 25 -c " + dir.Path() + " 'sh run.sh'");
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Name der Protokolldatei:"); })) << signal;
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "-> Alle 'A' sind 'B'."); })) << signal;
+    const std::string pid = ReadFile(dir.File("pid.txt"));
+    ASSERT_FALSE(pid.empty());
+    ASSERT_EQ(::kill(std::stoi(pid), signal), 0);
+    ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return !ReadFile(dir.File("after.txt")).empty(); })) << signal;
+    EXPECT_EQ(ReadFile(dir.File("status.txt")), std::to_string(128 + signal) + "\n");
+    EXPECT_EQ(ReadFile(dir.File("after.txt")), ReadFile(dir.File("before.txt"))) << signal;
+    EXPECT_FALSE(Has(tmux.Screen(), "LISTE DER KONKLUSIONEN")) << signal;
+  }
+}
+
+}  // namespace
