@@ -26,12 +26,14 @@ using testing_support::WriteFile;
 // particular premise: hundreds of syllogisms, propagations of rule 4.0a and 4.0b (whose reason
 // lines are begun before the screen line that ends them), two warnings answered N, a field query,
 // the translation of the whole matrix.
-std::string BigTaskInput() {
+// `repeats` makes the names long; beweis reads lines of up to 199 characters whole, which two
+// repeats keep every line within.
+std::string BigTaskInput(int repeats = 8) {
   const int n = 20;
   Lines lines = {"j", "h", "J", "Eine gro\xc3\x9f" "e Aufgabe", "ENDE", std::to_string(n)};
   for (int i = 1; i <= n; ++i) {
     std::string name;
-    for (int k = 0; k < 8; ++k) name += "Begriff Nummer " + std::to_string(i) + " ";
+    for (int k = 0; k < repeats; ++k) name += "Begriff Nummer " + std::to_string(i) + " ";
     lines.push_back(name);
   }
   lines.insert(lines.end(), {"N", "N", "N"});
@@ -147,6 +149,62 @@ TEST(Interruption, ProtocolIsAlwaysAPrefixOfTheWholeRunAndKeepsEveryLine) {
   EXPECT_GT(stoppedInEvaluation, 8) << "too few stops inside the evaluation to mean anything";
   std::printf("[ FIGURES  ] interruptions tried: %d, stopped inside the evaluation: %d, lines lost: %zu\n", tried,
               stoppedInEvaluation, linesLost);
+}
+
+}  // namespace
+
+namespace {
+
+// beweis proving statement after statement of the large protocol, stopped the same ways: the
+// proof protocol keeps the earlier runs and holds the beginning of the whole run's proofs.
+TEST(Interruption, ProofProtocolKeepsWhatWasWritten) {
+  TempDir source;
+  std::filesystem::copy_file(testing_support::ShippedCodeText(), source.File("CODE.TXT"));
+  ASSERT_EQ(RunProgram(DEDUKTION_BIN, source.Path(), BigTaskInput(2)).status, 0);
+  const std::string protocol = ReadFile(source.File("D-PROTO.MAT"));
+  // RETURN for D-PROTO.MAT, then ENTER, a key after the proof and cursor down, again and again.
+  std::string keys = "\n";
+  for (int i = 0; i < 120; ++i) keys += "\rxP";
+  keys += "\x1b";
+
+  TempDir first;
+  WriteFile(first.File("D-PROTO.MAT"), protocol);
+  RunResult whole = RunProgram(BEWEIS_BIN, first.Path(), keys, RunOptions{.timeoutSeconds = 120});
+  ASSERT_EQ(whole.status, 0) << whole.screen.substr(whole.screen.size() - std::min<size_t>(whole.screen.size(), 2000));
+  const std::string proofs = MaskDates(ReadFile(first.File("b-proto.mat")));
+  ASSERT_GT(proofs.size(), 100000u);
+  const std::string earlier = "DATUM UND UHRZEIT fr\x81her\r\n" + proofs;
+
+  std::mt19937 rng(815);
+  int tried = 0, stopped = 0;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    for (int trial = 0; trial < 8; ++trial) {
+      SCOPED_TRACE("signal " + std::to_string(sig) + ", trial " + std::to_string(trial));
+      TempDir dir;
+      WriteFile(dir.File("D-PROTO.MAT"), protocol);
+      WriteFile(dir.File("b-proto.mat"), earlier);
+      RunOptions options{.timeoutSeconds = 120, .keepInputOpen = true, .signal = sig};
+      options.signalAfterScreenBytes = std::uniform_int_distribution<size_t>(1, whole.screen.size())(rng);
+      RunResult run = RunProgram(BEWEIS_BIN, dir.Path(), keys, options);
+      ++tried;
+      ASSERT_FALSE(run.timedOut);
+      const std::string after = ReadFile(dir.File("b-proto.mat"));
+      ASSERT_TRUE(StartsWith(after, earlier)) << "earlier runs changed";
+      const std::string written = MaskDates(after.substr(earlier.size()));
+      if (run.status == 0) {
+        EXPECT_EQ(written, proofs);
+        continue;
+      }
+      ++stopped;
+      EXPECT_EQ(run.status, 128 + sig);
+      EXPECT_TRUE(StartsWith(proofs, written)) << "not a prefix; " << written.size() << " bytes";
+      if (sig != SIGKILL) {
+        EXPECT_TRUE(faults::CompleteCrLfLines(written));
+      }
+    }
+  }
+  EXPECT_GT(stopped, 16);
+  std::printf("[ FIGURES  ] beweis interruptions tried: %d, stopped before the end: %d\n", tried, stopped);
 }
 
 }  // namespace
