@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/faults_fixture.h"
 #include "tests/e2e/faults_generator.h"
@@ -41,8 +43,13 @@ std::string Shown(const std::string& input) {
 bool RunAndCheck(const TempDir& dir, const std::string& input) {
   RunCheck check;
   check.protocolBefore = ReadFile(dir.File("D-PROTO.MAT"));
-  const std::string taskFile = SavedTaskFile(dir);
-  if (!taskFile.empty()) check.replayed = faults::SplitCrLf(ReadFile(dir.File(taskFile)));
+  // Whichever task file the start replays, its lines stand together in this stream.
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 4 && (name.ends_with(".DED") || name.ends_with(".ded"))) {
+      for (auto& line : faults::SplitCrLf(ReadFile(entry.path().string()))) check.replayed.push_back(std::move(line));
+    }
+  }
   auto run = RunProgram(DEDUKTION_BIN, dir.Path(), input, RunOptions{.timeoutSeconds = 120});
   SCOPED_TRACE("input: " + Shown(input));
   CheckRun(run, input, check, dir);
@@ -72,5 +79,21 @@ TEST_P(DialogueFuzz, AnyAnswersKeepTheFilesWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, DialogueFuzz, ::testing::Range(0, kShards));
+
+// The inputs the in-process fuzzer starts from (and any it found trouble with), typed through the
+// real binary one after the other in one directory, so that a saved task can be replayed.
+TEST(DialogueFuzzInputs, KeptInputsKeepTheFilesWhole) {
+  std::vector<std::filesystem::path> inputs;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(SOURCE_DIR) + "/fuzz/corpus/dialogue_fuzz"))
+    inputs.push_back(entry.path());
+  std::sort(inputs.begin(), inputs.end());
+  ASSERT_GE(inputs.size(), 3u);
+  TempDir dir;
+  std::filesystem::copy_file(testing_support::ShippedCodeText(), dir.File("CODE.TXT"));
+  for (const auto& input : inputs) {
+    SCOPED_TRACE(input.filename().string());
+    RunAndCheck(dir, ReadFile(input.string()));
+  }
+}
 
 }  // namespace
