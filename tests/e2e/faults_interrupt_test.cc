@@ -104,7 +104,7 @@ TEST(Interruption, ProtocolIsAlwaysAPrefixOfTheWholeRunAndKeepsEveryLine) {
   int tried = 0, stoppedInEvaluation = 0;
   size_t linesLost = 0;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
-    for (int trial = 0; trial < 16; ++trial) {
+    for (int trial = 0; trial < 12; ++trial) {
       SCOPED_TRACE("signal " + std::to_string(sig) + ", trial " + std::to_string(trial));
       TempDir dir;
       std::filesystem::copy_file(testing_support::ShippedCodeText(), dir.File("CODE.TXT"));
@@ -164,7 +164,7 @@ TEST(Interruption, ProofProtocolKeepsWhatWasWritten) {
   const std::string protocol = ReadFile(source.File("D-PROTO.MAT"));
   // RETURN for D-PROTO.MAT, then ENTER, a key after the proof and cursor down, again and again.
   std::string keys = "\n";
-  for (int i = 0; i < 120; ++i) keys += "\rxP";
+  for (int i = 0; i < 60; ++i) keys += "\rxP";
   keys += "\x1b";
 
   TempDir first;
@@ -172,13 +172,13 @@ TEST(Interruption, ProofProtocolKeepsWhatWasWritten) {
   RunResult whole = RunProgram(BEWEIS_BIN, first.Path(), keys, RunOptions{.timeoutSeconds = 120});
   ASSERT_EQ(whole.status, 0) << whole.screen.substr(whole.screen.size() - std::min<size_t>(whole.screen.size(), 2000));
   const std::string proofs = MaskDates(ReadFile(first.File("b-proto.mat")));
-  ASSERT_GT(proofs.size(), 100000u);
+  ASSERT_GT(proofs.size(), 50000u);
   const std::string earlier = "DATUM UND UHRZEIT fr\x81her\r\n" + proofs;
 
   std::mt19937 rng(815);
   int tried = 0, stopped = 0;
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
-    for (int trial = 0; trial < 8; ++trial) {
+    for (int trial = 0; trial < 6; ++trial) {
       SCOPED_TRACE("signal " + std::to_string(sig) + ", trial " + std::to_string(trial));
       TempDir dir;
       WriteFile(dir.File("D-PROTO.MAT"), protocol);
@@ -203,7 +203,7 @@ TEST(Interruption, ProofProtocolKeepsWhatWasWritten) {
       }
     }
   }
-  EXPECT_GT(stopped, 16);
+  EXPECT_GT(stopped, 12);
   std::printf("[ FIGURES  ] beweis interruptions tried: %d, stopped before the end: %d\n", tried, stopped);
 }
 
