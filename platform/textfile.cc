@@ -49,8 +49,16 @@ void TextWriter::WriteOut(size_t count) {
     if (n < 0) {
       if (errno == EINTR) continue;
       std::string reason = Reason(path_, "cannot write");
-      buffer_.erase(0, done);
-      lineStart_ = lineStart_ > done ? lineStart_ - done : 0;
+      // A full disk took part of a line: take that part back, so the file ends on a whole line.
+      const size_t lineEnd = done == 0 ? std::string::npos : buffer_.rfind('\n', done - 1);
+      const size_t whole = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+      struct stat st {};
+      if (done > whole && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) &&
+          st.st_size >= static_cast<off_t>(done - whole)) {
+        (void)!::ftruncate(fd_, st.st_size - static_cast<off_t>(done - whole));
+      }
+      buffer_.erase(0, whole);
+      lineStart_ = lineStart_ > whole ? lineStart_ - whole : 0;
       throw FileError(reason);
     }
     done += static_cast<size_t>(n);
@@ -77,9 +85,9 @@ void TextWriter::Close() {
 
 void TextWriter::Abandon() noexcept {
   if (fd_ < 0) return;
+  // A line still open is dropped: a stopped program leaves whole lines only.
   try {
     FlushCompleteLines();
-    Flush();
   } catch (const FileError&) {
   }
   ::close(fd_);

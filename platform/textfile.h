@@ -46,7 +46,7 @@ class TextWriter {
   void FlushCompleteLines();
   /// Flushes and closes; throws FileError on failure.
   void Close();
-  /// Closes on a failing path: writes the complete lines it can, never throws.
+  /// Closes on a failing path: writes the complete lines it can, drops an open line, never throws.
   void Abandon() noexcept;
 
  private:

@@ -51,14 +51,8 @@ std::string DateLine() {
 
 FileOutput protocolOutput(dialogue.protocolFile);
 
-void CloseFilesOnFailure(bool keepOpenLine) {
-  if (!keepOpenLine) {
-    try {
-      if (dialogue.protocolFile.IsOpen()) dialogue.protocolFile.FlushCompleteLines();
-      if (dialogue.journal.IsOpen()) dialogue.journal.FlushCompleteLines();
-    } catch (const platform::FileError&) {
-    }
-  }
+// Whole lines stay; a line left open when the program stopped is not written.
+void CloseFilesOnFailure() {
   dialogue.protocolFile.Abandon();
   dialogue.journal.Abandon();
   dialogue.taskFile.Close();
@@ -168,7 +162,7 @@ void ReportFatalError(bool wait) {
     Screen().Line("Beschreibung der Umstände !"_cp);
     Screen().EmptyLine();
     Screen().Line("ENDE !");
-    CloseFilesOnFailure(true);
+    CloseFilesOnFailure();
     if (wait) {
       std::string ignored;
       platform::ScreenFlush();
@@ -177,7 +171,7 @@ void ReportFatalError(bool wait) {
   } catch (...) {
     // Nothing more can be shown or read; the files are closed below either way.
   }
-  CloseFilesOnFailure(true);
+  CloseFilesOnFailure();
 }
 
 int RunDeduktion(LineSource& keyboard, Output& screen) {
@@ -190,10 +184,10 @@ int RunDeduktion(LineSource& keyboard, Output& screen) {
   } catch (const ProgramExit& exit) {
     return exit.status;
   } catch (const platform::Interrupted& interrupted) {
-    CloseFilesOnFailure(false);
+    CloseFilesOnFailure();
     return 128 + interrupted.Signal();
   } catch (const platform::TerminalGone&) {
-    CloseFilesOnFailure(true);
+    CloseFilesOnFailure();
     return 1;
   } catch (const EndOfInput&) {
     ReportFatalError(false);

@@ -26,8 +26,9 @@ void FileOutput::EndLine() {
 }
 
 void FlushFiles() {
-  if (dialogue.protocolFile.IsOpen()) dialogue.protocolFile.Flush();
-  if (dialogue.journal.IsOpen()) dialogue.journal.Flush();
+  // Only whole lines reach the files: a program stopped while it waits leaves no half line.
+  if (dialogue.protocolFile.IsOpen()) dialogue.protocolFile.FlushCompleteLines();
+  if (dialogue.journal.IsOpen()) dialogue.journal.FlushCompleteLines();
   platform::ScreenFlush();
 }
 

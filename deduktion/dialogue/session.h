@@ -65,7 +65,7 @@ struct ProgramExit {
   int status;
 };
 
-/// Hands everything written so far to the system (before every reading and at every end).
+/// Hands every complete line written so far to the system (before every reading).
 void FlushFiles();
 
 constexpr const char* kProtocolName = "D-PROTO.MAT";

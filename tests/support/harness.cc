@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +44,16 @@ RunResult RunProgram(const std::string& binary, const std::string& dir, const st
     ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    if (options.fileSizeLimit != -1) {
+      // Writes past the limit fail with EFBIG instead of ending the program.
+      ::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
+    }
+    if (options.userId != -1) {
+      const auto id = static_cast<uid_t>(options.userId);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(125);
+    }
     ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -70,7 +82,10 @@ RunResult RunProgram(const std::string& binary, const std::string& dir, const st
     if (errOpen) fds[n++] = {err[0], POLLIN, 0};
     if (inFd >= 0) fds[n++] = {inFd, POLLOUT, 0};
     const auto now = std::chrono::steady_clock::now();
-    if (!signalled && now - start >= std::chrono::milliseconds(options.signalAfterMs)) {
+    const bool due = options.signalAfterScreenBytes > 0
+                         ? result.screen.size() >= options.signalAfterScreenBytes
+                         : now - start >= std::chrono::milliseconds(options.signalAfterMs);
+    if (!signalled && due) {
       ::kill(pid, options.signal);
       signalled = true;
     }

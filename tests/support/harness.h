@@ -34,6 +34,9 @@ struct RunOptions {
   bool keepInputOpen = false;  ///< the keyboard pipe stays open after the input (a waiting user)
   int signal = 0;              ///< a signal sent to the program ...
   int signalAfterMs = 0;       ///< ... this long after the start
+  size_t signalAfterScreenBytes = 0;  ///< ... or, when not 0, once the screen has shown this much
+  int userId = -1;             ///< when not -1, the program runs as this user (and group of that number)
+  long fileSizeLimit = -1;     ///< when not -1, no file can grow past this many bytes (a disk that fills)
 };
 
 /// Runs a binary in `dir` with `input` as its keyboard (a pipe that closes after the input).
