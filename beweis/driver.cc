@@ -99,6 +99,7 @@ int Run() {
   platform::FullScreen fullScreen;
   Screen().Clear();
   WriteHeader();
+  session.proofProtocol.Flush();  // a full disk shows itself before the user chooses anything
   if (std::optional<std::string> name = ReadProtocolName()) {
     ProtocolLines file;
     if (!file.Open(*name)) {

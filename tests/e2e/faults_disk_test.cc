@@ -148,3 +148,40 @@ TEST(DiskFaults, ADiskThatFillsAtAnyByteLeavesWholeLines) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string OneStatementProtocol() {
+  return testing_support::CrLf({"Datum und Uhrzeit:" + std::string(40, ' ') + "12-22-2026  10:00:00", "",
+                                "Die PR\x8EMISSEN:", std::string(14, 'X'), "", "Alle 'A' sind 'B'.", ""});
+}
+
+}  // namespace
+
+// The proof protocol full or not creatable: beweis says so on the error output and ends with 255,
+// never as if the proof had been kept.
+TEST(DiskFaults, ProofProtocolFullOrNotCreatable) {
+  for (Fault fault : {Fault::kFull, Fault::kReadOnlyDirectory}) {
+    SCOPED_TRACE(fault == Fault::kFull ? "full" : "read-only directory");
+    TempDir dir;
+    WriteFile(dir.File("D-PROTO.MAT"), OneStatementProtocol());
+    RunOptions options;
+    if (fault == Fault::kFull) {
+      ASSERT_EQ(::symlink("/dev/full", dir.File("b-proto.mat").c_str()), 0);
+    } else {
+      ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
+      if (::getuid() == 0) options.userId = kUnprivileged;
+    }
+    RunResult run = RunProgram(BEWEIS_BIN, dir.Path(), "\n\rx\x1b", options);
+    ::chmod(dir.Path().c_str(), 0755);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 255) << run.screen;
+    EXPECT_FALSE(run.errors.empty());
+    if (fault == Fault::kReadOnlyDirectory) {
+      EXPECT_NE(run.errors.find("Die Protokolldatei 'b-proto.mat' konnte nicht ge\u00f6ffnet werden"), std::string::npos)
+          << run.errors;
+      EXPECT_EQ(run.screen, "");
+    }
+    EXPECT_EQ(run.screen.find("BEWEIS F\u00dcR:"), std::string::npos) << "no proof shown as if it was kept";
+  }
+}
