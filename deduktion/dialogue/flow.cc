@@ -163,11 +163,7 @@ void ReportFatalError(bool wait) {
     Screen().EmptyLine();
     Screen().Line("ENDE !");
     CloseFilesOnFailure();
-    if (wait) {
-      std::string ignored;
-      platform::ScreenFlush();
-      dialogue.keyboard->ReadLine(ignored);
-    }
+    if (wait) ReadWord(Source::kKeyboardOnly);
   } catch (...) {
     // Nothing more can be shown or read; the files are closed below either way.
   }

@@ -95,7 +95,11 @@ TEST(DiskFaults, EveryWrittenFileFullOrNotCreatableEndsThroughTheErrorPath) {
       EXPECT_EQ(run.errors, "");
       const size_t fatal = run.screen.find(faults::kFatalText);
       ASSERT_NE(fatal, std::string::npos) << run.screen;
-      EXPECT_EQ(run.screen.substr(run.screen.size() - 8), "\nENDE !\n");
+      // After "ENDE !" only the wait: its mark and the one line it takes.
+      const size_t last = run.screen.rfind("\nENDE !\n? ");
+      ASSERT_NE(last, std::string::npos) << run.screen;
+      const std::string wait = run.screen.substr(last + 8);
+      EXPECT_EQ(wait.find('\n'), wait.size() - 1) << wait;
       EXPECT_LT(run.screen.find(c.shownBefore), fatal) << run.screen;
       EXPECT_EQ(run.screen.find(c.notShown), std::string::npos) << "went on after the failed write:\n" << run.screen;
       EXPECT_EQ(run.screen.find(" - ENDE - "), std::string::npos);

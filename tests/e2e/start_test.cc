@@ -110,10 +110,13 @@ TEST(DeduktionStart, CodeTextQuestion) {
 
 TEST(DeduktionStart, MissingCodeTextEndsThroughTheErrorPath) {
   TempDir dir;
-  auto run = RunProgram(DEDUKTION_BIN, dir.Path(), "n\n\n");
+  auto run = RunProgram(DEDUKTION_BIN, dir.Path(), "n\nweiter\n");
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.screen.find(kFatalText), std::string::npos);
-  EXPECT_NE(run.screen.find("\nENDE !\n"), std::string::npos);
+  // The wait is an ordinary reading: its mark, then the Return that ends it.
+  const std::string waited = "\n\nENDE !\n? weiter\n";
+  ASSERT_GE(run.screen.size(), waited.size());
+  EXPECT_EQ(run.screen.substr(run.screen.size() - waited.size()), waited);
   std::string protocol = ReadFile(dir.File("D-PROTO.MAT"));
   EXPECT_NE(protocol.find("Datum und Uhrzeit:"), std::string::npos);
   EXPECT_EQ(protocol.find("ENDE"), std::string::npos);
