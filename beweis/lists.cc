@@ -1,6 +1,7 @@
 #include "beweis/lists.h"
 
 #include <cassert>
+#include <cstring>
 
 #include "beweis/proof.h"
 #include "beweis/wording.h"
@@ -8,6 +9,71 @@
 namespace bew {
 
 ListNode::~ListNode() = default;
+
+// ---- Node pieces ------------------------------------------------------------------------------
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BEW_NODE_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BEW_NODE_POOL 0
+#endif
+#endif
+#ifndef BEW_NODE_POOL
+#define BEW_NODE_POOL 1  // with AddressSanitizer every node is its own allocation, so that a
+                         // node used after it was destroyed is caught
+#endif
+
+constexpr size_t kPieceStep = 16;
+constexpr size_t kLargestPiece = 256;
+constexpr size_t kBlockBytes = size_t(1) << 16;
+
+// The pieces of one size that were given back, and the rest of the newest block.
+struct PieceStore {
+  void* given = nullptr;  // a piece given back holds the next one
+  char* fresh = nullptr;
+  char* freshEnd = nullptr;
+};
+
+PieceStore& Store(size_t size) {
+  static PieceStore stores[kLargestPiece / kPieceStep];
+  return stores[(size - 1) / kPieceStep];
+}
+
+size_t PieceSize(size_t size) { return (size + kPieceStep - 1) / kPieceStep * kPieceStep; }
+
+}  // namespace
+
+void* ListNode::operator new(size_t size) {
+  if (!BEW_NODE_POOL || size > kLargestPiece) return ::operator new(size);
+  PieceStore& store = Store(size);
+  if (void* piece = store.given) {
+    store.given = *static_cast<void**>(piece);
+    return piece;
+  }
+  const size_t piece = PieceSize(size);
+  if (store.freshEnd - store.fresh < static_cast<ptrdiff_t>(piece)) {
+    // Out of memory, the new-handler reports before this throws.
+    store.fresh = static_cast<char*>(::operator new(kBlockBytes));
+    store.freshEnd = store.fresh + kBlockBytes / piece * piece;
+  }
+  void* taken = store.fresh;
+  store.fresh += piece;
+  return taken;
+}
+
+void ListNode::operator delete(void* node, size_t size) {
+  if (!node) return;
+  if (!BEW_NODE_POOL || size > kLargestPiece) {
+    ::operator delete(node, size);
+    return;
+  }
+  PieceStore& store = Store(size);
+  *static_cast<void**>(node) = store.given;
+  store.given = node;
+}
 
 NodeList::~NodeList() { Clear(); }
 
@@ -81,6 +147,35 @@ void CopyReasons(const ReasonList& from, ReasonList& to) {
   for (const ReasonLink* link = from.First(); link; link = from.Next(link)) to.Append(new ReasonLink(link->target));
 }
 
+uint32_t TextIndex::Hash(std::string_view text) {
+  // Eight bytes a step, each folded in by a multiplication; the end mixed so that the low bits,
+  // which pick the slot, depend on every byte.
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+  const char* data = text.data();
+  size_t left = text.size();
+  uint64_t hash = left * kMultiplier;
+  for (; left >= 8; data += 8, left -= 8) {
+    uint64_t word;
+    std::memcpy(&word, data, 8);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 32;
+  }
+  if (left > 0) {
+    uint64_t word = 0;
+    std::memcpy(&word, data, left);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 32;
+  }
+  hash ^= hash >> 29;
+  hash *= 0xBF58476D1CE4E5B9u;
+  hash ^= hash >> 32;
+  return static_cast<uint32_t>(hash);
+}
+
+void TextIndex::Prefetch(uint32_t hash) const {
+  if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+}
+
 void TextIndex::Grow() {
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
@@ -93,9 +188,8 @@ void TextIndex::Grow() {
   }
 }
 
-void TextIndex::Add(const Conclusion* conclusion, uint64_t order) {
+void TextIndex::Add(const Conclusion* conclusion, uint32_t order, uint32_t hash) {
   if ((used_ + 1) * 2 > slots_.size()) Grow();
-  const size_t hash = std::hash<std::string_view>{}(conclusion->text);
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
   for (; slots_[i].conclusion; i = (i + 1) & mask) {
@@ -109,9 +203,8 @@ void TextIndex::Add(const Conclusion* conclusion, uint64_t order) {
   ++used_;
 }
 
-const Conclusion* TextIndex::Find(std::string_view text, uint64_t& order) const {
+const Conclusion* TextIndex::Find(std::string_view text, uint32_t hash, uint32_t& order) const {
   if (slots_.empty()) return nullptr;
-  const size_t hash = std::hash<std::string_view>{}(text);
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask; slots_[i].conclusion; i = (i + 1) & mask) {
     if (slots_[i].hash == hash && slots_[i].conclusion->text == text) {
@@ -124,15 +217,20 @@ const Conclusion* TextIndex::Find(std::string_view text, uint64_t& order) const 
 
 void ConclusionList::Push(Conclusion* conclusion) {
   PushFront(conclusion);
-  index_.Add(conclusion, ++pushed_);
+  index_.Add(conclusion, ++pushed_, TextIndex::Hash(conclusion->text));
 }
 
 const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) const {
-  // Equivalent texts are the sentence itself and its converse wording; the newer one wins.
-  uint64_t sameOrder = 0, converseOrder = 0;
-  const Conclusion* same = index_.Find(sentence, sameOrder);
-  const Conclusion* converse = nullptr;
-  if (ConverseWordingInto(sentence, converse_)) converse = index_.Find(converse_, converseOrder);
+  // Equivalent texts are the sentence itself and its converse wording; the newer one wins. The
+  // slots of both are fetched together.
+  const uint32_t sameHash = TextIndex::Hash(sentence);
+  index_.Prefetch(sameHash);
+  const bool hasConverse = ConverseWordingInto(sentence, converse_);
+  const uint32_t converseHash = hasConverse ? TextIndex::Hash(converse_) : 0;
+  if (hasConverse) index_.Prefetch(converseHash);
+  uint32_t sameOrder = 0, converseOrder = 0;
+  const Conclusion* same = index_.Find(sentence, sameHash, sameOrder);
+  const Conclusion* converse = hasConverse ? index_.Find(converse_, converseHash, converseOrder) : nullptr;
   if (same && converse) return sameOrder > converseOrder ? same : converse;
   return same ? same : converse;
 }

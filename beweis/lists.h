@@ -25,6 +25,11 @@ class ListNode {
   /// Writes the node; a plain node writes nothing.
   virtual void Print() const {}
 
+  /// Nodes are many and small: they come from blocks of equal pieces, and a piece given back
+  /// is handed out again (one thread only).
+  static void* operator new(size_t size);
+  static void operator delete(void* node, size_t size);
+
  private:
   friend class NodeList;
   ListNode* next_ = nullptr;
@@ -110,17 +115,21 @@ void CopyReasons(const ReasonList& from, ReasonList& to);
 /// lookup touches a statement's text only when the hashes agree).
 class TextIndex {
  public:
+  static uint32_t Hash(std::string_view text);
+  /// Asks for the slots of a hash to be fetched while other work goes on.
+  void Prefetch(uint32_t hash) const;
   /// Makes the statement the newest of its text.
-  void Add(const Conclusion* conclusion, uint64_t order);
+  void Add(const Conclusion* conclusion, uint32_t order, uint32_t hash);
   /// The newest statement of the text and its order, or none.
-  const Conclusion* Find(std::string_view text, uint64_t& order) const;
+  const Conclusion* Find(std::string_view text, uint32_t hash, uint32_t& order) const;
 
  private:
   struct Slot {
-    size_t hash = 0;
-    uint64_t order = 0;
+    uint32_t hash = 0;   // the text's hash, cut to 32 bits: enough to choose among 2^32 slots
+    uint32_t order = 0;  // counts pushes, as the list counts its nodes
     const Conclusion* conclusion = nullptr;
   };
+
   void Grow();
 
   std::vector<Slot> slots_;  // a power of two in size, at most half full
@@ -138,7 +147,7 @@ class ConclusionList : public TypedList<Conclusion> {
 
  private:
   TextIndex index_;
-  uint64_t pushed_ = 0;
+  uint32_t pushed_ = 0;
   mutable std::string converse_;  // kept between lookups for its memory
 };
 

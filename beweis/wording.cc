@@ -89,6 +89,14 @@ class FormTexts {
     return true;
   }
 
+  // Short texts that mostly differ early: compared here rather than by a library call.
+  static bool SameBytes(const char* a, std::string_view text) {
+    for (char c : text) {
+      if (*a++ != c) return false;
+    }
+    return true;
+  }
+
   size_t Find(std::string_view text) const {
     if (plain_) return a_.find(text);
     const size_t n = text.size();
@@ -96,13 +104,13 @@ class FormTexts {
     if (text.front() == '\'') {
       for (size_t q = 0; q < quotes_; ++q) {
         const size_t at = quote_[q];
-        if (at + n <= a_.size() && data[at + 2] == text[2] && std::memcmp(data + at, text.data(), n) == 0) return at;
+        if (at + n <= a_.size() && SameBytes(data + at, text)) return at;
       }
     } else {
       for (size_t q = 0; q < quotes_; ++q) {
         if (quote_[q] + 1 < n) continue;
         const size_t at = quote_[q] + 1 - n;
-        if (data[at] == text[0] && std::memcmp(data + at, text.data(), n) == 0) return at;
+        if (SameBytes(data + at, text)) return at;
       }
     }
     return std::string_view::npos;
