@@ -172,10 +172,6 @@ uint32_t TextIndex::Hash(std::string_view text) {
   return static_cast<uint32_t>(hash);
 }
 
-void TextIndex::Prefetch(uint32_t hash) const {
-  if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-}
-
 void TextIndex::Grow() {
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
@@ -203,11 +199,12 @@ void TextIndex::Add(const Conclusion* conclusion, uint32_t order, uint32_t hash)
   ++used_;
 }
 
-const Conclusion* TextIndex::Find(std::string_view text, uint32_t hash, uint32_t& order) const {
+template <class IsText>
+const Conclusion* TextIndex::FindIf(uint32_t hash, IsText isText, uint32_t& order) const {
   if (slots_.empty()) return nullptr;
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask; slots_[i].conclusion; i = (i + 1) & mask) {
-    if (slots_[i].hash == hash && slots_[i].conclusion->text == text) {
+    if (slots_[i].hash == hash && isText(slots_[i].conclusion->text)) {
       order = slots_[i].order;
       return slots_[i].conclusion;
     }
@@ -215,22 +212,52 @@ const Conclusion* TextIndex::Find(std::string_view text, uint32_t hash, uint32_t
   return nullptr;
 }
 
+const Conclusion* TextIndex::Find(std::string_view text, uint32_t hash, uint32_t& order) const {
+  return FindIf(hash, [text](const std::string& candidate) { return candidate == text; }, order);
+}
+
 void ConclusionList::Push(Conclusion* conclusion) {
   PushFront(conclusion);
   index_.Add(conclusion, ++pushed_, TextIndex::Hash(conclusion->text));
+  notes_.emplace_back();
+}
+
+ConclusionList::ConverseNote ConclusionList::NoteConverse(std::string_view sentence) const {
+  ConverseNote note;
+  note.known = true;
+  note.exists = ConverseWordingInto(sentence, converse_);
+  if (note.exists) note.hash = TextIndex::Hash(converse_);
+  return note;
 }
 
 const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) const {
-  // Equivalent texts are the sentence itself and its converse wording; the newer one wins. The
-  // slots of both are fetched together.
-  const uint32_t sameHash = TextIndex::Hash(sentence);
-  index_.Prefetch(sameHash);
-  const bool hasConverse = ConverseWordingInto(sentence, converse_);
-  const uint32_t converseHash = hasConverse ? TextIndex::Hash(converse_) : 0;
-  if (hasConverse) index_.Prefetch(converseHash);
-  uint32_t sameOrder = 0, converseOrder = 0;
-  const Conclusion* same = index_.Find(sentence, sameHash, sameOrder);
-  const Conclusion* converse = hasConverse ? index_.Find(converse_, converseHash, converseOrder) : nullptr;
+  // Equivalent texts are the sentence itself and its converse wording; the newer one wins.
+  uint32_t sameOrder = 0;
+  const Conclusion* same = index_.Find(sentence, TextIndex::Hash(sentence), sameOrder);
+  // A statement of the same text knows the converse wording from an earlier search; the
+  // wording itself is needed only to tell a statement whose hash agrees.
+  bool worded = false;
+  ConverseNote note;
+  if (same) {
+    ConverseNote& kept = notes_[sameOrder - 1];
+    if (!kept.known) {
+      kept = NoteConverse(sentence);
+      worded = true;
+    }
+    note = kept;
+  } else {
+    note = NoteConverse(sentence);
+    worded = true;
+  }
+  if (!note.exists) return same;
+  uint32_t converseOrder = 0;
+  const Conclusion* converse = index_.FindIf(
+      note.hash,
+      [&](const std::string& candidate) {
+        if (!worded) worded = ConverseWordingInto(sentence, converse_);
+        return candidate == converse_;
+      },
+      converseOrder);
   if (same && converse) return sameOrder > converseOrder ? same : converse;
   return same ? same : converse;
 }

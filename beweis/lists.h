@@ -116,12 +116,13 @@ void CopyReasons(const ReasonList& from, ReasonList& to);
 class TextIndex {
  public:
   static uint32_t Hash(std::string_view text);
-  /// Asks for the slots of a hash to be fetched while other work goes on.
-  void Prefetch(uint32_t hash) const;
   /// Makes the statement the newest of its text.
   void Add(const Conclusion* conclusion, uint32_t order, uint32_t hash);
   /// The newest statement of the text and its order, or none.
   const Conclusion* Find(std::string_view text, uint32_t hash, uint32_t& order) const;
+  /// The same for a text known by its hash and told by a test of the statement's text.
+  template <class IsText>
+  const Conclusion* FindIf(uint32_t hash, IsText isText, uint32_t& order) const;
 
  private:
   struct Slot {
@@ -146,9 +147,19 @@ class ConclusionList : public TypedList<Conclusion> {
   virtual const Conclusion* FindConclusion(std::string_view sentence) const;
 
  private:
+  // What is known of the converse wording of a statement's text, worked out when it is first
+  // looked for.
+  struct ConverseNote {
+    uint32_t hash = 0;
+    bool known = false;
+    bool exists = false;
+  };
+  ConverseNote NoteConverse(std::string_view sentence) const;
+
   TextIndex index_;
   uint32_t pushed_ = 0;
-  mutable std::string converse_;  // kept between lookups for its memory
+  mutable std::vector<ConverseNote> notes_;  // by order of pushing
+  mutable std::string converse_;             // kept between lookups for its memory
 };
 
 }  // namespace bew
