@@ -148,24 +148,41 @@ void CopyReasons(const ReasonList& from, ReasonList& to) {
 }
 
 uint32_t TextIndex::Hash(std::string_view text) {
-  // Eight bytes a step, each folded in by a multiplication; the end mixed so that the low bits,
-  // which pick the slot, depend on every byte.
-  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+  // Eight bytes a step, folded in by a multiplication (a bijection, so nothing is lost), in two
+  // lanes that do not wait for each other; the end mixed so that the low bits, which pick the
+  // slot, depend on every byte.
+  constexpr uint64_t kOdd = 0x9E3779B97F4A7C15u, kOther = 0xC2B2AE3D27D4EB4Fu;
   const char* data = text.data();
   size_t left = text.size();
-  uint64_t hash = left * kMultiplier;
-  for (; left >= 8; data += 8, left -= 8) {
-    uint64_t word;
-    std::memcpy(&word, data, 8);
-    hash = (hash ^ word) * kMultiplier;
-    hash ^= hash >> 32;
+  uint64_t a = left * kOdd, b = kOther;
+  auto word = [&data] {
+    uint64_t w;
+    std::memcpy(&w, data, 8);
+    data += 8;
+    return w;
+  };
+  for (; left >= 16; left -= 16) {
+    a = (a ^ word()) * kOdd;
+    b = (b ^ word()) * kOther;
+  }
+  if (left >= 8) {
+    a = (a ^ word()) * kOdd;
+    left -= 8;
   }
   if (left > 0) {
-    uint64_t word = 0;
-    std::memcpy(&word, data, left);
-    hash = (hash ^ word) * kMultiplier;
-    hash ^= hash >> 32;
+    // The last one to seven bytes, without a copy of variable length.
+    uint64_t tail = 0;
+    if (left >= 4) {
+      uint32_t first, last;
+      std::memcpy(&first, data, 4);
+      std::memcpy(&last, data + left - 4, 4);
+      tail = (uint64_t(last) << 32 | first) ^ left;
+    } else {
+      for (size_t i = 0; i < left; ++i) tail = tail << 8 | static_cast<unsigned char>(data[i]);
+    }
+    b = (b ^ tail) * kOther;
   }
+  uint64_t hash = a ^ ((b << 31) | (b >> 33));
   hash ^= hash >> 29;
   hash *= 0xBF58476D1CE4E5B9u;
   hash ^= hash >> 32;
@@ -177,89 +194,66 @@ void TextIndex::Grow() {
   slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
   const size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
-    if (!slot.conclusion) continue;
+    if (!slot.number) continue;
     size_t i = slot.hash & mask;
-    while (slots_[i].conclusion) i = (i + 1) & mask;
+    while (slots_[i].number) i = (i + 1) & mask;
     slots_[i] = slot;
   }
 }
 
-void TextIndex::Add(const Conclusion* conclusion, uint32_t order, uint32_t hash) {
+void TextIndex::Add(const Conclusion* conclusion, uint32_t hash) {
+  if ((added_ & (kBlockEntries - 1)) == 0) blocks_.emplace_back(new Entry[kBlockEntries]);
+  const uint32_t number = ++added_;
+  At(number).conclusion = conclusion;
   if ((used_ + 1) * 2 > slots_.size()) Grow();
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
-  for (; slots_[i].conclusion; i = (i + 1) & mask) {
-    if (slots_[i].hash == hash && slots_[i].conclusion->text == conclusion->text) {
-      slots_[i].conclusion = conclusion;
-      slots_[i].order = order;
+  for (; slots_[i].number; i = (i + 1) & mask) {
+    if (slots_[i].hash == hash && At(slots_[i].number).conclusion->text == conclusion->text) {
+      slots_[i].number = number;
       return;
     }
   }
-  slots_[i] = Slot{hash, order, conclusion};
+  slots_[i] = Slot{hash, number};
   ++used_;
 }
 
 template <class IsText>
-const Conclusion* TextIndex::FindIf(uint32_t hash, IsText isText, uint32_t& order) const {
-  if (slots_.empty()) return nullptr;
+uint32_t TextIndex::FindIf(uint32_t hash, IsText isText) const {
+  if (slots_.empty()) return 0;
   const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask; slots_[i].conclusion; i = (i + 1) & mask) {
-    if (slots_[i].hash == hash && isText(slots_[i].conclusion->text)) {
-      order = slots_[i].order;
-      return slots_[i].conclusion;
-    }
+  for (size_t i = hash & mask; slots_[i].number; i = (i + 1) & mask) {
+    if (slots_[i].hash == hash && isText(At(slots_[i].number).conclusion->text)) return slots_[i].number;
   }
-  return nullptr;
-}
-
-const Conclusion* TextIndex::Find(std::string_view text, uint32_t hash, uint32_t& order) const {
-  return FindIf(hash, [text](const std::string& candidate) { return candidate == text; }, order);
+  return 0;
 }
 
 void ConclusionList::Push(Conclusion* conclusion) {
   PushFront(conclusion);
-  index_.Add(conclusion, ++pushed_, TextIndex::Hash(conclusion->text));
-  notes_.emplace_back();
-}
-
-ConclusionList::ConverseNote ConclusionList::NoteConverse(std::string_view sentence) const {
-  ConverseNote note;
-  note.known = true;
-  note.exists = ConverseWordingInto(sentence, converse_);
-  if (note.exists) note.hash = TextIndex::Hash(converse_);
-  return note;
+  index_.Add(conclusion, TextIndex::Hash(conclusion->text));
 }
 
 const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) const {
   // Equivalent texts are the sentence itself and its converse wording; the newer one wins.
-  uint32_t sameOrder = 0;
-  const Conclusion* same = index_.Find(sentence, TextIndex::Hash(sentence), sameOrder);
-  // A statement of the same text knows the converse wording from an earlier search; the
+  const uint32_t same = index_.FindIf(TextIndex::Hash(sentence), [sentence](const std::string& text) { return text == sentence; });
+  // A statement of the same text knows the converse wording's hash from an earlier search; the
   // wording itself is needed only to tell a statement whose hash agrees.
   bool worded = false;
-  ConverseNote note;
-  if (same) {
-    ConverseNote& kept = notes_[sameOrder - 1];
-    if (!kept.known) {
-      kept = NoteConverse(sentence);
-      worded = true;
-    }
-    note = kept;
-  } else {
-    note = NoteConverse(sentence);
-    worded = true;
+  TextIndex::Entry note;
+  TextIndex::Entry* kept = same ? &index_.At(same) : &note;
+  if (!kept->converseKnown) {
+    kept->converseKnown = true;
+    kept->converseExists = worded = ConverseWordingInto(sentence, converse_);
+    if (worded) kept->converseHash = TextIndex::Hash(converse_);
   }
-  if (!note.exists) return same;
-  uint32_t converseOrder = 0;
-  const Conclusion* converse = index_.FindIf(
-      note.hash,
-      [&](const std::string& candidate) {
-        if (!worded) worded = ConverseWordingInto(sentence, converse_);
-        return candidate == converse_;
-      },
-      converseOrder);
-  if (same && converse) return sameOrder > converseOrder ? same : converse;
-  return same ? same : converse;
+  if (!kept->converseExists) return same ? index_.At(same).conclusion : nullptr;
+  const uint32_t converse = index_.FindIf(kept->converseHash, [&](const std::string& text) {
+    if (!worded) worded = ConverseWordingInto(sentence, converse_);
+    return text == converse_;
+  });
+  // The higher number is the newer statement.
+  const uint32_t newer = same > converse ? same : converse;
+  return newer ? index_.At(newer).conclusion : nullptr;
 }
 
 }  // namespace bew

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -111,30 +112,48 @@ class Conclusion : public ListNode {
 /// A new list with one link per link of the given list, in order, to the same targets.
 void CopyReasons(const ReasonList& from, ReasonList& to);
 
-/// The newest statement of each text, in one flat table (a slot holds the text's hash, so a
-/// lookup touches a statement's text only when the hashes agree).
+/// The statements by text, the newest of each text found by one small slot (a hash and a
+/// number, so a lookup touches a statement's text only when the hashes agree). The statements
+/// are numbered from 1 in the order they were added, and kept in blocks that never move, each
+/// with what is known of its text's converse wording.
 class TextIndex {
  public:
+  struct Entry {
+    const Conclusion* conclusion = nullptr;
+    uint32_t converseHash = 0;
+    bool converseKnown = false;   ///< the converse wording of the text was worked out
+    bool converseExists = false;  ///< the text has one
+  };
+
+  TextIndex() = default;
+  TextIndex(const TextIndex&) = delete;
+  TextIndex& operator=(const TextIndex&) = delete;
+
   static uint32_t Hash(std::string_view text);
-  /// Makes the statement the newest of its text.
-  void Add(const Conclusion* conclusion, uint32_t order, uint32_t hash);
-  /// The newest statement of the text and its order, or none.
-  const Conclusion* Find(std::string_view text, uint32_t hash, uint32_t& order) const;
-  /// The same for a text known by its hash and told by a test of the statement's text.
+  /// Adds the statement, the newest of its text.
+  void Add(const Conclusion* conclusion, uint32_t hash);
+  /// The number of the newest statement with that hash whose text passes the test, or 0.
   template <class IsText>
-  const Conclusion* FindIf(uint32_t hash, IsText isText, uint32_t& order) const;
+  uint32_t FindIf(uint32_t hash, IsText isText) const;
+  /// The statement of a number.
+  Entry& At(uint32_t number) const {
+    return blocks_[(number - 1) >> kBlockBits][(number - 1) & (kBlockEntries - 1)];
+  }
 
  private:
+  static constexpr unsigned kBlockBits = 12;
+  static constexpr uint32_t kBlockEntries = uint32_t(1) << kBlockBits;
   struct Slot {
-    uint32_t hash = 0;   // the text's hash, cut to 32 bits: enough to choose among 2^32 slots
-    uint32_t order = 0;  // counts pushes, as the list counts its nodes
-    const Conclusion* conclusion = nullptr;
+    uint32_t hash = 0;    // the text's hash, cut to 32 bits: enough to choose among 2^32 slots
+    uint32_t number = 0;  // 0: the slot is free
   };
 
   void Grow();
 
   std::vector<Slot> slots_;  // a power of two in size, at most half full
   size_t used_ = 0;
+  std::vector<std::unique_ptr<Entry[]>> blocks_;
+  uint32_t added_ = 0;  // counted as the list counts its nodes
 };
 
 /// The statements of the protocol's last run, newest first. Finding a statement by its wording
@@ -147,19 +166,8 @@ class ConclusionList : public TypedList<Conclusion> {
   virtual const Conclusion* FindConclusion(std::string_view sentence) const;
 
  private:
-  // What is known of the converse wording of a statement's text, worked out when it is first
-  // looked for.
-  struct ConverseNote {
-    uint32_t hash = 0;
-    bool known = false;
-    bool exists = false;
-  };
-  ConverseNote NoteConverse(std::string_view sentence) const;
-
   TextIndex index_;
-  uint32_t pushed_ = 0;
-  mutable std::vector<ConverseNote> notes_;  // by order of pushing
-  mutable std::string converse_;             // kept between lookups for its memory
+  mutable std::string converse_;  // kept between lookups for its memory
 };
 
 }  // namespace bew

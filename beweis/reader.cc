@@ -1,5 +1,6 @@
 #include "beweis/reader.h"
 
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -17,6 +18,25 @@ namespace {
 constexpr size_t kReadChunk = 1 << 16;
 // Enough for the longest line plus CR LF: everything the line splitter looks at at once.
 constexpr size_t kLookahead = kMaxLineLength + 2;
+
+// The offset of the first LF among the first `size` bytes, or `size`. Lines are short, so
+// eight bytes are looked at a time here rather than by a library call.
+size_t LineEnd(const char* data, size_t size) {
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kLow = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    for (; i + 8 <= size; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      const uint64_t x = word ^ (kLow * '\n');
+      if (const uint64_t lf = ~(((x & ~kHigh) + ~kHigh) | x | ~kHigh)) return i + static_cast<size_t>(std::countr_zero(lf)) / 8;
+    }
+  }
+  for (; i < size; ++i) {
+    if (data[i] == '\n') return i;
+  }
+  return size;
+}
 
 }  // namespace
 
@@ -118,10 +138,9 @@ bool ProtocolLines::Next(std::string_view& line) {
   }
   const char* view = data_ + pos_;
   const size_t window = available < kLookahead ? available : kLookahead;
-  const void* lf = std::memchr(view, '\n', window);
+  const size_t end = LineEnd(view, window);
   size_t length, consumed;
-  if (lf) {
-    size_t end = static_cast<size_t>(static_cast<const char*>(lf) - view);
+  if (end < window) {
     length = end > 0 && view[end - 1] == '\r' ? end - 1 : end;
     consumed = end + 1;
     if (length > kMaxLineLength) length = consumed = kMaxLineLength;
@@ -165,12 +184,14 @@ namespace {
 // One text the first pass looks for, and the line it was last seen in.
 class MarkerScan {
  public:
-  explicit MarkerScan(std::string_view marker) : marker_(marker) {}
+  /// `anchor` is a character of the text that is rare in protocols; candidates are found by it.
+  MarkerScan(std::string_view marker, char anchor) : marker_(marker), anchor_(marker.find(anchor)) {}
 
   /// Every occurrence in the block that begins at `blockStart`, in order, and then the line
   /// start behind the block. `onPiece` runs for each new line piece holding the text.
   template <class OnPiece>
   void Block(std::string_view block, uint64_t blockStart, OnPiece onPiece) {
+    misses_ = 0;
     size_t cursor = 0;  // line ends before it are accounted for
     for (size_t at = Find(block, 0); at != std::string_view::npos; at = Find(block, at + 1)) {
       LineStartBefore(block, blockStart, cursor, at);
@@ -198,10 +219,23 @@ class MarkerScan {
   uint64_t LastPiece() const { return lastPiece_; }
 
  private:
-  size_t Find(std::string_view block, size_t from) const {
-    if (from >= block.size()) return std::string_view::npos;
-    const void* at = ::memmem(block.data() + from, block.size() - from, marker_.data(), marker_.size());
-    return at ? static_cast<size_t>(static_cast<const char*>(at) - block.data()) : std::string_view::npos;
+  // The first occurrence from `from` on. Where the anchor turns out not to be rare, the rest
+  // of the block is searched for the whole text.
+  size_t Find(std::string_view block, size_t from) {
+    const char* data = block.data();
+    const size_t size = block.size();
+    const size_t length = marker_.size();
+    if (from + length > size) return std::string_view::npos;
+    while (misses_ < kMissesBeforeWhole) {
+      const char* anchor = static_cast<const char*>(std::memchr(data + from + anchor_, marker_[anchor_], size - length + 1 - from));
+      if (!anchor) return std::string_view::npos;
+      const size_t at = static_cast<size_t>(anchor - data) - anchor_;
+      if (std::memcmp(data + at, marker_.data(), length) == 0) return at;
+      ++misses_;
+      from = at + 1;
+    }
+    const void* at = ::memmem(data + from, size - from, marker_.data(), length);
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - data) : std::string_view::npos;
   }
 
   void LineStartBefore(std::string_view block, uint64_t blockStart, size_t& cursor, size_t at) {
@@ -213,7 +247,11 @@ class MarkerScan {
     cursor = at;
   }
 
+  static constexpr size_t kMissesBeforeWhole = 4096;
+
   std::string_view marker_;
+  size_t anchor_;
+  size_t misses_ = 0;
   uint64_t lineStart_ = 0;
   bool found_ = false;
   uint64_t lastPiece_ = 0;
@@ -222,8 +260,8 @@ class MarkerScan {
 }  // namespace
 
 LastRun FindLastRun(ProtocolLines& file, void (*onDateLine)()) {
-  MarkerScan date("Datum und Uhrzeit");
-  MarkerScan unprotocolled("( unprotokolliert )");
+  MarkerScan date("Datum und Uhrzeit", 'U');
+  MarkerScan unprotocolled("( unprotokolliert )", '(');
   constexpr size_t kSeam = 18;  // one less than the longer text: what may reach into a block
   static_assert(kSeam + 1 == std::string_view("( unprotokolliert )").size());
   std::string seam;  // the last kSeam bytes before the block, then the block's first ones
@@ -241,9 +279,13 @@ LastRun FindLastRun(ProtocolLines& file, void (*onDateLine)()) {
     }
     date.Block(block, blockStart, onDateLine);
     unprotocolled.Block(block, blockStart, [] {});
-    seam.resize(before);
-    seam.append(block);
-    if (seam.size() > kSeam) seam.erase(0, seam.size() - kSeam);
+    if (block.size() >= kSeam) {
+      seam.assign(block.substr(block.size() - kSeam));
+    } else {
+      seam.resize(before);
+      seam.append(block);
+      if (seam.size() > kSeam) seam.erase(0, seam.size() - kSeam);
+    }
     blockStart += block.size();
   }
   LastRun run;
@@ -266,26 +308,40 @@ std::string_view From(std::string_view line, size_t offset) {
   return offset < line.size() ? line.substr(offset) : std::string_view();
 }
 
-// Pairs of characters of which every entry's key holds one: "SS" (HEISST), "Nr" (Eingabe Nr.),
-// "In" (Individuum), "Di" (Die ...), "Re" (Regel), "li" (totalidentisch). A line without any
-// is no entry, and most lines are none.
+// Pairs of characters of which every entry's key holds one; a key is looked for only in a line
+// that holds its pair. Most lines hold none.
+enum KeyPair : unsigned { kPairSS = 1, kPairNr = 2, kPairIn = 4, kPairDi = 8, kPairRe = 16, kPairLi = 32 };
+
 class KeyPairs {
  public:
   constexpr KeyPairs() {
-    for (const char* pair : {"SS", "Nr", "In", "Di", "Re", "li"}) {
-      const unsigned index = Index(pair[0], pair[1]);
+    for (const Pair& pair : kPairs) {
+      const unsigned index = Index(pair.text[0], pair.text[1]);
       bits_[index / 64] |= uint64_t(1) << (index % 64);
     }
   }
-  bool AnyIn(std::string_view line) const {
+  /// The pairs the line holds.
+  unsigned In(std::string_view line) const {
+    unsigned held = 0;
     for (size_t i = 1; i < line.size(); ++i) {
       const unsigned index = Index(line[i - 1], line[i]);
-      if (bits_[index / 64] & (uint64_t(1) << (index % 64))) return true;
+      if (!(bits_[index / 64] & (uint64_t(1) << (index % 64)))) continue;
+      for (const Pair& pair : kPairs) {
+        if (line[i - 1] == pair.text[0] && line[i] == pair.text[1]) held |= pair.bit;
+      }
     }
-    return false;
+    return held;
   }
 
  private:
+  struct Pair {
+    const char* text;
+    unsigned bit;
+  };
+  // "HEISST: ", "Eingabe Nr. ", "Individuum", "Die ", "Regel ", "totalidentisch".
+  static constexpr Pair kPairs[] = {{"SS", kPairSS}, {"Nr", kPairNr}, {"In", kPairIn},
+                                    {"Di", kPairDi}, {"Re", kPairRe}, {"li", kPairLi}};
+
   static constexpr unsigned Index(char a, char b) {
     return static_cast<unsigned>(static_cast<unsigned char>(a)) << 8 | static_cast<unsigned char>(b);
   }
@@ -296,25 +352,20 @@ constexpr KeyPairs kKeyPairs;
 
 // The first kind that matches, in the order in which the entries are told apart.
 EntryKind Classify(std::string_view line) {
-  if (line.size() < 8 || !kKeyPairs.AnyIn(line)) return EntryKind::kOther;  // the shortest key has eight characters
-  const bool naming = Has(line, "HEISST: ");
-  const bool input = !naming && Has(line, "Eingabe Nr. ");
-  const bool individual = Has(line, " ist ein Individuum");
-  const bool heading = Has(line, "Die ");
-  const bool rule = Has(line, "Regel ");
-  if (!naming && !input && !individual && !heading && !rule && !Has(line, "' sind totalidentisch.")) {
-    return EntryKind::kOther;
-  }
-  if (naming) return EntryKind::kNaming;
-  if (input && Has(line, "VEL-Eingabe Nr. ")) return EntryKind::kVelLink;
-  if (input && Has(line, "ET-Eingabe Nr. ")) return EntryKind::kEtLink;
-  if (individual && Has(line, "Begriff ")) return EntryKind::kIndividual;
-  if (heading && Has(line, "Die PRÄMISSEN:"_cp)) return EntryKind::kPremises;
-  if ((heading && Has(line, "Die Begriffslage ist widersprüchlich !"_cp)) || Has(line, "' sind totalidentisch.") ||
-      (individual && Has(line, "' ist ein Individuum."))) {
+  if (line.size() < 8) return EntryKind::kOther;  // the shortest key has eight characters
+  const unsigned pairs = kKeyPairs.In(line);
+  if (!pairs) return EntryKind::kOther;
+  if ((pairs & kPairSS) && Has(line, "HEISST: ")) return EntryKind::kNaming;
+  if ((pairs & kPairNr) && Has(line, "VEL-Eingabe Nr. ")) return EntryKind::kVelLink;
+  if ((pairs & kPairNr) && Has(line, "ET-Eingabe Nr. ")) return EntryKind::kEtLink;
+  if ((pairs & kPairIn) && Has(line, " ist ein Individuum") && Has(line, "Begriff ")) return EntryKind::kIndividual;
+  if ((pairs & kPairDi) && Has(line, "Die PRÄMISSEN:"_cp)) return EntryKind::kPremises;
+  if (((pairs & kPairDi) && Has(line, "Die Begriffslage ist widersprüchlich !"_cp)) ||
+      ((pairs & kPairLi) && Has(line, "' sind totalidentisch.")) ||
+      ((pairs & kPairIn) && Has(line, "' ist ein Individuum."))) {
     return EntryKind::kFinding;
   }
-  if (rule && (Has(line, "ach Regel ") || Has(line, "Nach VEL-Regel ") || Has(line, "Nach ET-Regel "))) {
+  if ((pairs & kPairRe) && (Has(line, "ach Regel ") || Has(line, "Nach VEL-Regel ") || Has(line, "Nach ET-Regel "))) {
     return EntryKind::kRule;
   }
   return EntryKind::kOther;

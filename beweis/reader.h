@@ -60,7 +60,7 @@ class ProtocolLines {
   const char* data_ = nullptr;  // buffer_ or memory_: unread bytes from pos_ to size_
   size_t pos_ = 0;
   size_t size_ = 0;
-  size_t blockSize_ = size_t(1) << 20;
+  size_t blockSize_ = size_t(1) << 18;
   uint64_t offset_ = 0;
 };
 

@@ -37,29 +37,15 @@ std::string_view Between(std::string_view text, size_t from, size_t to) {
   return from < to ? text.substr(from, to - from) : std::string_view();
 }
 
-// Where each form text first occurs in a sentence. Every occurrence begins or ends at one of
-// the sentence's apostrophes, so only those places are tried; a sentence with very many of
-// them is searched plainly.
+// Where each form text first occurs in a sentence. Every occurrence begins (the texts between
+// the names) or ends (the beginnings) at an apostrophe of the sentence, so one walk over its
+// apostrophes, in order, finds them all.
 class FormTexts {
  public:
   explicit FormTexts(std::string_view a) : a_(a) {
-    FindQuotes();
-    for (size_t& f : found_) f = kUnknown;
-  }
-
-  /// The first occurrence of the text, or npos.
-  size_t Position(FormText text) {
-    if (found_[text] == kUnknown) found_[text] = Find(kTexts[text]);
-    return found_[text];
-  }
-
- private:
-  static constexpr size_t kMaxQuotes = 32;
-  static constexpr size_t kUnknown = std::string_view::npos - 1;
-
-  void FindQuotes() {
-    const char* data = a_.data();
-    const size_t size = a_.size();
+    for (size_t& f : found_) f = std::string_view::npos;
+    const char* data = a.data();
+    const size_t size = a.size();
     size_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {
       // Eight bytes at a time: a high bit set for every byte that is an apostrophe.
@@ -68,76 +54,100 @@ class FormTexts {
         uint64_t word;
         std::memcpy(&word, data + i, 8);
         const uint64_t x = word ^ (kLow * '\'');
-        uint64_t quotes = ~(((x & ~kHigh) + ~kHigh) | x | ~kHigh);
-        while (quotes) {
-          if (!Add(i + static_cast<size_t>(std::countr_zero(quotes)) / 8)) return;
-          quotes &= quotes - 1;
+        for (uint64_t quotes = ~(((x & ~kHigh) + ~kHigh) | x | ~kHigh); quotes; quotes &= quotes - 1) {
+          At(i + static_cast<size_t>(std::countr_zero(quotes)) / 8);
         }
       }
     }
     for (; i < size; ++i) {
-      if (data[i] == '\'' && !Add(i)) return;
+      if (data[i] == '\'') At(i);
     }
   }
 
-  bool Add(size_t quote) {
-    if (quotes_ == kMaxQuotes) {
-      plain_ = true;
-      return false;
-    }
-    quote_[quotes_++] = quote;
-    return true;
-  }
+  /// The first occurrence of the text, or npos.
+  size_t Position(FormText text) const { return found_[text]; }
 
-  // Short texts that mostly differ early: compared here rather than by a library call.
-  static bool SameBytes(const char* a, std::string_view text) {
-    for (char c : text) {
-      if (*a++ != c) return false;
-    }
-    return true;
-  }
-
-  size_t Find(std::string_view text) const {
-    if (plain_) return a_.find(text);
-    const size_t n = text.size();
+ private:
+  // The texts that begin or end at the apostrophe at q; each is told by the characters next to
+  // the apostrophe before it is compared whole.
+  void At(size_t q) {
     const char* data = a_.data();
-    if (text.front() == '\'') {
-      for (size_t q = 0; q < quotes_; ++q) {
-        const size_t at = quote_[q];
-        if (at + n <= a_.size() && SameBytes(data + at, text)) return at;
-      }
-    } else {
-      for (size_t q = 0; q < quotes_; ++q) {
-        if (quote_[q] + 1 < n) continue;
-        const size_t at = quote_[q] + 1 - n;
-        if (SameBytes(data + at, text)) return at;
+    const size_t size = a_.size();
+    if (q + 2 < size && data[q + 1] == ' ') {
+      if (data[q + 2] == 'i') {
+        Try(kIstNichtAn, q);
+        Try(kIstAn, q);
+      } else if (data[q + 2] == 's') {
+        Try(kSindNicht, q);
+        Try(kSind, q);
       }
     }
-    return std::string_view::npos;
+    if (q >= 2 && data[q - 1] == ' ') {
+      if (data[q - 2] == 'e') {
+        TryEnding(kAlle, q);
+        TryEnding(kEinige, q);
+      } else if (data[q - 2] == 'n') {
+        TryEnding(kAllesAn, q);
+        TryEnding(kEtwasAn, q);
+      }
+    }
+  }
+
+  void Try(FormText text, size_t at) {
+    if (found_[text] != std::string_view::npos) return;
+    const std::string_view wanted = kTexts[text];
+    if (at + wanted.size() > a_.size()) return;
+    // Short texts that mostly differ early: compared here rather than by a library call.
+    for (size_t i = 0; i < wanted.size(); ++i) {
+      if (a_[at + i] != wanted[i]) return;
+    }
+    found_[text] = at;
+  }
+  void TryEnding(FormText text, size_t q) {
+    const size_t n = kTexts[text].size();
+    if (q + 1 >= n) Try(text, q + 1 - n);
   }
 
   std::string_view a_;
-  size_t quote_[kMaxQuotes];
-  size_t quotes_ = 0;
-  bool plain_ = false;
   size_t found_[kFormTexts];
 };
+
+// Copies a few bytes with copies of fixed length (the last ones overlapping), which need no
+// library call.
+void CopyShort(char* to, const char* from, size_t n) {
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
 
 }  // namespace
 
 bool ConverseWordingInto(std::string_view a, std::string& converse) {
-  FormTexts texts(a);
+  const FormTexts texts(a);
   for (const WordingPair& pair : kPairs) {
-    size_t first = texts.Position(pair.prefix);
+    const size_t first = texts.Position(pair.prefix);
     if (first == std::string_view::npos) continue;
-    size_t second = texts.Position(pair.middle);
+    const size_t second = texts.Position(pair.middle);
     if (second == std::string_view::npos) continue;
     // X: the first name with its closing apostrophe; Y: the second name with its apostrophe,
     // the full stop dropped.
-    std::string_view x = Between(a, first + kTexts[pair.prefix].size(), second + 1);
-    std::string_view y = Between(a, second + kTexts[pair.middle].size(), a.size() - 1);
-    converse.clear();
-    converse.append(pair.conversePrefix).append(y).append(pair.converseMiddle).append(x).append(".");
+    const std::string_view x = Between(a, first + kTexts[pair.prefix].size(), second + 1);
+    const std::string_view y = Between(a, second + kTexts[pair.middle].size(), a.size() - 1);
+    const std::string_view parts[] = {pair.conversePrefix, y, pair.converseMiddle, x, "."};
+    size_t length = 0;
+    for (std::string_view part : parts) length += part.size();
+    converse.resize(length);
+    char* out = converse.data();
+    for (std::string_view part : parts) {
+      CopyShort(out, part.data(), part.size());
+      out += part.size();
+    }
     return true;
   }
   return false;
