@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <ostream>
 
 #include "beweis/proof.h"
 #include "beweis/wording.h"
@@ -27,7 +28,7 @@ namespace {
 #endif
 
 constexpr size_t kPieceStep = 16;
-constexpr size_t kLargestPiece = 256;
+constexpr size_t kLargestPiece = 512;
 constexpr size_t kBlockBytes = size_t(1) << 16;
 
 // The pieces of one size that were given back, and the rest of the newest block.
@@ -44,9 +45,8 @@ PieceStore& Store(size_t size) {
 
 size_t PieceSize(size_t size) { return (size + kPieceStep - 1) / kPieceStep * kPieceStep; }
 
-}  // namespace
-
-void* ListNode::operator new(size_t size) {
+// A piece of at least `size` bytes (more than none).
+void* TakePiece(size_t size) {
   if (!BEW_NODE_POOL || size > kLargestPiece) return ::operator new(size);
   PieceStore& store = Store(size);
   if (void* piece = store.given) {
@@ -64,16 +64,41 @@ void* ListNode::operator new(size_t size) {
   return taken;
 }
 
-void ListNode::operator delete(void* node, size_t size) {
-  if (!node) return;
+void GivePiece(void* piece, size_t size) {
+  if (!piece) return;
   if (!BEW_NODE_POOL || size > kLargestPiece) {
-    ::operator delete(node, size);
+    ::operator delete(piece, size);
     return;
   }
   PieceStore& store = Store(size);
-  *static_cast<void**>(node) = store.given;
-  store.given = node;
+  *static_cast<void**>(piece) = store.given;
+  store.given = piece;
 }
+
+}  // namespace
+
+void* ListNode::operator new(size_t size) { return TakePiece(size); }
+
+void ListNode::operator delete(void* node, size_t size) { GivePiece(node, size); }
+
+// ---- Statements -------------------------------------------------------------------------------
+
+std::ostream& operator<<(std::ostream& out, const Text& text) { return out << std::string_view(text); }
+
+Conclusion::Conclusion(std::string_view ruleText, std::string_view statement) {
+  const size_t bytes = ruleText.size() + statement.size();
+  if (bytes > 0) {
+    bytes_ = static_cast<char*>(TakePiece(bytes));
+    std::memcpy(bytes_, ruleText.data(), ruleText.size());
+    std::memcpy(bytes_ + ruleText.size(), statement.data(), statement.size());
+    rule.data_ = bytes_;
+    text.data_ = bytes_ + ruleText.size();
+  }
+  rule.size_ = ruleText.size();
+  text.size_ = statement.size();
+}
+
+Conclusion::~Conclusion() { GivePiece(bytes_, rule.size_ + text.size_); }
 
 NodeList::~NodeList() { Clear(); }
 
@@ -247,7 +272,7 @@ const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) cons
     if (worded) kept->converseHash = TextIndex::Hash(converse_);
   }
   if (!kept->converseExists) return same ? index_.At(same).conclusion : nullptr;
-  const uint32_t converse = index_.FindIf(kept->converseHash, [&](const std::string& text) {
+  const uint32_t converse = index_.FindIf(kept->converseHash, [&](std::string_view text) {
     if (!worded) worded = ConverseWordingInto(sentence, converse_);
     return text == converse_;
   });

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +87,36 @@ class TypedList : public NodeList {
 
 class Conclusion;
 
+/// One of the texts of a statement: the statement's own copy, kept with its other text in one
+/// piece of memory that the statement owns. Read like a string.
+class Text {
+ public:
+  Text() = default;
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+
+  operator std::string_view() const { return std::string_view(data_, size_); }
+  operator std::string() const { return std::string(data_, size_); }
+  const char* data() const { return data_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  friend class Conclusion;
+  const char* data_ = "";
+  size_t size_ = 0;
+};
+
+inline bool operator==(const Text& a, std::string_view b) { return std::string_view(a) == b; }
+inline bool operator==(const Text& a, const Text& b) { return std::string_view(a) == std::string_view(b); }
+inline std::string operator+(const Text& a, std::string_view b) {
+  std::string joined;
+  joined.reserve(a.size() + b.size());
+  return joined.append(a.data(), a.size()).append(b);
+}
+inline std::string operator+(std::string a, const Text& b) { return std::move(a.append(b.data(), b.size())); }
+std::ostream& operator<<(std::ostream& out, const Text& text);
+
 /// A link to a statement a conclusion rests on; an empty target marks a premise. Never owns
 /// its target.
 class ReasonLink : public ListNode {
@@ -100,13 +131,17 @@ using ReasonList = TypedList<ReasonLink>;
 /// statement derived by its rule from the statements its links point to.
 class Conclusion : public ListNode {
  public:
-  Conclusion(std::string ruleText, std::string statement) : rule(std::move(ruleText)), text(std::move(statement)) {}
+  Conclusion(std::string_view ruleText, std::string_view statement);
+  ~Conclusion() override;
   /// PrintConclusion.
   void Print() const override;
 
-  std::string rule;
-  std::string text;
+  Text rule;
+  Text text;
   ReasonList reasons;
+
+ private:
+  char* bytes_ = nullptr;  // the rule, then the text: one piece for both
 };
 
 /// A new list with one link per link of the given list, in order, to the same targets.

@@ -407,22 +407,23 @@ class RunReader {
     return line;
   }
 
-  static std::string Joined(std::string_view a, std::string_view b, std::string_view c = {}) {
-    std::string joined;
-    joined.reserve(a.size() + b.size() + c.size());
-    joined.append(a).append(b).append(c);
-    return joined;
+  // The texts joined in a buffer that keeps its memory.
+  std::string_view Joined(std::string_view a, std::string_view b, std::string_view c = {}, std::string_view d = {},
+                          std::string_view e = {}) {
+    joined_.clear();
+    joined_.append(a).append(b).append(c).append(d).append(e);
+    return joined_;
   }
 
-  Conclusion* PushPremise(std::string text) {
-    auto* premise = new Conclusion(std::string(), std::move(text));
+  Conclusion* PushPremise(std::string_view text) {
+    auto* premise = new Conclusion(std::string_view(), text);
     premise->reasons.Append(new ReasonLink(nullptr));
     list_.Push(premise);
     return premise;
   }
 
-  void PushResting(std::string rule, std::string text, const Conclusion* on) {
-    auto* conclusion = new Conclusion(std::move(rule), std::move(text));
+  void PushResting(std::string_view rule, std::string_view text, const Conclusion* on) {
+    auto* conclusion = new Conclusion(rule, text);
     conclusion->reasons.Append(new ReasonLink(on));
     list_.Push(conclusion);
   }
@@ -430,10 +431,7 @@ class RunReader {
   void ReadNaming(std::string_view line) {
     Dot();
     std::string_view name = From(line, 8);
-    std::string text;
-    text.reserve(2 * name.size() + 16);
-    text.append("Alle '").append(name).append("' sind '").append(name).append("'.");
-    list_.Push(new Conclusion(std::string(), std::move(text)));
+    list_.Push(new Conclusion(std::string_view(), Joined("Alle '", name, "' sind '", name, "'.")));
   }
 
   void ReadLink(std::string_view line, std::string_view kind) {
@@ -442,8 +440,8 @@ class RunReader {
     size_t mark = line.find("heißt:"_cp);
     std::string_view name = mark == std::string_view::npos ? std::string_view() : From(line, mark + 7);
     const Conclusion* premise = PushPremise(Joined(name, kind));
-    PushResting(std::string(), std::string(NextLine()), premise);
-    PushResting(std::string(), std::string(NextLine()), premise);
+    PushResting(std::string_view(), NextLine(), premise);
+    PushResting(std::string_view(), NextLine(), premise);
   }
 
   void ReadIndividual(std::string_view line) {
@@ -452,8 +450,7 @@ class RunReader {
     std::string_view next = NextLine();
     // Without a colon the line holds no sentence to take: the statement stays empty.
     size_t colon = next.find(':');
-    PushResting("Nach Regel 6.1a", std::string(colon == std::string_view::npos ? std::string_view() : From(next, colon + 2)),
-                premise);
+    PushResting("Nach Regel 6.1a", colon == std::string_view::npos ? std::string_view() : From(next, colon + 2), premise);
   }
 
   void ReadPremises() {
@@ -462,13 +459,13 @@ class RunReader {
     NextLine();
     for (std::string_view line = NextLine(); !line.empty(); line = NextLine()) {
       if (Has(line, "Diese Prämisse wurde zurückgenommen:"_cp)) continue;
-      PushPremise(std::string(line));
+      PushPremise(line);
     }
   }
 
   void ReadFinding(std::string_view line) {
     Dot();
-    auto finding = std::make_unique<Conclusion>(std::string(), std::string(line));
+    auto finding = std::make_unique<Conclusion>(std::string_view(), line);
     NextLine();
     for (std::string_view reason = NextLine(); !reason.empty(); reason = NextLine()) {
       // A reason of a finding without an earlier statement is dropped.
@@ -481,23 +478,22 @@ class RunReader {
 
   void ReadRule(std::string_view line) {
     Dot();
-    std::string rule(line);
+    rule_.assign(line);
     NextLine();
     std::string_view conclusion = NextLine();
-    std::string_view consequence;
+    consequence_.clear();
     bool finding = false;
     for (std::string_view marker : {std::string_view("' ist inhaltsleer"), "' ist widersprüchlich"_cp}) {
       size_t at = conclusion.find(marker);
       if (at == std::string_view::npos) continue;
       size_t end = at + marker.size();
-      consequence = From(conclusion, end + 11);
+      consequence_.assign(From(conclusion, end + 11));
       conclusion = conclusion.substr(0, end);
       finding = true;
       break;
     }
     // Held aside until its reasons are found: they are looked up among the earlier statements.
-    auto entry = std::make_unique<Conclusion>(std::move(rule), std::string(conclusion));
-    std::string consequenceText(consequence);
+    auto entry = std::make_unique<Conclusion>(rule_, conclusion);
     std::string_view reason = NextLine();
     if (Has(reason, kUnderline)) reason = NextLine();
     for (; !reason.empty(); reason = NextLine()) {
@@ -512,7 +508,7 @@ class RunReader {
     Dot();
     const Conclusion* found = list_.FindConclusion(pushed->text);
     if (!found) Fatal(pushed->text);
-    PushResting("Nach Regel 4.2", std::move(consequenceText), found);
+    PushResting("Nach Regel 4.2", consequence_, found);
   }
 
   void Dot() { Screen().Write("."); }
@@ -534,6 +530,7 @@ class RunReader {
 
   ProtocolLines& file_;
   ConclusionList& list_;
+  std::string rule_, consequence_, joined_;  // buffers that keep their memory
 };
 
 ReadOutcome Refuse(ProtocolLines& file) {
