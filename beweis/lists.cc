@@ -214,15 +214,24 @@ uint32_t TextIndex::Hash(std::string_view text) {
   return static_cast<uint32_t>(hash);
 }
 
+void TextIndex::Prefetch(uint32_t hash) const {
+  if (slots_.empty()) return;
+  __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  __builtin_prefetch(&present_[(hash & presentMask_) >> 6]);
+}
+
 void TextIndex::Grow() {
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+  present_.assign(slots_.size() * 8 / 64, 0);
+  presentMask_ = static_cast<uint32_t>(slots_.size() * 8 - 1);
   const size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
     if (!slot.number) continue;
     size_t i = slot.hash & mask;
     while (slots_[i].number) i = (i + 1) & mask;
     slots_[i] = slot;
+    Mark(slot.hash);
   }
 }
 
@@ -240,12 +249,13 @@ void TextIndex::Add(const Conclusion* conclusion, uint32_t hash) {
     }
   }
   slots_[i] = Slot{hash, number};
+  Mark(hash);
   ++used_;
 }
 
 template <class IsText>
 uint32_t TextIndex::FindIf(uint32_t hash, IsText isText) const {
-  if (slots_.empty()) return 0;
+  if (slots_.empty() || !MayHold(hash)) return 0;
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask; slots_[i].number; i = (i + 1) & mask) {
     if (slots_[i].hash == hash && isText(At(slots_[i].number).conclusion->text)) return slots_[i].number;

@@ -165,6 +165,8 @@ class TextIndex {
   TextIndex& operator=(const TextIndex&) = delete;
 
   static uint32_t Hash(std::string_view text);
+  /// Asks for what a lookup of the hash reads to be fetched while other work goes on.
+  void Prefetch(uint32_t hash) const;
   /// Adds the statement, the newest of its text.
   void Add(const Conclusion* conclusion, uint32_t hash);
   /// The number of the newest statement with that hash whose text passes the test, or 0.
@@ -184,9 +186,15 @@ class TextIndex {
   };
 
   void Grow();
+  void Mark(uint32_t hash) { present_[(hash & presentMask_) >> 6] |= uint64_t(1) << (hash & 63); }
+  bool MayHold(uint32_t hash) const { return present_[(hash & presentMask_) >> 6] >> (hash & 63) & 1; }
 
   std::vector<Slot> slots_;  // a power of two in size, at most half full
   size_t used_ = 0;
+  // A bit for every hash cut to eight times as many values as there are slots: a clear bit
+  // spares the look into the (larger) table for a text that is not there.
+  std::vector<uint64_t> present_;
+  uint32_t presentMask_ = 0;
   std::vector<std::unique_ptr<Entry[]>> blocks_;
   uint32_t added_ = 0;  // counted as the list counts its nodes
 };
@@ -199,6 +207,8 @@ class ConclusionList : public TypedList<Conclusion> {
   void Push(Conclusion* conclusion);
   /// FindConclusion: the newest statement whose text is equivalent to the sentence, or none.
   virtual const Conclusion* FindConclusion(std::string_view sentence) const;
+  /// A statement of that text is about to be pushed: what pushing it reads is fetched meanwhile.
+  void Expect(std::string_view text) const { index_.Prefetch(TextIndex::Hash(text)); }
 
  private:
   TextIndex index_;

@@ -494,6 +494,7 @@ class RunReader {
     }
     // Held aside until its reasons are found: they are looked up among the earlier statements.
     auto entry = std::make_unique<Conclusion>(rule_, conclusion);
+    list_.Expect(entry->text);
     std::string_view reason = NextLine();
     if (Has(reason, kUnderline)) reason = NextLine();
     for (; !reason.empty(); reason = NextLine()) {
