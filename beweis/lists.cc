@@ -214,6 +214,28 @@ uint32_t TextIndex::Hash(std::string_view text) {
   return static_cast<uint32_t>(hash);
 }
 
+namespace {
+
+// Texts of a few dozen characters, mostly equal when compared: eight bytes at a time, with no
+// library call.
+bool SameText(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n < 8) return a == b;
+  for (size_t i = 0; i + 8 < n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) return false;
+  }
+  uint64_t x, y;
+  std::memcpy(&x, a.data() + n - 8, 8);
+  std::memcpy(&y, b.data() + n - 8, 8);
+  return x == y;
+}
+
+}  // namespace
+
 void TextIndex::Prefetch(uint32_t hash) const {
   if (slots_.empty()) return;
   __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
@@ -243,7 +265,7 @@ void TextIndex::Add(const Conclusion* conclusion, uint32_t hash) {
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
   for (; slots_[i].number; i = (i + 1) & mask) {
-    if (slots_[i].hash == hash && At(slots_[i].number).conclusion->text == conclusion->text) {
+    if (slots_[i].hash == hash && SameText(At(slots_[i].number).conclusion->text, conclusion->text)) {
       slots_[i].number = number;
       return;
     }
@@ -263,14 +285,22 @@ uint32_t TextIndex::FindIf(uint32_t hash, IsText isText) const {
   return 0;
 }
 
+void ConclusionList::Expect(const Text& text) {
+  expected_ = text.data();
+  expectedHash_ = TextIndex::Hash(text);
+  index_.Prefetch(expectedHash_);
+}
+
 void ConclusionList::Push(Conclusion* conclusion) {
   PushFront(conclusion);
-  index_.Add(conclusion, TextIndex::Hash(conclusion->text));
+  const bool expected = expected_ == conclusion->text.data() && expected_;
+  index_.Add(conclusion, expected ? expectedHash_ : TextIndex::Hash(conclusion->text));
+  expected_ = nullptr;
 }
 
 const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) const {
   // Equivalent texts are the sentence itself and its converse wording; the newer one wins.
-  const uint32_t same = index_.FindIf(TextIndex::Hash(sentence), [sentence](const std::string& text) { return text == sentence; });
+  const uint32_t same = index_.FindIf(TextIndex::Hash(sentence), [sentence](std::string_view text) { return SameText(text, sentence); });
   // A statement of the same text knows the converse wording's hash from an earlier search; the
   // wording itself is needed only to tell a statement whose hash agrees.
   bool worded = false;
@@ -284,7 +314,7 @@ const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) cons
   if (!kept->converseExists) return same ? index_.At(same).conclusion : nullptr;
   const uint32_t converse = index_.FindIf(kept->converseHash, [&](std::string_view text) {
     if (!worded) worded = ConverseWordingInto(sentence, converse_);
-    return text == converse_;
+    return SameText(text, converse_);
   });
   // The higher number is the newer statement.
   const uint32_t newer = same > converse ? same : converse;

@@ -208,11 +208,13 @@ class ConclusionList : public TypedList<Conclusion> {
   /// FindConclusion: the newest statement whose text is equivalent to the sentence, or none.
   virtual const Conclusion* FindConclusion(std::string_view sentence) const;
   /// A statement of that text is about to be pushed: what pushing it reads is fetched meanwhile.
-  void Expect(std::string_view text) const { index_.Prefetch(TextIndex::Hash(text)); }
+  void Expect(const Text& text);
 
  private:
   TextIndex index_;
   mutable std::string converse_;  // kept between lookups for its memory
+  const char* expected_ = nullptr;  // the text announced by Expect, and its hash
+  uint32_t expectedHash_ = 0;
 };
 
 }  // namespace bew
