@@ -236,15 +236,10 @@ bool SameText(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void TextIndex::Prefetch(uint32_t hash) const {
-  if (slots_.empty()) return;
-  __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-  __builtin_prefetch(&present_[(hash & presentMask_) >> 6]);
-}
-
 void TextIndex::Grow() {
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+  slotMask_ = slots_.size() - 1;
   present_.assign(slots_.size() * 8 / 64, 0);
   presentMask_ = static_cast<uint32_t>(slots_.size() * 8 - 1);
   const size_t mask = slots_.size() - 1;
@@ -288,7 +283,9 @@ uint32_t TextIndex::FindIf(uint32_t hash, IsText isText) const {
 void ConclusionList::Expect(const Text& text) {
   expected_ = text.data();
   expectedHash_ = TextIndex::Hash(text);
-  index_.Prefetch(expectedHash_);
+  // Here, not in a function of the index: GCC drops a call of a function that only fetches.
+  __builtin_prefetch(index_.SlotFor(expectedHash_));
+  __builtin_prefetch(index_.BitFor(expectedHash_));
 }
 
 void ConclusionList::Push(Conclusion* conclusion) {

@@ -165,8 +165,9 @@ class TextIndex {
   TextIndex& operator=(const TextIndex&) = delete;
 
   static uint32_t Hash(std::string_view text);
-  /// Asks for what a lookup of the hash reads to be fetched while other work goes on.
-  void Prefetch(uint32_t hash) const;
+  /// What a lookup of the hash reads first, to be fetched ahead (the slot, then the bit).
+  const void* SlotFor(uint32_t hash) const { return slots_.data() + (hash & slotMask_); }
+  const void* BitFor(uint32_t hash) const { return present_.data() + ((hash & presentMask_) >> 6); }
   /// Adds the statement, the newest of its text.
   void Add(const Conclusion* conclusion, uint32_t hash);
   /// The number of the newest statement with that hash whose text passes the test, or 0.
@@ -190,6 +191,7 @@ class TextIndex {
   bool MayHold(uint32_t hash) const { return present_[(hash & presentMask_) >> 6] >> (hash & 63) & 1; }
 
   std::vector<Slot> slots_;  // a power of two in size, at most half full
+  size_t slotMask_ = 0;
   size_t used_ = 0;
   // A bit for every hash cut to eight times as many values as there are slots: a clear bit
   // spares the look into the (larger) table for a text that is not there.
