@@ -122,7 +122,9 @@ bool ProtocolLines::Refill() {
     size_ -= pos_;
     pos_ = 0;
   }
-  size_t got = std::fread(buffer + size_, 1, capacity_ - size_, file_);
+  // Modest pieces, so that the bytes read pass through the cache without pushing the index out.
+  const size_t room = capacity_ - size_ < kReadChunk ? capacity_ - size_ : kReadChunk;
+  size_t got = std::fread(buffer + size_, 1, room, file_);
   if (got == 0 && std::ferror(file_)) throw platform::FileError("cannot read " + name_);
   size_ += got;
   return got > 0;
@@ -308,64 +310,53 @@ std::string_view From(std::string_view line, size_t offset) {
   return offset < line.size() ? line.substr(offset) : std::string_view();
 }
 
-// Pairs of characters of which every entry's key holds one; a key is looked for only in a line
-// that holds its pair. Most lines hold none.
-enum KeyPair : unsigned { kPairSS = 1, kPairNr = 2, kPairIn = 4, kPairDi = 8, kPairRe = 16, kPairLi = 32 };
-
-class KeyPairs {
- public:
-  constexpr KeyPairs() {
-    for (const Pair& pair : kPairs) {
-      const unsigned index = Index(pair.text[0], pair.text[1]);
-      bits_[index / 64] |= uint64_t(1) << (index % 64);
-    }
-  }
-  /// The pairs the line holds.
-  unsigned In(std::string_view line) const {
-    unsigned held = 0;
-    for (size_t i = 1; i < line.size(); ++i) {
-      const unsigned index = Index(line[i - 1], line[i]);
-      if (!(bits_[index / 64] & (uint64_t(1) << (index % 64)))) continue;
-      for (const Pair& pair : kPairs) {
-        if (line[i - 1] == pair.text[0] && line[i] == pair.text[1]) held |= pair.bit;
-      }
-    }
-    return held;
-  }
-
- private:
-  struct Pair {
-    const char* text;
-    unsigned bit;
-  };
-  // "HEISST: ", "Eingabe Nr. ", "Individuum", "Die ", "Regel ", "totalidentisch".
-  static constexpr Pair kPairs[] = {{"SS", kPairSS}, {"Nr", kPairNr}, {"In", kPairIn},
-                                    {"Di", kPairDi}, {"Re", kPairRe}, {"li", kPairLi}};
-
-  static constexpr unsigned Index(char a, char b) {
-    return static_cast<unsigned>(static_cast<unsigned char>(a)) << 8 | static_cast<unsigned char>(b);
-  }
-  uint64_t bits_[65536 / 64] = {};
+// Characters the keys of the entries hold; a key is looked for only in a line that holds its
+// characters. Most lines hold too few of them.
+enum KeyChar : unsigned {
+  kCharH = 1 << 0, kCharV = 1 << 1, kCharE = 1 << 2, kCharT = 1 << 3, kCharI = 1 << 4, kCharB = 1 << 5,
+  kCharD = 1 << 6, kCharP = 1 << 7, kCharR = 1 << 8, kCharQuote = 1 << 9, kCharStop = 1 << 10,
 };
 
-constexpr KeyPairs kKeyPairs;
+struct KeyChars {
+  constexpr KeyChars() {
+    const char chars[] = {'H', 'V', 'E', 'T', 'I', 'B', 'D', 'P', 'R', '\'', '.'};
+    for (unsigned i = 0; i < sizeof chars; ++i) bits[static_cast<unsigned char>(chars[i])] = uint16_t(1u << i);
+  }
+  /// The key characters the line holds.
+  unsigned In(std::string_view line) const {
+    unsigned held = 0, more = 0;  // two lanes, so that the bytes need not wait for each other
+    size_t i = 0;
+    for (; i + 1 < line.size(); i += 2) {
+      held |= bits[static_cast<unsigned char>(line[i])];
+      more |= bits[static_cast<unsigned char>(line[i + 1])];
+    }
+    if (i < line.size()) held |= bits[static_cast<unsigned char>(line[i])];
+    return held | more;
+  }
+  uint16_t bits[256] = {};
+};
+
+constexpr KeyChars kKeyChars;
+
+bool Holds(unsigned chars, unsigned wanted) { return (chars & wanted) == wanted; }
 
 // The first kind that matches, in the order in which the entries are told apart.
 EntryKind Classify(std::string_view line) {
   if (line.size() < 8) return EntryKind::kOther;  // the shortest key has eight characters
-  const unsigned pairs = kKeyPairs.In(line);
-  if (!pairs) return EntryKind::kOther;
-  if ((pairs & kPairSS) && Has(line, "HEISST: ")) return EntryKind::kNaming;
-  if ((pairs & kPairNr) && Has(line, "VEL-Eingabe Nr. ")) return EntryKind::kVelLink;
-  if ((pairs & kPairNr) && Has(line, "ET-Eingabe Nr. ")) return EntryKind::kEtLink;
-  if ((pairs & kPairIn) && Has(line, " ist ein Individuum") && Has(line, "Begriff ")) return EntryKind::kIndividual;
-  if ((pairs & kPairDi) && Has(line, "Die PRÄMISSEN:"_cp)) return EntryKind::kPremises;
-  if (((pairs & kPairDi) && Has(line, "Die Begriffslage ist widersprüchlich !"_cp)) ||
-      ((pairs & kPairLi) && Has(line, "' sind totalidentisch.")) ||
-      ((pairs & kPairIn) && Has(line, "' ist ein Individuum."))) {
+  const unsigned chars = kKeyChars.In(line);
+  if (Holds(chars, kCharH) && Has(line, "HEISST: ")) return EntryKind::kNaming;
+  if (Holds(chars, kCharV) && Has(line, "VEL-Eingabe Nr. ")) return EntryKind::kVelLink;
+  if (Holds(chars, kCharE | kCharT) && Has(line, "ET-Eingabe Nr. ")) return EntryKind::kEtLink;
+  if (Holds(chars, kCharI | kCharB) && Has(line, " ist ein Individuum") && Has(line, "Begriff ")) {
+    return EntryKind::kIndividual;
+  }
+  if (Holds(chars, kCharD | kCharP) && Has(line, "Die PRÄMISSEN:"_cp)) return EntryKind::kPremises;
+  if ((Holds(chars, kCharD | kCharB) && Has(line, "Die Begriffslage ist widersprüchlich !"_cp)) ||
+      (Holds(chars, kCharQuote | kCharStop) && Has(line, "' sind totalidentisch.")) ||
+      (Holds(chars, kCharQuote | kCharStop | kCharI) && Has(line, "' ist ein Individuum."))) {
     return EntryKind::kFinding;
   }
-  if ((pairs & kPairRe) && (Has(line, "ach Regel ") || Has(line, "Nach VEL-Regel ") || Has(line, "Nach ET-Regel "))) {
+  if (Holds(chars, kCharR) && (Has(line, "ach Regel ") || Has(line, "Nach VEL-Regel ") || Has(line, "Nach ET-Regel "))) {
     return EntryKind::kRule;
   }
   return EntryKind::kOther;
