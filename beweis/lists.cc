@@ -89,8 +89,9 @@ Conclusion::Conclusion(std::string_view ruleText, std::string_view statement) {
   const size_t bytes = ruleText.size() + statement.size();
   if (bytes > 0) {
     bytes_ = static_cast<char*>(TakePiece(bytes));
-    std::memcpy(bytes_, ruleText.data(), ruleText.size());
-    std::memcpy(bytes_ + ruleText.size(), statement.data(), statement.size());
+    // An empty text may have no bytes at all, not even a pointer to them.
+    if (!ruleText.empty()) std::memcpy(bytes_, ruleText.data(), ruleText.size());
+    if (!statement.empty()) std::memcpy(bytes_ + ruleText.size(), statement.data(), statement.size());
     rule.data_ = bytes_;
     text.data_ = bytes_ + ruleText.size();
   }
