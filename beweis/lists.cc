@@ -67,7 +67,7 @@ void* TakePiece(size_t size) {
 void GivePiece(void* piece, size_t size) {
   if (!piece) return;
   if (!BEW_NODE_POOL || size > kLargestPiece) {
-    ::operator delete(piece, size);
+    ::operator delete(piece);
     return;
   }
   PieceStore& store = Store(size);
