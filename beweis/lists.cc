@@ -281,19 +281,19 @@ uint32_t TextIndex::FindIf(uint32_t hash, IsText isText) const {
   return 0;
 }
 
-void ConclusionList::Expect(const Text& text) {
-  expected_ = text.data();
-  expectedHash_ = TextIndex::Hash(text);
+uint32_t ConclusionList::Expect(std::string_view text) const {
+  const uint32_t hash = TextIndex::Hash(text);
   // Here, not in a function of the index: GCC drops a call of a function that only fetches.
-  __builtin_prefetch(index_.SlotFor(expectedHash_));
-  __builtin_prefetch(index_.BitFor(expectedHash_));
+  __builtin_prefetch(index_.SlotFor(hash));
+  __builtin_prefetch(index_.BitFor(hash));
+  return hash;
 }
 
-void ConclusionList::Push(Conclusion* conclusion) {
+void ConclusionList::Push(Conclusion* conclusion) { Push(conclusion, TextIndex::Hash(conclusion->text)); }
+
+void ConclusionList::Push(Conclusion* conclusion, uint32_t textHash) {
   PushFront(conclusion);
-  const bool expected = expected_ == conclusion->text.data() && expected_;
-  index_.Add(conclusion, expected ? expectedHash_ : TextIndex::Hash(conclusion->text));
-  expected_ = nullptr;
+  index_.Add(conclusion, textHash);
 }
 
 const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) const {

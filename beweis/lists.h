@@ -207,16 +207,17 @@ class ConclusionList : public TypedList<Conclusion> {
  public:
   /// Pushes a statement to the front (the newest).
   void Push(Conclusion* conclusion);
+  /// The same, with the hash that Expect gave for its text.
+  void Push(Conclusion* conclusion, uint32_t textHash);
   /// FindConclusion: the newest statement whose text is equivalent to the sentence, or none.
   virtual const Conclusion* FindConclusion(std::string_view sentence) const;
   /// A statement of that text is about to be pushed: what pushing it reads is fetched meanwhile.
-  void Expect(const Text& text);
+  /// Gives the text's hash.
+  uint32_t Expect(std::string_view text) const;
 
  private:
   TextIndex index_;
   mutable std::string converse_;  // kept between lookups for its memory
-  const char* expected_ = nullptr;  // the text announced by Expect, and its hash
-  uint32_t expectedHash_ = 0;
 };
 
 }  // namespace bew

@@ -485,7 +485,7 @@ class RunReader {
     }
     // Held aside until its reasons are found: they are looked up among the earlier statements.
     auto entry = std::make_unique<Conclusion>(rule_, conclusion);
-    list_.Expect(entry->text);
+    const uint32_t textHash = list_.Expect(conclusion);
     std::string_view reason = NextLine();
     if (Has(reason, kUnderline)) reason = NextLine();
     for (; !reason.empty(); reason = NextLine()) {
@@ -495,7 +495,7 @@ class RunReader {
       entry->reasons.Append(new ReasonLink(target));
     }
     const Conclusion* pushed = entry.get();
-    list_.Push(entry.release());
+    list_.Push(entry.release(), textHash);
     if (!finding) return;
     Dot();
     const Conclusion* found = list_.FindConclusion(pushed->text);
