@@ -1,5 +1,6 @@
 #include "beweis/wording.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,30 @@ namespace {
 enum FormText { kAllesAn, kIstNichtAn, kIstAn, kAlle, kSindNicht, kSind, kEinige, kEtwasAn, kFormTexts };
 constexpr std::string_view kTexts[kFormTexts] = {"Alles an '", "' ist nicht an '", "' ist an '", "Alle '",
                                                  "' sind nicht '",   "' sind '",   "Einige '",   "Etwas an '"};
+
+// Each form text as words of eight bytes: its first eight (fewer, masked, for a shorter text)
+// and its last eight.
+struct TextWords {
+  uint64_t head = 0, headMask = 0, tail = 0;
+};
+
+constexpr uint64_t Word(std::string_view bytes) {  // little-endian, as loaded
+  uint64_t word = 0;
+  for (size_t i = bytes.size(); i-- > 0;) word = word << 8 | static_cast<unsigned char>(bytes[i]);
+  return word;
+}
+
+constexpr auto kWords = [] {
+  std::array<TextWords, kFormTexts> words{};
+  for (size_t t = 0; t < kFormTexts; ++t) {
+    const std::string_view text = kTexts[t];
+    const size_t head = text.size() < 8 ? text.size() : 8;
+    words[t].head = Word(text.substr(0, head));
+    words[t].headMask = head == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * head)) - 1;
+    words[t].tail = text.size() > 8 ? Word(text.substr(text.size() - 8)) : 0;
+  }
+  return words;
+}();
 
 struct WordingPair {
   FormText prefix;                   // found first: the form's beginning
@@ -96,12 +121,29 @@ class FormTexts {
   void Try(FormText text, size_t at) {
     if (found_[text] != std::string_view::npos) return;
     const std::string_view wanted = kTexts[text];
-    if (at + wanted.size() > a_.size()) return;
-    // Short texts that mostly differ early: compared here rather than by a library call.
-    for (size_t i = 0; i < wanted.size(); ++i) {
-      if (a_[at + i] != wanted[i]) return;
+    const size_t n = wanted.size();
+    if (at + n > a_.size()) return;
+    if (SameBytes(a_.data() + at, a_.data() + a_.size(), text)) found_[text] = at;
+  }
+
+  // The n bytes of a form text at `at`: compared as a few words, each text's words kept
+  // ready, where the sentence has the bytes for them.
+  static bool SameBytes(const char* at, const char* end, FormText text) {
+    const std::string_view wanted = kTexts[text];
+    const size_t n = wanted.size();
+    if constexpr (std::endian::native == std::endian::little) {
+      if (end - at >= 8) {
+        const TextWords& words = kWords[text];
+        uint64_t head, tail;
+        std::memcpy(&head, at, 8);
+        std::memcpy(&tail, at + (n > 8 ? n - 8 : 0), 8);
+        return ((head ^ words.head) & words.headMask) == 0 && (n <= 8 || tail == words.tail);
+      }
     }
-    found_[text] = at;
+    for (size_t i = 0; i < n; ++i) {
+      if (at[i] != wanted[i]) return false;
+    }
+    return true;
   }
   void TryEnding(FormText text, size_t q) {
     const size_t n = kTexts[text].size();
