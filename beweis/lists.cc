@@ -38,10 +38,9 @@ struct PieceStore {
   char* freshEnd = nullptr;
 };
 
-PieceStore& Store(size_t size) {
-  static PieceStore stores[kLargestPiece / kPieceStep];
-  return stores[(size - 1) / kPieceStep];
-}
+PieceStore stores[kLargestPiece / kPieceStep];  // one thread: the program has no other
+
+PieceStore& Store(size_t size) { return stores[(size - 1) / kPieceStep]; }
 
 size_t PieceSize(size_t size) { return (size + kPieceStep - 1) / kPieceStep * kPieceStep; }
 
@@ -55,7 +54,8 @@ void* TakePiece(size_t size) {
   }
   const size_t piece = PieceSize(size);
   if (store.freshEnd - store.fresh < static_cast<ptrdiff_t>(piece)) {
-    // Out of memory, the new-handler reports before this throws.
+    // Out of memory, the new-handler reports before this throws. Blocks are kept for the
+    // program's run: what a list gives back, the next one takes.
     store.fresh = static_cast<char*>(::operator new(kBlockBytes));
     store.freshEnd = store.fresh + kBlockBytes / piece * piece;
   }
@@ -298,7 +298,8 @@ void ConclusionList::Push(Conclusion* conclusion, uint32_t textHash) {
 
 const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) const {
   // Equivalent texts are the sentence itself and its converse wording; the newer one wins.
-  const uint32_t same = index_.FindIf(TextIndex::Hash(sentence), [sentence](std::string_view text) { return SameText(text, sentence); });
+  const uint32_t same =
+      index_.FindIf(TextIndex::Hash(sentence), [sentence](std::string_view text) { return SameText(text, sentence); });
   // A statement of the same text knows the converse wording's hash from an earlier search; the
   // wording itself is needed only to tell a statement whose hash agrees.
   bool worded = false;

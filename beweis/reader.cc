@@ -29,7 +29,8 @@ size_t LineEnd(const char* data, size_t size) {
       uint64_t word;
       std::memcpy(&word, data + i, 8);
       const uint64_t x = word ^ (kLow * '\n');
-      if (const uint64_t lf = ~(((x & ~kHigh) + ~kHigh) | x | ~kHigh)) return i + static_cast<size_t>(std::countr_zero(lf)) / 8;
+      const uint64_t lf = ~(((x & ~kHigh) + ~kHigh) | x | ~kHigh);
+      if (lf) return i + static_cast<size_t>(std::countr_zero(lf)) / 8;
     }
   }
   for (; i < size; ++i) {
@@ -122,9 +123,7 @@ bool ProtocolLines::Refill() {
     size_ -= pos_;
     pos_ = 0;
   }
-  // Modest pieces, so that the bytes read pass through the cache without pushing the index out.
-  const size_t room = capacity_ - size_ < kReadChunk ? capacity_ - size_ : kReadChunk;
-  size_t got = std::fread(buffer + size_, 1, room, file_);
+  size_t got = std::fread(buffer + size_, 1, capacity_ - size_, file_);
   if (got == 0 && std::ferror(file_)) throw platform::FileError("cannot read " + name_);
   size_ += got;
   return got > 0;
@@ -229,7 +228,8 @@ class MarkerScan {
     const size_t length = marker_.size();
     if (from + length > size) return std::string_view::npos;
     while (misses_ < kMissesBeforeWhole) {
-      const char* anchor = static_cast<const char*>(std::memchr(data + from + anchor_, marker_[anchor_], size - length + 1 - from));
+      const void* found = std::memchr(data + from + anchor_, marker_[anchor_], size - length + 1 - from);
+      const char* anchor = static_cast<const char*>(found);
       if (!anchor) return std::string_view::npos;
       const size_t at = static_cast<size_t>(anchor - data) - anchor_;
       if (std::memcmp(data + at, marker_.data(), length) == 0) return at;
@@ -356,7 +356,8 @@ EntryKind Classify(std::string_view line) {
       (Holds(chars, kCharQuote | kCharStop | kCharI) && Has(line, "' ist ein Individuum."))) {
     return EntryKind::kFinding;
   }
-  if (Holds(chars, kCharR) && (Has(line, "ach Regel ") || Has(line, "Nach VEL-Regel ") || Has(line, "Nach ET-Regel "))) {
+  if (Holds(chars, kCharR) &&
+      (Has(line, "ach Regel ") || Has(line, "Nach VEL-Regel ") || Has(line, "Nach ET-Regel "))) {
     return EntryKind::kRule;
   }
   return EntryKind::kOther;
@@ -441,7 +442,8 @@ class RunReader {
     std::string_view next = NextLine();
     // Without a colon the line holds no sentence to take: the statement stays empty.
     size_t colon = next.find(':');
-    PushResting("Nach Regel 6.1a", colon == std::string_view::npos ? std::string_view() : From(next, colon + 2), premise);
+    std::string_view sentence = colon == std::string_view::npos ? std::string_view() : From(next, colon + 2);
+    PushResting("Nach Regel 6.1a", sentence, premise);
   }
 
   void ReadPremises() {

@@ -149,7 +149,8 @@ TEST_F(SecondPassTest, BeginsBehindTheDatePiece) {
                             "Begriff Nr. 2 \r\nHEISST: Mensch\r\n";
   bew::ConclusionList list;
   ASSERT_EQ(Read(bytes, list), bew::ReadOutcome::kRead);
-  EXPECT_EQ(testing_support::Texts(list), (std::vector<std::string>{"Alle 'Mensch' sind 'Mensch'.", "Alle 'Neu' sind 'Neu'."}));
+  EXPECT_EQ(testing_support::Texts(list),
+            (std::vector<std::string>{"Alle 'Mensch' sind 'Mensch'.", "Alle 'Neu' sind 'Neu'."}));
 }
 
 // ---- Converse wording -------------------------------------------------------------------------
