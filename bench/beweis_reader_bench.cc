@@ -30,8 +30,13 @@ class NullConsole : public bew::Console {
 
 // One run of premises and a chain of syllogisms: each conclusion rests on the one before (now
 // and then in its converse wording) and on a premise, so the newest has the deepest proof.
+struct BenchFile {
+  std::string path;
+  ~BenchFile() { std::remove(path.c_str()); }
+};
+
 const std::string& ProtocolPath() {
-  static const std::string path = [] {
+  static const BenchFile file{[] {
     std::string name = "/tmp/kalvorik-bench-" + std::to_string(::getpid()) + ".mat";
     std::ofstream out(name, std::ios::binary);
     std::mt19937 random(7);
@@ -59,8 +64,8 @@ const std::string& ProtocolPath() {
       previous = conclusion;
     }
     return name;
-  }();
-  return path;
+  }()};
+  return file.path;
 }
 
 void Setup() {

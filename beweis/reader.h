@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,8 @@ namespace bew {
 constexpr size_t kMaxLineLength = 199;
 
 /// A protocol file as the reader sees it: lines of at most kMaxLineLength characters, ended by
-/// LF or CR LF (a CR elsewhere is an ordinary character), and empty lines after the end.
+/// LF or CR LF (a CR elsewhere is an ordinary character), and empty lines after the end. A line
+/// of more pieces is cut every kMaxLineLength characters from its start.
 class ProtocolLines {
  public:
   ProtocolLines() = default;
@@ -28,28 +30,51 @@ class ProtocolLines {
   void OpenBytes(std::string bytes);
   /// Closes and opens the same file again, at its start; false when that fails.
   bool Reopen();
+  /// Closes the file and gives its buffer back.
   void Close();
   /// Continues at a byte offset from the start.
   void Seek(uint64_t offset);
   /// The next line; false (and an empty line) after the end. Throws platform::FileError when
   /// the file cannot be read.
   bool Next(std::string& line);
+  /// The same, as a view that stays valid until the next call of Next, NextBlock, Seek or Close.
+  bool Next(std::string_view& line);
+  /// The next bytes as they are, up to the block size at once, for scans that need no lines;
+  /// false at the end. The view stays valid like that of Next.
+  bool NextBlock(std::string_view& block);
+  /// Largest piece NextBlock hands out (tests make it small to try the seams between blocks).
+  void SetBlockSize(size_t bytes) { blockSize_ = bytes > 0 ? bytes : 1; }
   /// The offset just behind the last line read.
   uint64_t Offset() const { return offset_; }
 
  private:
-  int Peek();  // the next byte without taking it, -1 at the end
-  int Take();
-  bool Refill();
+  bool Refill();  // more bytes behind the unread ones; false at the end
+  void Reserve(size_t bytes);
 
   std::string name_;
   std::FILE* file_ = nullptr;
   bool inMemory_ = false;
   std::string memory_;
-  std::string chunk_;
-  size_t chunkPos_ = 0;
+  std::unique_ptr<char[]> buffer_;  // the file's bytes read ahead
+  size_t capacity_ = 0;
+  const char* data_ = nullptr;  // buffer_ or memory_: unread bytes from pos_ to size_
+  size_t pos_ = 0;
+  size_t size_ = 0;
+  size_t blockSize_ = size_t(1) << 18;
   uint64_t offset_ = 0;
 };
+
+/// The last run as the first pass finds it.
+struct LastRun {
+  bool found = false;     ///< some line holds "Datum und Uhrzeit"
+  bool complete = false;  ///< and none from the last of them on holds "( unprotokolliert )"
+  uint64_t dateLine = 0;  ///< offset of the last line (the line piece) that holds the date text
+};
+
+/// The first pass, over the whole file from its start; `onDateLine` runs once for every line
+/// that holds "Datum und Uhrzeit". Looks at large blocks, not lines, and gives what reading
+/// line by line gives.
+LastRun FindLastRun(ProtocolLines& file, void (*onDateLine)());
 
 /// How reading ended.
 enum class ReadOutcome {
