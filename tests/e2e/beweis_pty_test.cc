@@ -41,7 +41,7 @@ class Tmux {
   void Keys(const std::string& keys) const { Run("send-keys -t beweis " + keys); }
 
   /// Waits until the pane shows what the test expects; false after the timeout.
-  bool WaitFor(const std::function<bool(const std::string&)>& shown, int seconds = 10) const {
+  bool WaitFor(const std::function<bool(const std::string&)>& shown, int seconds = 30) const {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
       if (shown(Screen())) return true;

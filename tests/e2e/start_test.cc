@@ -156,7 +156,7 @@ TEST(DeduktionStart, TerminationSignalsWhileWaitingKeepEveryLine) {
     SCOPED_TRACE(sig);
     TempDir dir;
     auto run = RunProgram(DEDUKTION_BIN, dir.Path(), "",
-                          RunOptions{.timeoutSeconds = 10, .keepInputOpen = true, .signal = sig, .signalAfterMs = 300});
+                          RunOptions{.timeoutSeconds = 10, .keepInputOpen = true, .signal = sig, .signalAfterScreenBytes = 100});
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 128 + sig);
     std::string protocol = MaskDates(ReadFile(dir.File("D-PROTO.MAT")));
