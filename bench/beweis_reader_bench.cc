@@ -17,17 +17,6 @@ namespace {
 
 constexpr int kStatements = 60000;
 
-class NullConsole : public bew::Console {
- public:
-  void Write(std::string_view) override {}
-  void EndLine() override {}
-  void Clear() override {}
-  void MoveTo(int, int) override {}
-  void WriteAt(int, int, std::string_view) override {}
-  int ReadKey() override { return 27; }
-  bool ReadLine(std::string&) override { return false; }
-};
-
 // One run of premises and a chain of syllogisms: each conclusion rests on the one before (now
 // and then in its converse wording) and on a premise, so the newest has the deepest proof.
 struct BenchFile {
@@ -69,7 +58,7 @@ const std::string& ProtocolPath() {
 }
 
 void Setup() {
-  static NullConsole console;
+  static bew::NullConsole console;
   bew::session.console = &console;
   if (!bew::session.proofProtocol.IsOpen()) {
     bew::session.proofProtocol.Open("/dev/null", platform::TextWriter::Mode::kAppend);

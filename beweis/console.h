@@ -44,4 +44,16 @@ class TerminalConsole : public Console {
   bool ReadLine(std::string& line) override;
 };
 
+/// A console that shows nothing and answers every key with ESC (benchmarks, fuzzing).
+class NullConsole : public Console {
+ public:
+  void Write(std::string_view) override {}
+  void EndLine() override {}
+  void Clear() override {}
+  void MoveTo(int, int) override {}
+  void WriteAt(int, int, std::string_view) override {}
+  int ReadKey() override { return 27; }
+  bool ReadLine(std::string&) override { return false; }
+};
+
 }  // namespace bew

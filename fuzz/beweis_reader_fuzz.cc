@@ -12,17 +12,6 @@
 
 namespace {
 
-class NullConsole : public bew::Console {
- public:
-  void Write(std::string_view) override {}
-  void EndLine() override {}
-  void Clear() override {}
-  void MoveTo(int, int) override {}
-  void WriteAt(int, int, std::string_view) override {}
-  int ReadKey() override { return 27; }
-  bool ReadLine(std::string&) override { return false; }
-};
-
 std::string Describe(const bew::TypedList<bew::Conclusion>& list) {
   std::string all;
   for (auto* c = list.First(); c; c = list.Next(c)) {
@@ -47,7 +36,7 @@ bool Read(const std::string& bytes, bew::ConclusionList& list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static NullConsole console;
+  static bew::NullConsole console;
   bew::session.console = &console;
   if (!bew::session.proofProtocol.IsOpen()) {
     bew::session.proofProtocol.Open("/dev/null", platform::TextWriter::Mode::kAppend);

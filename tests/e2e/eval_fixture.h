@@ -26,18 +26,7 @@ inline Lines Concat(std::initializer_list<Lines> parts) {
   return all;
 }
 
-/// The lines of a CR LF file; a last line without its CR LF is kept as it stands.
-inline Lines SplitCrLf(const std::string& text) {
-  Lines lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
+using testing_support::SplitCrLf;
 
 /// The run header as the protocol holds it; lines 4 and 5 (author and address, free text of 78
 /// characters) are taken from the protocol itself after their length is checked.

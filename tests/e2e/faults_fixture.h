@@ -38,18 +38,7 @@ inline Lines KeyboardLines(const std::string& input) {
   return lines;
 }
 
-/// The lines of a CR LF text (a last line without CR LF kept as it stands).
-inline Lines SplitCrLf(const std::string& text) {
-  Lines lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
+using testing_support::SplitCrLf;
 
 inline std::string Trimmed(const std::string& s) {
   size_t b = s.find_first_not_of(' ');

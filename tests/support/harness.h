@@ -54,6 +54,8 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 bool Exists(const std::string& path);
 
+/// The lines of a CR LF text (a last line without CR LF kept as it stands).
+std::vector<std::string> SplitCrLf(const std::string& text);
 /// Lines joined with CR LF, each line ended.
 std::string CrLf(const std::vector<std::string>& lines);
 /// Replaces the date and time of every "Datum und Uhrzeit" line with a fixed mask.
