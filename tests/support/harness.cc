@@ -8,6 +8,7 @@
 #include <grp.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <poll.h>
 #include <regex>
 #include <sstream>
@@ -33,8 +34,35 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+namespace {
+
+// Another user may not be able to reach the build tree (a checkout under a directory only its
+// owner may enter), so that user runs a copy of the binary from a directory anyone may enter.
+class ReachableCopy {
+ public:
+  explicit ReachableCopy(const std::string& binary) {
+    namespace fs = std::filesystem;
+    fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    path_ = dir_.File(fs::path(binary).filename().string());
+    fs::copy_file(binary, path_);
+    fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  TempDir dir_;
+  std::string path_;
+};
+
+}  // namespace
+
 RunResult RunProgram(const std::string& binary, const std::string& dir, const std::string& input,
                      const RunOptions& options) {
+  std::optional<ReachableCopy> copy;
+  if (options.userId != -1) copy.emplace(binary);
+  const std::string& program = copy ? copy->Path() : binary;
   int in[2], out[2], err[2];
   if (::pipe(in) || ::pipe(out) || ::pipe(err)) throw std::runtime_error("pipe failed");
   pid_t pid = ::fork();
@@ -54,7 +82,7 @@ RunResult RunProgram(const std::string& binary, const std::string& dir, const st
       const auto id = static_cast<uid_t>(options.userId);
       if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(125);
     }
-    ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(in[0]);
