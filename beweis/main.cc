@@ -4,7 +4,6 @@
 
 int main() {
   platform::InstallTerminationHandlers();
-  bew::InstallMemoryReport();
   bew::TerminalConsole console;
   return bew::RunBeweis(console);
 }

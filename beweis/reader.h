@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "beweis/console.h"
 #include "beweis/lists.h"
 
 namespace bew {
@@ -39,11 +41,8 @@ class ProtocolLines {
   bool Next(std::string& line);
   /// The same, as a view that stays valid until the next call of Next, NextBlock, Seek or Close.
   bool Next(std::string_view& line);
-  /// The next bytes as they are, up to the block size at once, for scans that need no lines;
-  /// false at the end. The view stays valid like that of Next.
-  bool NextBlock(std::string_view& block);
-  /// Largest piece NextBlock hands out (tests make it small to try the seams between blocks).
-  void SetBlockSize(size_t bytes) { blockSize_ = bytes > 0 ? bytes : 1; }
+  /// Largest piece read from a file at once (tests make it small to try the seams between reads).
+  void SetBlockSize(size_t bytes) { readChunk_ = bytes > 0 ? bytes : 1; }
   /// The offset just behind the last line read.
   uint64_t Offset() const { return offset_; }
 
@@ -60,7 +59,7 @@ class ProtocolLines {
   const char* data_ = nullptr;  // buffer_ or memory_: unread bytes from pos_ to size_
   size_t pos_ = 0;
   size_t size_ = 0;
-  size_t blockSize_ = size_t(1) << 18;
+  size_t readChunk_ = size_t(1) << 16;
   uint64_t offset_ = 0;
 };
 
@@ -72,19 +71,23 @@ struct LastRun {
 };
 
 /// The first pass, over the whole file from its start; `onDateLine` runs once for every line
-/// that holds "Datum und Uhrzeit". Looks at large blocks, not lines, and gives what reading
-/// line by line gives.
-LastRun FindLastRun(ProtocolLines& file, void (*onDateLine)());
+/// that holds "Datum und Uhrzeit".
+LastRun FindLastRun(ProtocolLines& file, const std::function<void()>& onDateLine);
 
 /// How reading ended.
 enum class ReadOutcome {
   kRead,     ///< the ConclusionList is filled
-  kRefused,  ///< no complete run; the message was shown and a key pressed
+  kRefused,  ///< the file holds no complete run
+  kBroken,   ///< a reason has no earlier statement: the protocol was changed by hand
+};
+
+struct ReadResult {
+  ReadOutcome outcome;
+  std::string brokenAt;  ///< kBroken: the sentence of the reason
 };
 
 /// ProtocolReader: reads the last run of the opened protocol into the list (which must be
-/// empty). Closes the file. A reason without an earlier statement is reported and ends the
-/// program (throws ProgramEnd{255}).
-ReadOutcome ProtocolReader(ProtocolLines& file, ConclusionList& list);
+/// empty) and closes the file. A dot goes to `progress` for every date line and every entry.
+ReadResult ProtocolReader(ProtocolLines& file, ConclusionList& list, Console& progress);
 
 }  // namespace bew

@@ -1,0 +1,53 @@
+// The statements by text: which is the newest one of a text, or of its converse wording. The
+// ConclusionList and the proof under construction both find their statements through it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bew {
+
+class Conclusion;
+
+class StatementIndex {
+ public:
+  StatementIndex() = default;
+  StatementIndex(const StatementIndex&) = delete;
+  StatementIndex& operator=(const StatementIndex&) = delete;
+
+  /// Adds the statement, the newest of its text. Its text must not change while it is held.
+  void Add(Conclusion* statement);
+  /// Forgets the statement; the one of its text added before it is the newest again.
+  void Remove(const Conclusion* statement);
+  /// The newest statement whose text is the sentence or the sentence's converse wording.
+  Conclusion* NewestEquivalent(std::string_view sentence) const;
+
+ private:
+  struct Held {
+    uint64_t order;
+    Conclusion* statement;
+  };
+  // The statements of one text; mostly there is one, and it needs no memory of its own.
+  struct SameText {
+    Held newest{0, nullptr};  // none when every statement of the text is gone
+    std::vector<Held> older;
+  };
+  // Open addressing rather than std::unordered_map: a lookup reads one slot, not a chain of
+  // nodes all over the heap. Reading the benchmark's protocol took 31 ms with the map, 12 ms so.
+  struct Slot {
+    size_t hash = 0;
+    uint32_t text = 0;  // 1 + the index into texts_; 0: free
+  };
+
+  size_t Find(std::string_view text, size_t hash) const;  // the slot of the text, or of where it goes
+  void Grow();
+
+  std::vector<Slot> slots_;  // a power of two in size, at most half full
+  std::vector<SameText> texts_;
+  uint64_t added_ = 0;
+  mutable std::string converse_;  // kept between lookups for its memory
+};
+
+}  // namespace bew

@@ -1,0 +1,78 @@
+// Every text beweis shows or writes, by the step that shows it. CP437 inside: "..."_cp turns
+// the umlauts as written here into their CP437 bytes.
+#pragma once
+
+#include <string_view>
+
+#include "platform/cp437_literal.h"
+
+namespace bew::texts {
+using namespace platform::literals;
+
+// ---- Driver: banner, help, the protocol's name -------------------------------------------------
+
+inline constexpr std::string_view kProofProtocolName = "b-proto.mat";
+inline constexpr std::string_view kProofProtocolUnwritable =
+    "Die Protokolldatei 'b-proto.mat' konnte nicht geöffnet werden"_cp;
+
+/// The banner's framed lines, centred between the frames; the version line stands as it is.
+inline constexpr std::string_view kBannerGroup = "der Arbeitsgruppe Begriffslogik";
+inline constexpr std::string_view kBannerEdition = "Neufassung für Linux-Terminals"_cp;
+inline constexpr std::string_view kBannerApplications = "Anwendungen einer";
+inline constexpr std::string_view kBannerLogic = "Kalvorik";
+inline constexpr std::string_view kBannerVersion =
+    "***        BEWEIS-PROGRAMM FÜR DEDUKTION        Fassung 31.12.1993  ***"_cp;
+inline constexpr std::string_view kDateLinePrefix = "DATUM UND UHRZEIT";
+
+inline constexpr std::string_view kHelp[] = {
+    "Dieser Zusatz zum DEDUKTIVen Programm verarbeitet den letzten Durchlauf",
+    "des DEDUKTIVen Programmes aus einer PROTOKOLLDATEI. Dieser Durchlauf",
+    "muß ein vollständiges Protokoll erzeugt haben. Das Programm verlangt die"_cp,
+    "Eingabe des Namens der Protokolldatei. Gibt man hier ENDE ein, so bricht",
+    "das Programm ab, mit RETURN wird die Standard-Protokolldatei 'D-PROTO.MAT'",
+    "geladen.",
+    "",
+    "Die aus der Protokolldatei erstellte Liste der Konklusionen ist umgekehrt",
+    "sortiert, die letzten Konklusionen des Protokolls finden sich als erste",
+    "in der Liste.",
+    "",
+};
+
+inline constexpr std::string_view kAskProtocolName = "Name der Protokolldatei: ";
+inline constexpr std::string_view kDefaultProtocolName = "d-proto.mat";
+inline constexpr std::string_view kEndAnswer = "ENDE";
+inline constexpr std::string_view kFileNotFound = "Datei nicht gefunden! Es gibt die folgenden:";
+inline constexpr std::string_view kAnyKey = "Weiter mit beliebiger Taste";
+inline constexpr std::string_view kErrorPrefix = "Fehler: ";
+inline constexpr std::string_view kMemoryFull = "Schade: Hauptspeicher voll!  --->  Programmabruch !    <ENTER>";
+
+// ---- Reading the protocol ------------------------------------------------------------------------
+
+inline constexpr std::string_view kWorking = "Bei der Arbeit";
+inline constexpr std::string_view kProgressDot = ".";
+inline constexpr std::string_view kNoCompleteRun = "Kein Protokoll vorhanden oder aber Protokoll nicht vollständig!"_cp;
+inline constexpr std::string_view kBrokenAt = "Fehler bei: ";
+inline constexpr std::string_view kBrokenExplanation[] = {
+    "Wenn Sie das untersuchte Protokoll nicht manipuliert haben, dann ist ein",
+    "ernster Fehler aufgetreten. Melden Sie sich bitte beim Programmautor !",
+    "Programmende <ENTER>",
+};
+
+// ---- List screen ---------------------------------------------------------------------------------
+
+inline constexpr std::string_view kListTitle = "LISTE DER KONKLUSIONEN";
+inline constexpr std::string_view kListKeys = "↑ ↓ PgUp PgDn  Cursor bewegen    ENTER  Wahl    ESC  Programmende"_cp;
+inline constexpr std::string_view kArrow = "->";
+inline constexpr std::string_view kNoArrow = "  ";
+
+// ---- Proof output --------------------------------------------------------------------------------
+
+inline constexpr std::string_view kProofFor = "BEWEIS FÜR:   "_cp;
+inline constexpr char kProofUnderline = 'X';
+inline constexpr size_t kProofUnderlineLength = 53;
+inline constexpr std::string_view kPrinciple = "Logischer Grundsatz";
+inline constexpr std::string_view kPremise = "Prämisse"_cp;
+inline constexpr std::string_view kFirstReason = "weil: ";
+inline constexpr std::string_view kFurtherReason = "und:  ";
+
+}  // namespace bew::texts
