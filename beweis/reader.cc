@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 #include "beweis/texts.h"
 #include "platform/cp437_literal.h"
@@ -15,125 +16,84 @@ using namespace platform::literals;
 
 // ---- ProtocolLines ----------------------------------------------------------------------------
 
-namespace {
-
-// Enough for the longest line plus CR LF: everything the line splitter looks at at once.
-constexpr size_t kLookahead = kMaxLineLength + 2;
-
-}  // namespace
-
-ProtocolLines::~ProtocolLines() { Close(); }
-
 bool ProtocolLines::Open(const std::string& name) {
   Close();
   name_ = name;
-  inMemory_ = false;
-  return Reopen();
-}
-
-void ProtocolLines::OpenBytes(std::string bytes) {
-  Close();
-  inMemory_ = true;
-  memory_ = std::move(bytes);
-  Reopen();
-}
-
-bool ProtocolLines::Reopen() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
-  pos_ = size_ = 0;
-  offset_ = 0;
-  if (inMemory_) {
-    data_ = memory_.data();
-    size_ = memory_.size();
-    return true;
-  }
-  data_ = buffer_.get();
   std::string path = platform::SystemPath(name_);
   // A directory opens fine for reading on some systems but holds no lines.
   if (!platform::FileExists(path)) return false;
-  file_ = std::fopen(path.c_str(), "rb");
+  file_.reset(std::fopen(path.c_str(), "rb"));
   if (!file_) return false;
   char probe;
-  if (std::fread(&probe, 1, 0, file_) != 0 || std::ferror(file_)) {
+  if (std::fread(&probe, 1, 0, file_.get()) != 0 || std::ferror(file_.get())) {
     Close();
     return false;
   }
   return true;
 }
 
-void ProtocolLines::Close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
-  buffer_.reset();
-  capacity_ = 0;
-  data_ = inMemory_ ? memory_.data() : nullptr;
-  pos_ = size_ = 0;
+void ProtocolLines::OpenBytes(std::string bytes) {
+  Close();
+  bytes_ = std::move(bytes);
 }
 
-void ProtocolLines::Reserve(size_t bytes) {
-  if (capacity_ >= bytes) return;
-  std::unique_ptr<char[]> larger(new char[bytes]);  // not cleared: only read bytes are looked at
-  if (size_ > pos_) std::memcpy(larger.get(), data_ + pos_, size_ - pos_);
-  size_ -= pos_;
-  pos_ = 0;
-  buffer_ = std::move(larger);
-  capacity_ = bytes;
-  data_ = buffer_.get();
+void ProtocolLines::Close() {
+  file_.reset();
+  std::string().swap(bytes_);
+  offset_ = 0;
+}
+
+void ProtocolLines::Load() {
+  if (!file_) return;
+  // Room for the whole file at once where its size is known: growing the buffer took a fifth
+  // of the reading.
+  struct stat status;
+  if (::fstat(::fileno(file_.get()), &status) == 0 && status.st_size > 0) {
+    bytes_.reserve(static_cast<size_t>(status.st_size) + readChunk_);
+  }
+  for (size_t got = 1; got > 0;) {
+    const size_t had = bytes_.size();
+    bytes_.resize(had + readChunk_);
+    got = std::fread(bytes_.data() + had, 1, readChunk_, file_.get());
+    bytes_.resize(had + got);
+  }
+  const bool failed = std::ferror(file_.get());
+  file_.reset();
+  if (failed) throw platform::FileError("cannot read " + name_);
+}
+
+std::string_view ProtocolLines::Bytes() {
+  Load();
+  return bytes_;
 }
 
 void ProtocolLines::Seek(uint64_t offset) {
-  if (inMemory_) {
-    pos_ = offset < memory_.size() ? static_cast<size_t>(offset) : memory_.size();
-    offset_ = pos_;
-    return;
-  }
-  pos_ = size_ = 0;
-  offset_ = offset;
-  if (file_ && std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) {
-    throw platform::FileError("cannot seek in " + name_);
-  }
-}
-
-bool ProtocolLines::Refill() {
-  if (!file_) return false;
-  Reserve(readChunk_ + kLookahead);
-  char* buffer = buffer_.get();
-  if (pos_ > 0) {
-    std::memmove(buffer, buffer + pos_, size_ - pos_);
-    size_ -= pos_;
-    pos_ = 0;
-  }
-  size_t got = std::fread(buffer + size_, 1, std::min(capacity_ - size_, readChunk_), file_);
-  if (got == 0 && std::ferror(file_)) throw platform::FileError("cannot read " + name_);
-  size_ += got;
-  return got > 0;
+  Load();
+  offset_ = offset < bytes_.size() ? static_cast<size_t>(offset) : bytes_.size();
 }
 
 bool ProtocolLines::Next(std::string_view& line) {
-  while (size_ - pos_ < kLookahead && Refill()) {
-  }
-  const size_t available = size_ - pos_;
+  Load();
+  const size_t available = bytes_.size() - offset_;
   if (available == 0) {
     line = std::string_view();
     return false;
   }
-  const char* view = data_ + pos_;
-  const size_t window = available < kLookahead ? available : kLookahead;
+  const char* view = bytes_.data() + offset_;
+  // Enough for the longest line plus CR LF: everything the line splitter looks at at once.
+  const size_t window = std::min(available, kMaxLineLength + 2);
   const void* lf = std::memchr(view, '\n', window);
-  const size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - view) : window;
   size_t length, consumed;
-  if (end < window) {
+  if (lf) {
+    const size_t end = static_cast<size_t>(static_cast<const char*>(lf) - view);
     length = end > 0 && view[end - 1] == '\r' ? end - 1 : end;
     consumed = end + 1;
     if (length > kMaxLineLength) length = consumed = kMaxLineLength;
-  } else if (available > kMaxLineLength) {
-    length = consumed = kMaxLineLength;
   } else {
-    length = consumed = available;  // the last line of the file, without line end
+    // A piece of a longer line, or the last line of the file without line end.
+    length = consumed = std::min(available, kMaxLineLength);
   }
   line = std::string_view(view, length);
-  pos_ += consumed;
   offset_ += consumed;
   return true;
 }
@@ -147,23 +107,48 @@ bool ProtocolLines::Next(std::string& line) {
 
 // ---- FindLastRun ------------------------------------------------------------------------------
 
-LastRun FindLastRun(ProtocolLines& file, const std::function<void()>& onDateLine) {
-  LastRun run;
-  bool unprotocolled = false;
-  uint64_t start = 0;
-  std::string_view line;
-  while (file.Next(line)) {
+namespace {
+
+// Where a text was last seen: the start of the line piece that held it.
+struct Sighting {
+  bool found = false;
+  uint64_t piece = 0;
+};
+
+// Every line piece that holds the text, in order: `onPiece` runs once for each. The text is
+// searched in the whole file, its line looked up only where it stands.
+template <class OnPiece>
+Sighting FindPieces(std::string_view bytes, std::string_view text, OnPiece onPiece) {
+  Sighting seen;
+  size_t lineStart = 0, looked = 0;  // line ends before `looked` are accounted for
+  for (size_t at = bytes.find(text); at != std::string_view::npos; at = bytes.find(text, at + 1)) {
     platform::ThrowIfInterrupted();
-    if (line.find("Datum und Uhrzeit") != std::string_view::npos) {
-      onDateLine();
-      run.found = true;
-      run.dateLine = start;
-      unprotocolled = false;
+    if (const void* lf = ::memrchr(bytes.data() + looked, '\n', at - looked)) {
+      lineStart = static_cast<size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
     }
-    if (line.find("( unprotokolliert )") != std::string_view::npos) unprotocolled = true;
-    start = file.Offset();
+    looked = at;
+    // A line is cut into pieces every kMaxLineLength characters from its start; the text counts
+    // only inside one piece.
+    const size_t piece = (at - lineStart) / kMaxLineLength;
+    if ((at + text.size() - 1 - lineStart) / kMaxLineLength != piece) continue;
+    const uint64_t pieceStart = lineStart + piece * kMaxLineLength;
+    if (seen.found && seen.piece == pieceStart) continue;
+    seen = Sighting{true, pieceStart};
+    onPiece();
   }
-  run.complete = run.found && !unprotocolled;
+  return seen;
+}
+
+}  // namespace
+
+LastRun FindLastRun(ProtocolLines& file, const std::function<void()>& onDateLine) {
+  const std::string_view bytes = file.Bytes();
+  const Sighting date = FindPieces(bytes, "Datum und Uhrzeit", onDateLine);
+  const Sighting unprotocolled = FindPieces(bytes, "( unprotokolliert )", [] {});
+  LastRun run;
+  run.found = date.found;
+  run.dateLine = date.piece;
+  run.complete = run.found && !(unprotocolled.found && unprotocolled.piece >= run.dateLine);
   return run;
 }
 
@@ -356,7 +341,7 @@ class RunReader {
 
 ReadResult ProtocolReader(ProtocolLines& file, ConclusionList& list, Console& progress) {
   const LastRun run = FindLastRun(file, [&progress] { progress.Write(texts::kProgressDot); });
-  if (!run.complete || !file.Reopen()) {
+  if (!run.complete) {
     file.Close();
     return ReadResult{ReadOutcome::kRefused, {}};
   }

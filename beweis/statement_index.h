@@ -31,17 +31,19 @@ class StatementIndex {
   };
   // The statements of one text; mostly there is one, and it needs no memory of its own.
   struct SameText {
+    std::string_view text;    // the newest statement's own text
     Held newest{0, nullptr};  // none when every statement of the text is gone
     std::vector<Held> older;
   };
-  // Open addressing rather than std::unordered_map: a lookup reads one slot, not a chain of
-  // nodes all over the heap. Reading the benchmark's protocol took 31 ms with the map, 12 ms so.
+  // Open addressing in small slots rather than std::unordered_map: a lookup of an absent text
+  // (most lookups of a converse wording) reads one slot and no node. MEASURED
   struct Slot {
-    size_t hash = 0;
-    uint32_t text = 0;  // 1 + the index into texts_; 0: free
+    uint32_t hash = 0;      // the low bits of the text's hash
+    uint32_t text : 31 = 0;  // 1 + the index into texts_; 0: free
+    uint32_t gone : 1 = 0;   // every statement of the text is gone: the slot holds no text
   };
 
-  size_t Find(std::string_view text, size_t hash) const;  // the slot of the text, or of where it goes
+  size_t Find(std::string_view text, uint32_t hash) const;  // the slot of the text, or of where it goes
   void Grow();
 
   std::vector<Slot> slots_;  // a power of two in size, at most half full
