@@ -33,8 +33,8 @@ class Keyboard {
   int ReadCode();
   /// One whole keystroke (an extended key with its second code); returns its last code.
   int ReadKeystroke();
-  /// One line without its line end, UTF-8 turned into CP437, cut to `maxLength` characters.
-  /// False at the end of input.
+  /// One line without its line end, UTF-8 turned into CP437, cut to `maxLength` characters (of
+  /// a longer line, at most kMaxInputLine bytes are kept). False at the end of input.
   bool ReadLine(std::string& line, size_t maxLength);
   /// True when the input is a terminal (it echoes typed lines itself).
   bool IsTerminal() const { return terminal_; }
