@@ -1,6 +1,7 @@
 #include "beweis/lists.h"
 
 #include <cassert>
+#include <ostream>
 
 namespace bew {
 
@@ -71,6 +72,13 @@ void NodeList::Remove(ListNode* node) {
 void NodeList::Clear() {
   while (last_) Remove(First());
 }
+
+Conclusion::Conclusion(std::string_view ruleText, std::string_view statement)
+    : bytes_(std::string(ruleText).append(statement)),
+      rule(std::string_view(bytes_).substr(0, ruleText.size())),
+      text(std::string_view(bytes_).substr(ruleText.size())) {}
+
+std::ostream& operator<<(std::ostream& out, const Text& text) { return out << std::string_view(text); }
 
 void CopyReasons(const ReasonList& from, ReasonList& to) {
   for (const ReasonLink* link = from.First(); link; link = from.Next(link)) to.Append(new ReasonLink(link->target));

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <iosfwd>
 #include <string_view>
+#include <utility>
 
 #include "beweis/statement_index.h"
 
@@ -76,6 +78,30 @@ class TypedList : public NodeList {
 
 class Conclusion;
 
+/// One of the texts of a statement: a view of the statement's own copy, kept with its other
+/// text in one string that the statement owns. Read like a string.
+class Text {
+ public:
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+
+  operator std::string_view() const { return view_; }
+  operator std::string() const { return std::string(view_); }
+  const char* data() const { return view_.data(); }
+  size_t size() const { return view_.size(); }
+  bool empty() const { return view_.empty(); }
+
+ private:
+  friend class Conclusion;
+  explicit Text(std::string_view view) : view_(view) {}
+  std::string_view view_;
+};
+
+inline bool operator==(const Text& a, std::string_view b) { return std::string_view(a) == b; }
+inline std::string operator+(const Text& a, std::string_view b) { return std::string(a).append(b); }
+inline std::string operator+(std::string a, const Text& b) { return std::move(a.append(std::string_view(b))); }
+std::ostream& operator<<(std::ostream& out, const Text& text);
+
 /// A link to a statement a conclusion rests on; an empty target marks a premise. Never owns
 /// its target.
 class ReasonLink : public ListNode {
@@ -90,10 +116,14 @@ using ReasonList = TypedList<ReasonLink>;
 /// statement derived by its rule from the statements its links point to.
 class Conclusion : public ListNode {
  public:
-  Conclusion(std::string_view ruleText, std::string_view statement) : rule(ruleText), text(statement) {}
+  Conclusion(std::string_view ruleText, std::string_view statement);
 
-  const std::string rule;
-  const std::string text;
+ private:
+  std::string bytes_;  // the rule, then the text: one allocation for both
+
+ public:
+  const Text rule;
+  const Text text;
   ReasonList reasons;
 };
 
