@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
 
 #include "beweis/texts.h"
-#include "platform/cp437_literal.h"
 #include "platform/signals.h"
 #include "platform/textfile.h"
 
 namespace bew {
-using namespace platform::literals;
 
 // ---- ProtocolLines ----------------------------------------------------------------------------
 
@@ -143,8 +142,8 @@ Sighting FindPieces(std::string_view bytes, std::string_view text, OnPiece onPie
 
 LastRun FindLastRun(ProtocolLines& file, const std::function<void()>& onDateLine) {
   const std::string_view bytes = file.Bytes();
-  const Sighting date = FindPieces(bytes, "Datum und Uhrzeit", onDateLine);
-  const Sighting unprotocolled = FindPieces(bytes, "( unprotokolliert )", [] {});
+  const Sighting date = FindPieces(bytes, texts::kRunStart, onDateLine);
+  const Sighting unprotocolled = FindPieces(bytes, texts::kUnprotocolled, [] {});
   LastRun run;
   run.found = date.found;
   run.dateLine = date.piece;
@@ -168,16 +167,16 @@ std::string_view From(std::string_view line, size_t offset) {
 // The first kind that matches, in the order in which the entries are told apart.
 EntryKind Classify(std::string_view line) {
   if (line.size() < 8) return EntryKind::kOther;  // the shortest key has eight characters
-  if (Has(line, "HEISST: ")) return EntryKind::kNaming;
-  if (Has(line, "VEL-Eingabe Nr. ")) return EntryKind::kVelLink;
-  if (Has(line, "ET-Eingabe Nr. ")) return EntryKind::kEtLink;
-  if (Has(line, " ist ein Individuum") && Has(line, "Begriff ")) return EntryKind::kIndividual;
-  if (Has(line, "Die PRÄMISSEN:"_cp)) return EntryKind::kPremises;
-  if (Has(line, "Die Begriffslage ist widersprüchlich !"_cp) || Has(line, "' sind totalidentisch.") ||
-      Has(line, "' ist ein Individuum.")) {
-    return EntryKind::kFinding;
-  }
-  if (Has(line, "ach Regel ") || Has(line, "Nach VEL-Regel ") || Has(line, "Nach ET-Regel ")) return EntryKind::kRule;
+  auto hasAny = [line](const auto& keys) {
+    return std::any_of(std::begin(keys), std::end(keys), [line](std::string_view key) { return Has(line, key); });
+  };
+  if (Has(line, texts::kNamingKey)) return EntryKind::kNaming;
+  if (Has(line, texts::kVelLinkKey)) return EntryKind::kVelLink;
+  if (Has(line, texts::kEtLinkKey)) return EntryKind::kEtLink;
+  if (Has(line, texts::kIndividualKey) && Has(line, texts::kConceptKey)) return EntryKind::kIndividual;
+  if (Has(line, texts::kPremisesKey)) return EntryKind::kPremises;
+  if (hasAny(texts::kFindingKeys)) return EntryKind::kFinding;
+  if (hasAny(texts::kRuleKeys)) return EntryKind::kRule;
   return EntryKind::kOther;
 }
 
@@ -201,8 +200,8 @@ class RunReader {
       platform::ThrowIfInterrupted();
       switch (Classify(line)) {
         case EntryKind::kNaming: ReadNaming(line); break;
-        case EntryKind::kVelLink: ReadLink(line, " ist ein VEL-Begriff"); break;
-        case EntryKind::kEtLink: ReadLink(line, " ist ein ET-Begriff"); break;
+        case EntryKind::kVelLink: ReadLink(line, texts::kVelConcept); break;
+        case EntryKind::kEtLink: ReadLink(line, texts::kEtConcept); break;
         case EntryKind::kIndividual: ReadIndividual(line); break;
         case EntryKind::kPremises: ReadPremises(); break;
         case EntryKind::kFinding: ReadFinding(line); break;
@@ -245,14 +244,14 @@ class RunReader {
   void ReadNaming(std::string_view line) {
     Dot();
     std::string_view name = From(line, 8);
-    list_.Push(new Conclusion(std::string_view(), Joined("Alle '", name, "' sind '", name, "'.")));
+    list_.Push(new Conclusion(std::string_view(), Joined(texts::kNamingAll, name, texts::kNamingAre, name, texts::kNamingEnd)));
   }
 
   void ReadLink(std::string_view line, std::string_view kind) {
     Dot();
     // Without "heißt:" there is no name to take: the premise names the empty concept.
-    size_t mark = line.find("heißt:"_cp);
-    std::string_view name = mark == std::string_view::npos ? std::string_view() : From(line, mark + 7);
+    size_t mark = line.find(texts::kLinkName);
+    std::string_view name = mark == std::string_view::npos ? std::string_view() : From(line, mark + texts::kLinkName.size() + 1);
     const Conclusion* premise = PushPremise(Joined(name, kind));
     PushResting(std::string_view(), NextLine(), premise);
     PushResting(std::string_view(), NextLine(), premise);
@@ -265,7 +264,7 @@ class RunReader {
     // Without a colon the line holds no sentence to take: the statement stays empty.
     size_t colon = next.find(':');
     std::string_view sentence = colon == std::string_view::npos ? std::string_view() : From(next, colon + 2);
-    PushResting("Nach Regel 6.1a", sentence, premise);
+    PushResting(texts::kIndividualRule, sentence, premise);
   }
 
   void ReadPremises() {
@@ -273,7 +272,7 @@ class RunReader {
     NextLine();
     NextLine();
     for (std::string_view line = NextLine(); !line.empty(); line = NextLine()) {
-      if (Has(line, "Diese Prämisse wurde zurückgenommen:"_cp)) continue;
+      if (Has(line, texts::kWithdrawn)) continue;
       PushPremise(line);
     }
   }
@@ -298,7 +297,7 @@ class RunReader {
     std::string_view conclusion = NextLine();
     consequence_.clear();
     bool finding = false;
-    for (std::string_view marker : {std::string_view("' ist inhaltsleer"), "' ist widersprüchlich"_cp}) {
+    for (std::string_view marker : {texts::kEmptyMark, texts::kContradictoryMark}) {
       size_t at = conclusion.find(marker);
       if (at == std::string_view::npos) continue;
       size_t end = at + marker.size();
@@ -323,7 +322,7 @@ class RunReader {
     Dot();
     const Conclusion* found = list_.FindConclusion(pushed->text);
     if (!found) return Broken(pushed->text);
-    PushResting("Nach Regel 4.2", consequence_, found);
+    PushResting(texts::kFindingRule, consequence_, found);
   }
 
   void Dot() { progress_.Write(texts::kProgressDot); }

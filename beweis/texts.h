@@ -46,7 +46,34 @@ inline constexpr std::string_view kAnyKey = "Weiter mit beliebiger Taste";
 inline constexpr std::string_view kErrorPrefix = "Fehler: ";
 inline constexpr std::string_view kMemoryFull = "Schade: Hauptspeicher voll!  --->  Programmabruch !    <ENTER>";
 
-// ---- Reading the protocol ------------------------------------------------------------------------
+// ---- Reading the protocol: what deduktion's entries are told by ----------------------------------
+
+inline constexpr std::string_view kRunStart = "Datum und Uhrzeit";
+inline constexpr std::string_view kUnprotocolled = "( unprotokolliert )";
+inline constexpr std::string_view kNamingKey = "HEISST: ";
+inline constexpr std::string_view kVelLinkKey = "VEL-Eingabe Nr. ";
+inline constexpr std::string_view kEtLinkKey = "ET-Eingabe Nr. ";
+inline constexpr std::string_view kIndividualKey = " ist ein Individuum";
+inline constexpr std::string_view kConceptKey = "Begriff ";
+inline constexpr std::string_view kPremisesKey = "Die PRÄMISSEN:"_cp;
+inline constexpr std::string_view kFindingKeys[] = {"Die Begriffslage ist widersprüchlich !"_cp,
+                                                    "' sind totalidentisch.", "' ist ein Individuum."};
+inline constexpr std::string_view kRuleKeys[] = {"ach Regel ", "Nach VEL-Regel ", "Nach ET-Regel "};
+inline constexpr std::string_view kWithdrawn = "Diese Prämisse wurde zurückgenommen:"_cp;
+inline constexpr std::string_view kLinkName = "heißt:"_cp;
+inline constexpr std::string_view kVelConcept = " ist ein VEL-Begriff";
+inline constexpr std::string_view kEtConcept = " ist ein ET-Begriff";
+inline constexpr std::string_view kEmptyMark = "' ist inhaltsleer";
+inline constexpr std::string_view kContradictoryMark = "' ist widersprüchlich"_cp;
+/// The statements beweis adds of its own: a naming's "Alle 'X' sind 'X'.", an individual's and
+/// an emptiness finding's consequence.
+inline constexpr std::string_view kNamingAll = "Alle '";
+inline constexpr std::string_view kNamingAre = "' sind '";
+inline constexpr std::string_view kNamingEnd = "'.";
+inline constexpr std::string_view kIndividualRule = "Nach Regel 6.1a";
+inline constexpr std::string_view kFindingRule = "Nach Regel 4.2";
+
+// ---- Reading the protocol: what beweis shows -------------------------------------------------------
 
 inline constexpr std::string_view kWorking = "Bei der Arbeit";
 inline constexpr std::string_view kProgressDot = ".";
