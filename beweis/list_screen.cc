@@ -42,6 +42,18 @@ void ConclusionScreen(Session& session, const ConclusionList& list) {
   const Conclusion* top = current;
   const Conclusion* nextPage = ShowPage(screen, list, top);
   int row = 1;
+  // The page on which `current` stands in the last row, or whose first row it is.
+  auto showEndingWith = [&] {
+    const PagePlace place = PageStartFor(list, current);
+    top = place.top;
+    row = place.row;
+    nextPage = ShowPage(screen, list, top);
+  };
+  auto showStartingWith = [&] {
+    top = current;
+    row = 1;
+    nextPage = ShowPage(screen, list, top);
+  };
   for (;;) {
     if (current) screen.WriteAt(1, row + 2, texts::kArrow);
     screen.MoveTo(1, 25);
@@ -60,37 +72,24 @@ void ConclusionScreen(Session& session, const ConclusionList& list) {
         current = list.Prev(current);
         if (row >= 1) break;
         if (!current) current = list.Last();
-        {
-          PagePlace place = PageStartFor(list, current);
-          top = place.top;
-          row = place.row;
-        }
-        nextPage = ShowPage(screen, list, top);
+        showEndingWith();
         break;
       case platform::kKeyDown:
         ++row;
         current = list.Next(current);
         if (current && current != nextPage) break;
         if (!current) current = list.First();
-        top = current;
-        row = 1;
-        nextPage = ShowPage(screen, list, top);
+        showStartingWith();
         break;
-      case platform::kKeyPageUp: {
+      case platform::kKeyPageUp:
         current = list.Prev(top);
         if (!current) current = list.Last();
-        PagePlace place = PageStartFor(list, current);
-        top = place.top;
-        row = place.row;
-        nextPage = ShowPage(screen, list, top);
+        showEndingWith();
         break;
-      }
       case platform::kKeyPageDown:
         current = nextPage;
         if (!current) current = list.First();
-        top = current;
-        nextPage = ShowPage(screen, list, top);
-        row = 1;
+        showStartingWith();
         break;
       default:
         break;
