@@ -22,7 +22,9 @@ constexpr int kKeyPageDown = 81;
 
 // ---- Keyboard ---------------------------------------------------------------------------------
 
-/// Keystrokes and lines from one file descriptor. A terminal's escape sequences are decoded to
+/// Keystrokes and lines from one file descriptor: the one reading loop of both programs
+/// (deduktion reads its lines through ReadConsoleLine, beweis its keys and the protocol's name
+/// here). A terminal's escape sequences are decoded to
 /// the key codes above; from a pipe every byte is one key code. ENTER is CR or LF (a CR LF pair
 /// counts once). The end of input reads as ESC, so every loop that waits for keys ends.
 class Keyboard {
