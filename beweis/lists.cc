@@ -73,8 +73,18 @@ void NodeList::Clear() {
   while (last_) Remove(First());
 }
 
+namespace {
+
+std::string Joined(std::string_view a, std::string_view b) {
+  std::string joined;
+  joined.reserve(a.size() + b.size());
+  return joined.append(a).append(b);
+}
+
+}  // namespace
+
 Conclusion::Conclusion(std::string_view ruleText, std::string_view statement)
-    : bytes_(std::string(ruleText).append(statement)),
+    : bytes_(Joined(ruleText, statement)),
       rule(std::string_view(bytes_).substr(0, ruleText.size())),
       text(std::string_view(bytes_).substr(ruleText.size())) {}
 
