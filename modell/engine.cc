@@ -77,6 +77,7 @@ struct Engine::Negation {
 };
 
 Engine::Engine(const Task& task) : task_(task), n_(task.conceptCount), solver_(new CaDiCaL::Solver) {
+  solver_->set("quiet", 1);
   Encode();
 }
 
@@ -269,6 +270,7 @@ Consistency Engine::CheckConsistency(const ConflictLimits& limits) {
   const auto start = std::chrono::steady_clock::now();
   const int count = task_.PremiseCount();
   CaDiCaL::Solver map;
+  map.set("quiet", 1);
   map.reserve(count);
   for (int p = 1; p <= count; ++p) map.phase(p);
   std::vector<int> seed = core;

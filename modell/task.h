@@ -16,7 +16,7 @@ namespace modell {
 
 constexpr int kMaxConcepts = 20;
 
-/// A set of concepts, bit c-1 for c c (1..20).
+/// A set of concepts, bit c-1 for concept c (1..20).
 using ConceptSet = std::uint32_t;
 inline constexpr ConceptSet Bit(int c) { return ConceptSet{1} << (c - 1); }
 
@@ -34,7 +34,7 @@ struct Link {
 
 struct Task {
   int conceptCount = 0;
-  std::vector<std::string> names;  ///< CP437, names[c - 1] is c c
+  std::vector<std::string> names;  ///< CP437, names[c - 1] is concept c
   std::vector<RelationPremise> premises;
   std::vector<Link> vel;
   std::vector<Link> et;
