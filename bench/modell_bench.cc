@@ -119,6 +119,17 @@ void BM_ConflictSets(benchmark::State& state) {
 }
 BENCHMARK(BM_ConflictSets)->Unit(benchmark::kMillisecond);
 
+// In a contradictory task everything follows: every bit not in the matrix needs its own minimal set.
+void BM_AuditOfContradictoryTask(benchmark::State& state) {
+  static const Task task = Contradictory(2);
+  const modell::Matrix matrix = DiagonalOnly();
+  for (auto _ : state) {
+    modell::Engine engine(task);
+    benchmark::DoNotOptimize(engine.AuditMatrix(matrix));
+  }
+}
+BENCHMARK(BM_AuditOfContradictoryTask)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
