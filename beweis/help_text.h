@@ -9,9 +9,9 @@ inline constexpr std::string_view kHelpText =
     R"(Aufruf: beweis [--help | --version]
 
 Liest den letzten Lauf eines Protokolls von deduktion, zeigt seine Aussagen
-(die neueste zuerst) und schreibt den linearen Beweis der gewählten Aussage auf
-den Bildschirm und ans Ende von b-proto.mat. Ohne Argument beginnt das Programm;
-alle Dateien liegen im aktuellen Verzeichnis.
+(die neueste zuerst) und schreibt den linearen Beweis der gewählten Aussage
+auf den Bildschirm und ans Ende von b-proto.mat. Ohne Argument beginnt das
+Programm; alle Dateien liegen im aktuellen Verzeichnis.
 
 Optionen:
   -h, --help      diese Hilfe zeigen und beenden
@@ -34,8 +34,8 @@ Dateien (Inhalt in Codepage 437 mit CR LF):
   b-proto.mat     die Beweise; jeder wird angehängt
 Ansehen im Terminal: iconv -f CP437 b-proto.mat | less
 
-Das Terminal sollte UTF-8 sprechen, 80 x 25 Zeichen sind ideal. Aus einem Pipe
-gelesen sind die Bytes die Tasten (LF oder CR ist ENTER), z. B.
+Das Terminal sollte UTF-8 sprechen, 80 x 25 Zeichen sind ideal. Aus einer
+Pipe gelesen sind die Bytes die Tasten (LF oder CR ist ENTER), z. B.
   printf '\n\rx\033' | beweis
 
 Rückgabewert:
