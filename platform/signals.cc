@@ -25,6 +25,8 @@ void InstallTerminationHandlers() {
   sigaction(SIGPIPE, &ignore, nullptr);
 }
 
+int PendingSignal() { return pendingSignal; }
+
 void ThrowIfInterrupted() {
   if (pendingSignal != 0) throw Interrupted(pendingSignal);
 }

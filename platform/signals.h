@@ -24,6 +24,8 @@ class TerminalGone : public std::exception {
 
 /// SIGINT, SIGTERM and SIGHUP set a flag and interrupt blocking reads; SIGPIPE is ignored.
 void InstallTerminationHandlers();
+/// The signal received, or 0.
+int PendingSignal();
 /// Throws Interrupted when a termination signal has arrived.
 void ThrowIfInterrupted();
 
