@@ -57,13 +57,12 @@ const std::string& ProtocolPath() {
   return file.path;
 }
 
-void Setup() {
-  static bew::NullConsole console;
-  bew::session.console = &console;
-  if (!bew::session.proofProtocol.IsOpen()) {
-    bew::session.proofProtocol.Open("/dev/null", platform::TextWriter::Mode::kAppend);
-  }
-}
+// A session that shows nothing and writes its proofs nowhere.
+struct QuietSession {
+  QuietSession() { session.Protocol().Open("/dev/null", platform::TextWriter::Mode::kAppend); }
+  bew::NullConsole console;
+  bew::Session session{console};
+};
 
 void BM_ReadLinesPlain(benchmark::State& state) {
   for (auto _ : state) {
@@ -77,12 +76,12 @@ void BM_ReadLinesPlain(benchmark::State& state) {
 BENCHMARK(BM_ReadLinesPlain)->Unit(benchmark::kMillisecond);
 
 void BM_ReadProtocol(benchmark::State& state) {
-  Setup();
+  QuietSession quiet;
   for (auto _ : state) {
     auto list = std::make_unique<bew::ConclusionList>();
     bew::ProtocolLines file;
     file.Open(ProtocolPath());
-    bew::ProtocolReader(file, *list);
+    bew::ProtocolReader(file, *list, quiet.console);
     state.counters["statements"] = list->Count();
     state.PauseTiming();  // the program frees the list only at its end
     list.reset();
@@ -92,12 +91,12 @@ void BM_ReadProtocol(benchmark::State& state) {
 BENCHMARK(BM_ReadProtocol)->Unit(benchmark::kMillisecond);
 
 void BM_LargestProof(benchmark::State& state) {
-  Setup();
+  QuietSession quiet;
   bew::ConclusionList list;
   bew::ProtocolLines file;
   file.Open(ProtocolPath());
-  bew::ProtocolReader(file, list);
-  for (auto _ : state) bew::BuildProof(*list.First());
+  bew::ProtocolReader(file, list, quiet.console);
+  for (auto _ : state) bew::BuildProof(quiet.session, *list.First());
   bew::ProofList proof;
   bew::IndexedProofSearch search;
   bew::CollectProof(*list.First(), proof, search);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal.h"
+
 namespace bew {
 
 /// The 80 by 25 text screen and the keyboard. Texts are CP437.
@@ -52,7 +54,7 @@ class NullConsole : public Console {
   void Clear() override {}
   void MoveTo(int, int) override {}
   void WriteAt(int, int, std::string_view) override {}
-  int ReadKey() override { return 27; }
+  int ReadKey() override { return platform::kKeyEscape; }
   bool ReadLine(std::string&) override { return false; }
 };
 

@@ -6,25 +6,27 @@
 
 #include "beweis/list_screen.h"
 #include "beweis/proof.h"
-#include "beweis/reader.h"
-#include "beweis/session.h"
+#include "beweis/texts.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/cp437_literal.h"
 #include "platform/dirlist.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 
 namespace bew {
-using namespace platform::literals;
 
 namespace {
 
 constexpr size_t kBannerWidth = 71;
-constexpr size_t kBannerLines = 8;
 constexpr size_t kMemoryReserve = 1 << 20;
 
-char* memoryReserve = nullptr;
+// What the new-handler needs: it is called from any allocation and takes no arguments, so this
+// is the one piece of program state outside the session.
+struct MemoryReport {
+  char* reserve = nullptr;
+  Session* session = nullptr;
+  bool reporting = false;
+} memoryReport;
 
 std::string Framed(std::string_view text) {
   const size_t inner = kBannerWidth - 6;
@@ -34,88 +36,87 @@ std::string Framed(std::string_view text) {
   return line + "***";
 }
 
-const std::string kBanner[kBannerLines] = {
-    std::string(kBannerWidth, '*'),
-    Framed("der Arbeitsgruppe Begriffslogik"),
-    Framed("Neufassung für Linux-Terminals"_cp),
-    Framed(""),
-    Framed("Anwendungen einer"),
-    Framed("Kalvorik"),
-    std::string("***        BEWEIS-PROGRAMM FÜR DEDUKTION        Fassung 31.12.1993  ***"_cp),
-    std::string(kBannerWidth, '*'),
-};
-
-constexpr std::string_view kHelp[] = {
-    "Dieser Zusatz zum DEDUKTIVen Programm verarbeitet den letzten Durchlauf",
-    "des DEDUKTIVen Programmes aus einer PROTOKOLLDATEI. Dieser Durchlauf",
-    "muß ein vollständiges Protokoll erzeugt haben. Das Programm verlangt die"_cp,
-    "Eingabe des Namens der Protokolldatei. Gibt man hier ENDE ein, so bricht",
-    "das Programm ab, mit RETURN wird die Standard-Protokolldatei 'D-PROTO.MAT'",
-    "geladen.",
-    "",
-    "Die aus der Protokolldatei erstellte Liste der Konklusionen ist umgekehrt",
-    "sortiert, die letzten Konklusionen des Protokolls finden sich als erste",
-    "in der Liste.",
-    "",
-};
-
-void ShowDirectory() {
-  Console& screen = Screen();
-  screen.EndLine();
-  screen.EndLine();
-  screen.Write("Datei nicht gefunden! Es gibt die folgenden:");
-  screen.EndLine();
-  screen.EndLine();
-  for (const std::string& line : platform::ColumnLayout(platform::DirectoryNames())) {
+void ShowLines(Console& screen, std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) {
     screen.Write(line);
     screen.EndLine();
   }
-  screen.EndLine();
-  screen.Write("Weiter mit beliebiger Taste");
-  screen.EndLine();
+}
+
+void ShowDirectory(Console& screen) {
+  ShowLines(screen, {"", "", texts::kFileNotFound, ""});
+  for (const std::string& line : platform::ColumnLayout(platform::DirectoryNames())) ShowLines(screen, {line});
+  ShowLines(screen, {"", texts::kAnyKey});
   screen.WaitForKey();
 }
 
-void WriteHeader() {
-  for (const std::string& line : kBanner) WriteBothLine(line);
-  WriteBothEnd();
-  session.proofProtocol.Line(ProofDateLine());
-  session.proofProtocol.EndLine();
-  for (std::string_view line : kHelp) {
-    Screen().Write(line);
-    Screen().EndLine();
-  }
+void WriteHeader(Session& session) {
+  const std::string banner[] = {
+      std::string(kBannerWidth, '*'),    Framed(texts::kBannerGroup), Framed(texts::kBannerEdition),
+      Framed(""),                        Framed(texts::kBannerApplications), Framed(texts::kBannerLogic),
+      std::string(texts::kBannerVersion), std::string(kBannerWidth, '*'),
+  };
+  for (const std::string& line : banner) session.WriteBothLine(line);
+  session.WriteBothEnd();
+  session.Protocol().Line(ProofDateLine());
+  session.Protocol().EndLine();
+  for (std::string_view line : texts::kHelp) ShowLines(session.Screen(), {line});
 }
 
-int Run() {
+void ShowRefusal(Console& screen) {
+  ShowLines(screen, {"", "", texts::kNoCompleteRun, "", texts::kAnyKey, ""});
+  screen.WaitForKey();
+}
+
+void ShowBroken(Session& session, std::string_view sentence) {
+  session.WriteBothEnd();
+  session.WriteBoth(texts::kBrokenAt);
+  session.WriteBothLine(sentence);
+  session.WriteBothEnd();
+  for (std::string_view line : texts::kBrokenExplanation) session.WriteBothLine(line);
+  session.Protocol().Flush();
+  session.Screen().WaitForKey();
+}
+
+int Run(Session& session) {
   ConclusionList conclusions;
   try {
-    session.proofProtocol.Open(kProofProtocolName, platform::TextWriter::Mode::kAppend);
+    session.Protocol().Open(std::string(texts::kProofProtocolName), platform::TextWriter::Mode::kAppend);
   } catch (const platform::FileError&) {
-    platform::ErrorWrite("Die Protokolldatei 'b-proto.mat' konnte nicht geöffnet werden"_cp);
+    platform::ErrorWrite(texts::kProofProtocolUnwritable);
     std::fputc('\n', stderr);
     return 255;
   }
   platform::FullScreen fullScreen;
-  Screen().Clear();
-  WriteHeader();
-  session.proofProtocol.Flush();  // a full disk shows itself before the user chooses anything
-  if (std::optional<std::string> name = ReadProtocolName()) {
+  session.Screen().Clear();
+  WriteHeader(session);
+  session.Protocol().Flush();  // a full disk shows itself before the user chooses anything
+  if (std::optional<std::string> name = ReadProtocolName(session)) {
     ProtocolLines file;
     if (!file.Open(*name)) {
-      ShowDirectory();
-    } else if (ProtocolReader(file, conclusions) == ReadOutcome::kRead) {
-      ConclusionScreen(conclusions);
-      Screen().Clear();
+      ShowDirectory(session.Screen());
+    } else {
+      switch (ReadProtocol(session, file, conclusions)) {
+        case ReadOutcome::kRead:
+          ConclusionScreen(session, conclusions);
+          session.Screen().Clear();
+          break;
+        case ReadOutcome::kRefused:
+          break;
+        case ReadOutcome::kBroken:
+          session.Protocol().Abandon();
+          platform::ScreenFlush();
+          return 255;
+      }
     }
   }
-  session.proofProtocol.Close();
+  session.Protocol().Close();
   platform::ScreenFlush();
   return 0;
 }
 
 // Something the program cannot go on from; the message goes to the error output.
-int Fail(std::string_view message) {
+int Fail(Session& session, std::string_view message) {
   try {
     platform::ScreenFlush();
   } catch (...) {
@@ -123,11 +124,24 @@ int Fail(std::string_view message) {
   platform::RestoreTerminal();
   platform::ErrorWrite(message);
   std::fputc('\n', stderr);
-  session.proofProtocol.Abandon();
+  session.Protocol().Abandon();
   return 255;
 }
 
 }  // namespace
+
+ReadOutcome ReadProtocol(Session& session, ProtocolLines& file, ConclusionList& list) {
+  Console& screen = session.Screen();
+  screen.EndLine();
+  screen.Write(texts::kWorking);
+  const ReadResult result = ProtocolReader(file, list, screen);
+  switch (result.outcome) {
+    case ReadOutcome::kRead: screen.EndLine(); break;
+    case ReadOutcome::kRefused: ShowRefusal(screen); break;
+    case ReadOutcome::kBroken: ShowBroken(session, result.brokenAt); break;
+  }
+  return result.outcome;
+}
 
 std::string TwoDigits(int value) {
   char digits[16];
@@ -135,50 +149,49 @@ std::string TwoDigits(int value) {
   return digits;
 }
 
-const std::string* BannerLines() { return kBanner; }
-
 std::string ProofDateLine() {
   platform::DateTime now = platform::Now();
-  return "DATUM UND UHRZEIT" + std::string(36, ' ') + TwoDigits(now.day) + "." + TwoDigits(now.month) + "." +
-         std::to_string(now.year) + "   " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
+  return std::string(texts::kDateLinePrefix) + std::string(36, ' ') + TwoDigits(now.day) + "." +
+         TwoDigits(now.month) + "." + std::to_string(now.year) + "   " + TwoDigits(now.hour) + ":" +
+         TwoDigits(now.minute);
 }
 
 std::optional<std::string> ProtocolFileName(std::string answer) {
-  if (answer.empty()) answer = "d-proto.mat";
+  if (answer.empty()) answer = texts::kDefaultProtocolName;
   for (char& c : answer) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  if (answer == "ENDE") return std::nullopt;
+  if (answer == texts::kEndAnswer) return std::nullopt;
   if (answer.find('.') == std::string::npos) answer += ".mat";
   return answer;
 }
 
-std::optional<std::string> ReadProtocolName() {
-  Screen().Write("Name der Protokolldatei: ");
+std::optional<std::string> ReadProtocolName(Session& session) {
+  session.Screen().Write(texts::kAskProtocolName);
   std::string answer;
-  if (!Screen().ReadLine(answer)) return std::nullopt;  // the end of input ends like "ENDE"
+  if (!session.Screen().ReadLine(answer)) return std::nullopt;  // the end of input ends like "ENDE"
   return ProtocolFileName(answer);
 }
 
 void ReportMemoryFull() {
-  static bool reporting = false;
-  delete[] memoryReserve;
-  memoryReserve = nullptr;
+  delete[] memoryReport.reserve;
+  memoryReport.reserve = nullptr;
   std::set_new_handler(nullptr);  // running out again while reporting ends at once
-  if (!reporting && session.console) {
-    reporting = true;
+  Session* session = memoryReport.session;
+  if (!memoryReport.reporting && session) {
+    memoryReport.reporting = true;
     try {
-      if (session.proofUnderConstruction) PrintProofEntries(*session.proofUnderConstruction);
-      WriteBothEnd();
-      WriteBoth("Schade: Hauptspeicher voll!  --->  Programmabruch !    <ENTER>");
-      WriteBothEnd();
-      WriteBothEnd();
-      session.proofProtocol.Flush();
-      Screen().WaitForKey();
+      if (session->proofUnderConstruction) PrintProofEntries(*session, *session->proofUnderConstruction);
+      session->WriteBothEnd();
+      session->WriteBoth(texts::kMemoryFull);
+      session->WriteBothEnd();
+      session->WriteBothEnd();
+      session->Protocol().Flush();
+      session->Screen().WaitForKey();
     } catch (...) {
     }
   }
-  session.proofProtocol.Abandon();
+  if (session) session->Protocol().Abandon();
   try {
     platform::ScreenFlush();
   } catch (...) {
@@ -187,31 +200,32 @@ void ReportMemoryFull() {
   std::_Exit(255);
 }
 
-void InstallMemoryReport() {
-  if (!memoryReserve) memoryReserve = new char[kMemoryReserve];
+void InstallMemoryReport(Session* session) {
+  if (!memoryReport.reserve) memoryReport.reserve = new char[kMemoryReserve];
+  memoryReport.session = session;
   std::set_new_handler(ReportMemoryFull);
 }
 
 int RunBeweis(Console& console) {
-  session.console = &console;
+  Session session(console);
+  InstallMemoryReport(&session);
+  struct Uninstall {
+    ~Uninstall() { memoryReport.session = nullptr; }
+  } uninstall;
   try {
-    return Run();
-  } catch (const ProgramEnd& end) {
-    session.proofProtocol.Abandon();
-    platform::ScreenFlush();
-    return end.status;
+    return Run(session);
   } catch (const platform::Interrupted& interrupted) {
-    session.proofProtocol.Abandon();
+    session.Protocol().Abandon();
     try {
       platform::ScreenFlush();
     } catch (...) {
     }
     return 128 + interrupted.Signal();
   } catch (const platform::TerminalGone&) {
-    session.proofProtocol.Abandon();
+    session.Protocol().Abandon();
     return 1;
   } catch (const platform::FileError& error) {
-    return Fail(std::string("Fehler: ") + error.what());
+    return Fail(session, std::string(texts::kErrorPrefix) + error.what());
   } catch (const std::bad_alloc&) {
     ReportMemoryFull();
   }

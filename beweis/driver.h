@@ -6,6 +6,9 @@
 #include <string>
 
 #include "beweis/console.h"
+#include "beweis/lists.h"
+#include "beweis/reader.h"
+#include "beweis/session.h"
 
 namespace bew {
 
@@ -13,21 +16,24 @@ namespace bew {
 int RunBeweis(Console& console);
 
 /// ReadProtocolName: asks for the protocol's name; the name to open, or none for "ENDE".
-std::optional<std::string> ReadProtocolName();
+std::optional<std::string> ReadProtocolName(Session& session);
 /// The name to open for a typed answer (none for "ENDE"): upper case, ".mat" when it has no dot.
 std::optional<std::string> ProtocolFileName(std::string answer);
 
+/// Reads the opened protocol into the list and shows how that ended: a refusal, or the
+/// sentence the protocol breaks at, each waiting for a key.
+ReadOutcome ReadProtocol(Session& session, ProtocolLines& file, ConclusionList& list);
+
 /// TwoDigits: the value's digits, a "0" before a single one.
 std::string TwoDigits(int value);
-/// The eight banner lines of the proof protocol.
-const std::string* BannerLines();
 /// The date line of the proof protocol.
 std::string ProofDateLine();
 
 /// ReportMemoryFull: the new-handler. Writes the proof gathered so far and the message, waits
 /// for a key and ends the program with exit code 255.
 void ReportMemoryFull();
-/// Sets memory aside for ReportMemoryFull and installs it.
-void InstallMemoryReport();
+/// Sets memory aside for ReportMemoryFull and installs it for the session (none: the handler
+/// only ends the program).
+void InstallMemoryReport(Session* session);
 
 }  // namespace bew

@@ -1,18 +1,14 @@
 #include "beweis/list_screen.h"
 
 #include "beweis/proof.h"
-#include "beweis/session.h"
-#include "platform/cp437_literal.h"
+#include "beweis/texts.h"
 #include "platform/terminal.h"
 
 namespace bew {
-using namespace platform::literals;
-
-const Conclusion* ShowPage(const ConclusionList& list, const Conclusion* top) {
-  Console& screen = Screen();
+const Conclusion* ShowPage(Console& screen, const ConclusionList& list, const Conclusion* top) {
   if (!top) top = list.First();
   screen.Clear();
-  screen.Write("LISTE DER KONKLUSIONEN");
+  screen.Write(texts::kListTitle);
   screen.EndLine();
   screen.EndLine();
   const Conclusion* entry = top;
@@ -23,7 +19,7 @@ const Conclusion* ShowPage(const ConclusionList& list, const Conclusion* top) {
   }
   screen.MoveTo(1, 23);
   screen.EndLine();
-  screen.Write("↑ ↓ PgUp PgDn  Cursor bewegen    ENTER  Wahl    ESC  Programmende"_cp);
+  screen.Write(texts::kListKeys);
   screen.EndLine();
   return entry;
 }
@@ -39,62 +35,61 @@ PagePlace PageStartFor(const ConclusionList& list, const Conclusion* entry) {
   return place;
 }
 
-void ConclusionScreen(const ConclusionList& list) {
-  Console& screen = Screen();
+void ConclusionScreen(Session& session, const ConclusionList& list) {
+  Console& screen = session.Screen();
   platform::RawMode raw;
   const Conclusion* current = list.First();
   const Conclusion* top = current;
-  const Conclusion* nextPage = ShowPage(list, top);
+  const Conclusion* nextPage = ShowPage(screen, list, top);
   int row = 1;
+  // The page on which `current` stands in the last row, or whose first row it is.
+  auto showEndingWith = [&] {
+    const PagePlace place = PageStartFor(list, current);
+    top = place.top;
+    row = place.row;
+    nextPage = ShowPage(screen, list, top);
+  };
+  auto showStartingWith = [&] {
+    top = current;
+    row = 1;
+    nextPage = ShowPage(screen, list, top);
+  };
   for (;;) {
-    if (current) screen.WriteAt(1, row + 2, "->");
+    if (current) screen.WriteAt(1, row + 2, texts::kArrow);
     screen.MoveTo(1, 25);
     int code = screen.ReadKey();
     if (code == platform::kKeyExtended) code = screen.ReadKey();
-    if (current) screen.WriteAt(1, row + 2, "  ");
+    if (current) screen.WriteAt(1, row + 2, texts::kNoArrow);
     if (code == platform::kKeyEscape) return;
     if (!current) continue;  // an empty list: only ESC does anything
     switch (code) {
       case platform::kKeyEnter:
-        BuildProof(*current);
-        nextPage = ShowPage(list, top);
+        BuildProof(session, *current);
+        nextPage = ShowPage(screen, list, top);
         break;
       case platform::kKeyUp:
         --row;
         current = list.Prev(current);
         if (row >= 1) break;
         if (!current) current = list.Last();
-        {
-          PagePlace place = PageStartFor(list, current);
-          top = place.top;
-          row = place.row;
-        }
-        nextPage = ShowPage(list, top);
+        showEndingWith();
         break;
       case platform::kKeyDown:
         ++row;
         current = list.Next(current);
         if (current && current != nextPage) break;
         if (!current) current = list.First();
-        top = current;
-        row = 1;
-        nextPage = ShowPage(list, top);
+        showStartingWith();
         break;
-      case platform::kKeyPageUp: {
+      case platform::kKeyPageUp:
         current = list.Prev(top);
         if (!current) current = list.Last();
-        PagePlace place = PageStartFor(list, current);
-        top = place.top;
-        row = place.row;
-        nextPage = ShowPage(list, top);
+        showEndingWith();
         break;
-      }
       case platform::kKeyPageDown:
         current = nextPage;
         if (!current) current = list.First();
-        top = current;
-        nextPage = ShowPage(list, top);
-        row = 1;
+        showStartingWith();
         break;
       default:
         break;

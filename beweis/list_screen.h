@@ -2,6 +2,7 @@
 #pragma once
 
 #include "beweis/lists.h"
+#include "beweis/session.h"
 
 namespace bew {
 
@@ -16,11 +17,11 @@ struct PagePlace {
 
 /// ShowPage: draws the page whose first row is `top` (none: the first statement) and returns
 /// the statement after its last row, or none.
-const Conclusion* ShowPage(const ConclusionList& list, const Conclusion* top);
+const Conclusion* ShowPage(Console& screen, const ConclusionList& list, const Conclusion* top);
 /// PageStartFor: the page on which the entry stands in the last row, or the first page when
 /// fewer than 19 entries precede it.
 PagePlace PageStartFor(const ConclusionList& list, const Conclusion* entry);
 /// ConclusionScreen: browses the list until ESC; ENTER builds the proof under the arrow.
-void ConclusionScreen(const ConclusionList& list);
+void ConclusionScreen(Session& session, const ConclusionList& list);
 
 }  // namespace bew

@@ -1,14 +1,13 @@
 #include "beweis/console.h"
 #include "beweis/driver.h"
-#include "beweis/help_text.h"
+#include "beweis/texts.h"
 #include "platform/arguments.h"
 #include "platform/exit_status.h"
 #include "platform/signals.h"
 
 int main(int argc, char** argv) {
-  if (auto status = platform::AnswerArguments(argc, argv, {"beweis", bew::kHelpText})) return *status;
+  if (auto status = platform::AnswerArguments(argc, argv, {"beweis", bew::texts::kCommandLineHelp})) return *status;
   platform::InstallTerminationHandlers();
-  bew::InstallMemoryReport();
   int status;
   {
     bew::TerminalConsole console;

@@ -3,40 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "beweis/session.h"
-#include "beweis/wording.h"
-#include "platform/cp437_literal.h"
+#include "beweis/texts.h"
 #include "platform/signals.h"
 
 namespace bew {
-using namespace platform::literals;
-
-// ---- IndexedProofSearch -----------------------------------------------------------------------
-
-const IndexedProofSearch::Copy* IndexedProofSearch::Newest(std::string_view text) const {
-  auto it = byText_.find(text);
-  return it == byText_.end() || it->second.empty() ? nullptr : &it->second.back();
-}
-
-Conclusion* IndexedProofSearch::FirstEquivalent(const ProofList&, std::string_view sentence) {
-  const Copy* same = Newest(sentence);
-  const Copy* converse = nullptr;
-  if (auto wording = ConverseWording(sentence)) converse = Newest(*wording);
-  if (same && converse) return (same->order > converse->order ? same : converse)->copy;
-  if (same) return same->copy;
-  return converse ? converse->copy : nullptr;
-}
-
-void IndexedProofSearch::Pushed(Conclusion* copy) { byText_[copy->text].push_back(Copy{++pushed_, copy}); }
-
-void IndexedProofSearch::Removing(Conclusion* copy) {
-  auto it = byText_.find(copy->text);
-  if (it == byText_.end()) return;
-  auto& copies = it->second;
-  // Mostly the newest copy goes, so look from the back.
-  auto found = std::find_if(copies.rbegin(), copies.rend(), [copy](const Copy& c) { return c.copy == copy; });
-  if (found != copies.rend()) copies.erase(std::next(found).base());
-}
 
 // ---- CollectProof -----------------------------------------------------------------------------
 
@@ -55,12 +25,12 @@ bool Expandable(const Conclusion& entry) {
 
 }  // namespace
 
-void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& search, void (*onPush)()) {
+void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress) {
   auto push = [&](const Conclusion& of) {
     Conclusion* copy = CopyOf(of);
     proof.PushFront(copy);
     search.Pushed(copy);
-    if (onPush) onPush();
+    if (progress) progress->Write(texts::kProgressDot);
   };
   push(chosen);
 
@@ -117,61 +87,62 @@ void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& searc
 
 // ---- Output -----------------------------------------------------------------------------------
 
-void PrintConclusion(const Conclusion& conclusion) {
+void PrintConclusion(Session& out, const Conclusion& conclusion) {
   if (!conclusion.rule.empty()) {
-    WriteBothLine(conclusion.rule);
-    WriteBothEnd();
+    out.WriteBothLine(conclusion.rule);
+    out.WriteBothEnd();
   }
-  WriteBothLine(conclusion.text);
+  out.WriteBothLine(conclusion.text);
   const ReasonLink* first = conclusion.reasons.First();
   if (!first) {
-    WriteBothLine("Logischer Grundsatz");
-    WriteBothEnd();
+    out.WriteBothLine(texts::kPrinciple);
+    out.WriteBothEnd();
     return;
   }
   if (!first->target) {
-    WriteBothLine("Prämisse"_cp);
-    WriteBothEnd();
+    out.WriteBothLine(texts::kPremise);
+    out.WriteBothEnd();
     return;
   }
   for (const ReasonLink* link = first; link; link = conclusion.reasons.Next(link)) {
-    WriteBoth(link == first ? "weil: " : "und:  ");
-    if (link->target) WriteBoth(link->target->text);
-    WriteBothEnd();
+    out.WriteBoth(link == first ? texts::kFirstReason : texts::kFurtherReason);
+    if (link->target) out.WriteBoth(link->target->text);
+    out.WriteBothEnd();
   }
-  WriteBothEnd();
+  out.WriteBothEnd();
 }
 
-void PrintProofEntries(const NodeList& proof) {
-  for (const ListNode* entry = proof.First(); entry; entry = proof.Next(entry)) {
-    entry->Print();
-    WriteBothEnd();
+void PrintProofEntries(Session& out, const ProofList& proof) {
+  for (const Conclusion* entry = proof.First(); entry; entry = proof.Next(entry)) {
+    PrintConclusion(out, *entry);
+    out.WriteBothEnd();
   }
-  WriteBothEnd();
+  out.WriteBothEnd();
 }
 
-void BuildProof(const Conclusion& chosen) {
-  Console& screen = Screen();
+void BuildProof(Session& session, const Conclusion& chosen) {
+  Console& screen = session.Screen();
   screen.Clear();
-  screen.Write("Bei der Arbeit");
+  screen.Write(texts::kWorking);
   ProofList proof;
   session.proofUnderConstruction = &proof;
   struct Forget {
+    Session& session;
     ~Forget() { session.proofUnderConstruction = nullptr; }
-  } forget;
+  } forget{session};
   IndexedProofSearch search;
-  CollectProof(chosen, proof, search, [] { Screen().Write("."); });
+  CollectProof(chosen, proof, search, &screen);
 
   screen.EndLine();
   screen.EndLine();
-  WriteBothEnd();
-  WriteBoth("BEWEIS FÜR:   "_cp);
-  WriteBothLine(chosen.text);
-  WriteBothLine(std::string(53, 'X'));
-  WriteBothEnd();
-  PrintProofEntries(proof);
-  session.proofProtocol.Flush();
-  screen.Write("Weiter mit beliebiger Taste");
+  session.WriteBothEnd();
+  session.WriteBoth(texts::kProofFor);
+  session.WriteBothLine(chosen.text);
+  session.WriteBothLine(std::string(texts::kProofUnderlineLength, texts::kProofUnderline));
+  session.WriteBothEnd();
+  PrintProofEntries(session, proof);
+  session.Protocol().Flush();
+  screen.Write(texts::kAnyKey);
   screen.EndLine();
   screen.WaitForKey();
 }

@@ -2,13 +2,11 @@
 // everything it uses, written to the screen and to the proof protocol.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "beweis/lists.h"
+#include "beweis/session.h"
+#include "beweis/statement_index.h"
 
 namespace bew {
 
@@ -19,7 +17,7 @@ using ProofList = TypedList<Conclusion>;
 class ProofSearch {
  public:
   virtual ~ProofSearch() = default;
-  /// The first copy S of the list with SentencesEquivalent(sentence, S's text), or none.
+  /// The first copy of the list whose text is the sentence or its converse wording, or none.
   virtual Conclusion* FirstEquivalent(const ProofList& proof, std::string_view sentence) = 0;
   /// A copy was pushed to the front of the list.
   virtual void Pushed(Conclusion* copy) = 0;
@@ -27,41 +25,33 @@ class ProofSearch {
   virtual void Removing(Conclusion* copy) = 0;
 };
 
-/// The program's search: the copies by text, the newest last. Copies only ever enter at the
-/// front, so the newest copy of a text is the first of them in the list.
+/// The program's search: the copies by text. Copies only ever enter at the front, so the newest
+/// copy of a text is the first of them in the list.
 class IndexedProofSearch : public ProofSearch {
  public:
-  Conclusion* FirstEquivalent(const ProofList& proof, std::string_view sentence) override;
-  void Pushed(Conclusion* copy) override;
-  void Removing(Conclusion* copy) override;
+  Conclusion* FirstEquivalent(const ProofList&, std::string_view sentence) override {
+    return index_.NewestEquivalent(sentence);
+  }
+  void Pushed(Conclusion* copy) override { index_.Add(copy); }
+  void Removing(Conclusion* copy) override { index_.Remove(copy); }
 
  private:
-  struct Copy {
-    uint64_t order;
-    Conclusion* copy;
-  };
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  const Copy* Newest(std::string_view text) const;
-
-  std::unordered_map<std::string, std::vector<Copy>, TextHash, std::equal_to<>> byText_;
-  uint64_t pushed_ = 0;
+  StatementIndex index_;
 };
 
 /// Steps 2 to 4 of a proof: the copies of the chosen statement and of everything it rests on,
-/// in proof order, logical principles first. `onPush` runs after every copy of the expansion.
-void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& search, void (*onPush)() = nullptr);
+/// in proof order, logical principles first. A dot goes to `progress` after every copy of the
+/// expansion.
+void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress = nullptr);
 
 /// BuildProof: builds the proof of a statement, writes it to screen and proof protocol, waits
 /// for a key and discards it.
-void BuildProof(const Conclusion& chosen);
+void BuildProof(Session& session, const Conclusion& chosen);
 
 /// The entries of a proof from the first, each followed by a line end, then one more line end.
-void PrintProofEntries(const NodeList& proof);
+void PrintProofEntries(Session& out, const ProofList& proof);
 
 /// PrintConclusion: one statement of a proof with its rule and its reasons, through WriteBoth.
-void PrintConclusion(const Conclusion& conclusion);
+void PrintConclusion(Session& out, const Conclusion& conclusion);
 
 }  // namespace bew

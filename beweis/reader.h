@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "beweis/console.h"
 #include "beweis/lists.h"
 
 namespace bew {
@@ -16,52 +18,38 @@ constexpr size_t kMaxLineLength = 199;
 
 /// A protocol file as the reader sees it: lines of at most kMaxLineLength characters, ended by
 /// LF or CR LF (a CR elsewhere is an ordinary character), and empty lines after the end. A line
-/// of more pieces is cut every kMaxLineLength characters from its start.
+/// of more pieces is cut every kMaxLineLength characters from its start. The file is read whole
+/// when it is first looked at: both passes of the reader go over the same bytes then.
 class ProtocolLines {
  public:
-  ProtocolLines() = default;
-  ~ProtocolLines();
-  ProtocolLines(const ProtocolLines&) = delete;
-  ProtocolLines& operator=(const ProtocolLines&) = delete;
-
   /// Opens a file by its CP437 name; false when it cannot be opened.
   bool Open(const std::string& name);
   /// Reads from bytes in memory instead of a file (fuzzing, tests).
   void OpenBytes(std::string bytes);
-  /// Closes and opens the same file again, at its start; false when that fails.
-  bool Reopen();
-  /// Closes the file and gives its buffer back.
+  /// Closes the file and gives its bytes back.
   void Close();
   /// Continues at a byte offset from the start.
   void Seek(uint64_t offset);
   /// The next line; false (and an empty line) after the end. Throws platform::FileError when
   /// the file cannot be read.
   bool Next(std::string& line);
-  /// The same, as a view that stays valid until the next call of Next, NextBlock, Seek or Close.
+  /// The same, as a view that stays valid until Close.
   bool Next(std::string_view& line);
-  /// The next bytes as they are, up to the block size at once, for scans that need no lines;
-  /// false at the end. The view stays valid like that of Next.
-  bool NextBlock(std::string_view& block);
-  /// Largest piece NextBlock hands out (tests make it small to try the seams between blocks).
-  void SetBlockSize(size_t bytes) { blockSize_ = bytes > 0 ? bytes : 1; }
+  /// All bytes of the file. Throws like Next.
+  std::string_view Bytes();
+  /// Largest piece read from a file at once (tests make it small to try the seams between reads).
+  void SetBlockSize(size_t bytes) { readChunk_ = bytes > 0 ? bytes : 1; }
   /// The offset just behind the last line read.
   uint64_t Offset() const { return offset_; }
 
  private:
-  bool Refill();  // more bytes behind the unread ones; false at the end
-  void Reserve(size_t bytes);
+  void Load();  // reads the opened file whole, once
 
   std::string name_;
-  std::FILE* file_ = nullptr;
-  bool inMemory_ = false;
-  std::string memory_;
-  std::unique_ptr<char[]> buffer_;  // the file's bytes read ahead
-  size_t capacity_ = 0;
-  const char* data_ = nullptr;  // buffer_ or memory_: unread bytes from pos_ to size_
-  size_t pos_ = 0;
-  size_t size_ = 0;
-  size_t blockSize_ = size_t(1) << 18;
-  uint64_t offset_ = 0;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, std::fclose};
+  std::string bytes_;
+  size_t offset_ = 0;
+  size_t readChunk_ = size_t(1) << 20;
 };
 
 /// The last run as the first pass finds it.
@@ -72,19 +60,23 @@ struct LastRun {
 };
 
 /// The first pass, over the whole file from its start; `onDateLine` runs once for every line
-/// that holds "Datum und Uhrzeit". Looks at large blocks, not lines, and gives what reading
-/// line by line gives.
-LastRun FindLastRun(ProtocolLines& file, void (*onDateLine)());
+/// that holds "Datum und Uhrzeit".
+LastRun FindLastRun(ProtocolLines& file, const std::function<void()>& onDateLine);
 
 /// How reading ended.
 enum class ReadOutcome {
   kRead,     ///< the ConclusionList is filled
-  kRefused,  ///< no complete run; the message was shown and a key pressed
+  kRefused,  ///< the file holds no complete run
+  kBroken,   ///< a reason has no earlier statement: the protocol was changed by hand
+};
+
+struct ReadResult {
+  ReadOutcome outcome;
+  std::string brokenAt;  ///< kBroken: the sentence of the reason
 };
 
 /// ProtocolReader: reads the last run of the opened protocol into the list (which must be
-/// empty). Closes the file. A reason without an earlier statement is reported and ends the
-/// program (throws ProgramEnd{255}).
-ReadOutcome ProtocolReader(ProtocolLines& file, ConclusionList& list);
+/// empty) and closes the file. A dot goes to `progress` for every date line and every entry.
+ReadResult ProtocolReader(ProtocolLines& file, ConclusionList& list, Console& progress);
 
 }  // namespace bew

@@ -1,5 +1,5 @@
-// The state beweis keeps for its whole run: the console, the proof protocol and the proof under
-// construction, and the one way to write to screen and protocol together.
+// What beweis keeps for one run: the console, the proof protocol and the proof under
+// construction. The driver builds it and hands it to everything that shows or writes.
 #pragma once
 
 #include <string_view>
@@ -10,32 +10,37 @@
 
 namespace bew {
 
-struct Session {
-  Console* console = nullptr;
-  platform::TextWriter proofProtocol;                ///< ProofProtocol, b-proto.mat
-  const NodeList* proofUnderConstruction = nullptr;  ///< the ProofList, for ReportMemoryFull
+class Session {
+ public:
+  explicit Session(Console& console) : console_(console) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Console& Screen() { return console_; }
+  /// ProofProtocol, b-proto.mat.
+  platform::TextWriter& Protocol() { return proofProtocol_; }
+
+  /// WriteBoth: the text to the screen and then to the proof protocol.
+  void WriteBoth(std::string_view text) {
+    console_.Write(text);
+    proofProtocol_.Write(text);
+  }
+  /// A line end on the screen and in the proof protocol.
+  void WriteBothEnd() {
+    console_.EndLine();
+    proofProtocol_.EndLine();
+  }
+  void WriteBothLine(std::string_view text) {
+    WriteBoth(text);
+    WriteBothEnd();
+  }
+
+  /// The ProofList while one is built, for the report of exhausted memory.
+  const TypedList<Conclusion>* proofUnderConstruction = nullptr;
+
+ private:
+  Console& console_;
+  platform::TextWriter proofProtocol_;
 };
-
-/// The one session of the program.
-extern Session session;
-
-/// Ends the program with an exit status once everything has unwound (files closed, terminal
-/// restored).
-struct ProgramEnd {
-  int status;
-};
-
-constexpr const char* kProofProtocolName = "b-proto.mat";
-
-/// The console of the session.
-inline Console& Screen() { return *session.console; }
-/// WriteBoth: the text to the screen and then to the proof protocol.
-void WriteBoth(std::string_view text);
-/// A line end on the screen and in the proof protocol.
-void WriteBothEnd();
-inline void WriteBothLine(std::string_view text) {
-  WriteBoth(text);
-  WriteBothEnd();
-}
 
 }  // namespace bew

@@ -11,7 +11,5 @@ namespace bew {
 std::optional<std::string> ConverseWording(std::string_view sentence);
 /// ConverseWording into a buffer that keeps its memory between calls; false for none.
 bool ConverseWordingInto(std::string_view sentence, std::string& converse);
-/// True if a equals b or the converse wording of a equals b.
-bool SentencesEquivalent(std::string_view a, std::string_view b);
 
 }  // namespace bew

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "beweis/console.h"
+#include "beweis/driver.h"
 #include "beweis/proof.h"
 #include "beweis/reader.h"
 #include "beweis/session.h"
@@ -22,30 +23,24 @@ std::string Describe(const bew::TypedList<bew::Conclusion>& list) {
   return all;
 }
 
-// Reads the bytes into the list; false when the reader refused or stopped with its fatal error.
-bool Read(const std::string& bytes, bew::ConclusionList& list) {
+// Reads the bytes into the list; false when the reader refused or found a broken reason.
+bool Read(bew::Session& session, const std::string& bytes, bew::ConclusionList& list) {
   bew::ProtocolLines lines;
   lines.OpenBytes(bytes);
-  try {
-    return bew::ProtocolReader(lines, list) == bew::ReadOutcome::kRead;
-  } catch (const bew::ProgramEnd&) {
-    return false;
-  }
+  return bew::ReadProtocol(session, lines, list) == bew::ReadOutcome::kRead;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bew::NullConsole console;
-  bew::session.console = &console;
-  if (!bew::session.proofProtocol.IsOpen()) {
-    bew::session.proofProtocol.Open("/dev/null", platform::TextWriter::Mode::kAppend);
-  }
+  bew::NullConsole console;
+  bew::Session session(console);
+  session.Protocol().Open("/dev/null", platform::TextWriter::Mode::kAppend);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   bew::ConclusionList indexed;
   testing_support::PlainConclusionList plain;
-  const bool read = Read(bytes, indexed);
-  if (Read(bytes, plain) != read || Describe(indexed) != Describe(plain)) std::abort();
+  const bool read = Read(session, bytes, indexed);
+  if (Read(session, bytes, plain) != read || Describe(indexed) != Describe(plain)) std::abort();
   if (!read || indexed.Empty()) return 0;
   bew::ProofList fast, slow;
   bew::IndexedProofSearch index;
@@ -53,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bew::CollectProof(*indexed.First(), fast, index);
   bew::CollectProof(*plain.First(), slow, walk);
   if (Describe(fast) != Describe(slow)) std::abort();
-  bew::BuildProof(*indexed.First());
+  bew::BuildProof(session, *indexed.First());
   return 0;
 }

@@ -5,35 +5,13 @@
 
 #include "platform/cp437.h"
 #include "platform/signals.h"
+#include "platform/terminal.h"
 
 namespace platform {
 namespace {
 
-std::string inputBuffer;
-size_t inputPos = 0;
-bool inputEnded = false;
-
 std::string screenBuffer;
 constexpr size_t kScreenLimit = 1 << 15;
-
-// Refills the input buffer; false at the end of input.
-bool FillInput() {
-  if (inputEnded) return false;
-  char chunk[4096];
-  for (;;) {
-    ThrowIfInterrupted();
-    ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-    if (n > 0) {
-      inputBuffer.erase(0, inputPos);
-      inputPos = 0;
-      inputBuffer.append(chunk, static_cast<size_t>(n));
-      return true;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    inputEnded = true;  // end of file, or EIO from a terminal that is gone
-    return false;
-  }
-}
 
 void WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
@@ -51,26 +29,9 @@ void WriteAll(int fd, std::string_view bytes) {
 
 bool ReadConsoleLine(std::string& line) {
   ScreenFlush();
-  std::string raw;
-  bool any = false;
-  for (;;) {
-    if (inputPos >= inputBuffer.size() && !FillInput()) {
-      if (!any) return false;
-      break;  // a last line without line end still counts
-    }
-    any = true;
-    size_t end = inputBuffer.find('\n', inputPos);
-    size_t stop = end == std::string::npos ? inputBuffer.size() : end;
-    size_t room = kMaxInputLine > raw.size() ? kMaxInputLine - raw.size() : 0;
-    raw.append(inputBuffer, inputPos, std::min(room, stop - inputPos));
-    if (end != std::string::npos) {
-      inputPos = end + 1;
-      break;
-    }
-    inputPos = inputBuffer.size();
-  }
-  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-  line = Utf8ToCp437(raw);
+  std::string read;
+  if (!StandardKeyboard().ReadLine(read, kMaxInputLine)) return false;
+  line = std::move(read);
   return true;
 }
 

@@ -10,8 +10,9 @@ namespace platform {
 constexpr size_t kMaxInputLine = 65535;
 
 /// Reads one line from standard input (the terminal's own line editing applies), converted to
-/// CP437 and without its line end. False at the end of input or when the terminal is gone.
-/// Throws Interrupted when a termination signal arrives while waiting.
+/// CP437 and without its line end: the standard keyboard's ReadLine after the screen is flushed.
+/// False at the end of input or when the terminal is gone. Throws Interrupted when a termination
+/// signal arrives while waiting.
 bool ReadConsoleLine(std::string& line);
 /// True when standard input is a terminal.
 bool InputIsTerminal();

@@ -16,8 +16,6 @@ namespace {
 
 // How long the rest of an escape sequence may take before a lone ESC is taken as the ESC key.
 constexpr int kEscapeWaitMs = 40;
-// A typed line longer than this is cut while reading (the caller cuts it much shorter anyway).
-constexpr size_t kRawLineLimit = 1 << 16;
 // How often a blocked wait for input looks for a termination signal.
 constexpr int kSignalCheckMs = 200;
 
@@ -180,7 +178,7 @@ bool Keyboard::ReadLine(std::string& line, size_t maxLength) {
     }
     any = true;
     if (b == '\n') break;
-    if (raw.size() < kRawLineLimit) raw.push_back(static_cast<char>(b));
+    if (raw.size() < kMaxInputLine) raw.push_back(static_cast<char>(b));
   }
   if (!raw.empty() && raw.back() == '\r') raw.pop_back();
   line = Utf8ToCp437(raw);

@@ -22,7 +22,9 @@ constexpr int kKeyPageDown = 81;
 
 // ---- Keyboard ---------------------------------------------------------------------------------
 
-/// Keystrokes and lines from one file descriptor. A terminal's escape sequences are decoded to
+/// Keystrokes and lines from one file descriptor: the one reading loop of both programs
+/// (deduktion reads its lines through ReadConsoleLine, beweis its keys and the protocol's name
+/// here). A terminal's escape sequences are decoded to
 /// the key codes above; from a pipe every byte is one key code. ENTER is CR or LF (a CR LF pair
 /// counts once). The end of input reads as ESC, so every loop that waits for keys ends.
 class Keyboard {
@@ -33,8 +35,8 @@ class Keyboard {
   int ReadCode();
   /// One whole keystroke (an extended key with its second code); returns its last code.
   int ReadKeystroke();
-  /// One line without its line end, UTF-8 turned into CP437, cut to `maxLength` characters.
-  /// False at the end of input.
+  /// One line without its line end, UTF-8 turned into CP437, cut to `maxLength` characters (of
+  /// a longer line, at most kMaxInputLine bytes are kept). False at the end of input.
   bool ReadLine(std::string& line, size_t maxLength);
   /// True when the input is a terminal (it echoes typed lines itself).
   bool IsTerminal() const { return terminal_; }

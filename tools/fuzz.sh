@@ -2,8 +2,9 @@
 # Builds the libFuzzer targets with clang in build-fuzz and runs each for the given number of
 # seconds (default 60), starting from its corpus in fuzz/corpus/<target>/ (the inputs found on
 # the way collect in build-fuzz/corpus/<target>/). Crash inputs land in build-fuzz/crashes/<target>/;
-# keep them as regression tests (tests/beweis/fuzz_inputs/ for the reader, fuzz/corpus/dialogue_fuzz/ for
-# the dialogue, whose inputs a test types through the real binary). Fails when a target finds a crash.
+# keep them as regression tests in fuzz/corpus/<target>/, where a test replays every saved input
+# (tests/beweis/fuzz_inputs_test.cc reads and proves the reader's, the dialogue's are typed through
+# the real binary). Fails when a target finds a crash.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}

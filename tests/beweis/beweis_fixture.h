@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "beweis/driver.h"
 #include "beweis/lists.h"
 #include "beweis/reader.h"
 #include "beweis/session.h"
@@ -17,30 +18,24 @@ namespace testing_support {
 
 class BeweisTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    bew::session.proofProtocol.Open(dir.File("b-proto.mat"), platform::TextWriter::Mode::kReplace);
-    bew::session.console = &console;
-  }
-  void TearDown() override {
-    bew::session.proofProtocol.Abandon();
-    bew::session.console = nullptr;
-  }
+  void SetUp() override { session.Protocol().Open(dir.File("b-proto.mat"), platform::TextWriter::Mode::kReplace); }
 
   void Keys(std::vector<int> keys) { console = FakeConsole(std::move(keys)); }
 
   std::string ProofProtocol() {
-    bew::session.proofProtocol.Flush();
+    session.Protocol().Flush();
     return ReadFile(dir.File("b-proto.mat"));
   }
 
   bew::ReadOutcome Read(const std::string& bytes, bew::ConclusionList& list) {
     bew::ProtocolLines lines;
     lines.OpenBytes(bytes);
-    return bew::ProtocolReader(lines, list);
+    return bew::ReadProtocol(session, lines, list);
   }
 
   TempDir dir;
   FakeConsole console;
+  bew::Session session{console};
 };
 
 /// The texts of the list from the first on.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "beweis/console.h"
+#include "platform/terminal.h"
 
 namespace testing_support {
 
@@ -53,7 +54,7 @@ class FakeConsole : public bew::Console {
   int ReadKey() override {
     ++keysRead_;
     snapshots_.push_back(screen_);
-    if (nextKey_ >= keys_.size()) return 27;
+    if (nextKey_ >= keys_.size()) return platform::kKeyEscape;
     return keys_[nextKey_++];
   }
   bool ReadLine(std::string& line) override {

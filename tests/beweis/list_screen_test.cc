@@ -31,7 +31,7 @@ class ListScreenTest : public BeweisTest {
     std::vector<int> keys;
     for (auto& s : strokes) keys.insert(keys.end(), s.begin(), s.end());
     Keys(keys);
-    bew::ConclusionScreen(list);
+    bew::ConclusionScreen(session, list);
     const auto& screen = console.Snapshots().back();
     Seen seen{screen[2].substr(std::min<size_t>(3, screen[2].size())), "", 0};
     for (int row = 20; row >= 1 && seen.lastRow.empty(); --row) {
@@ -76,7 +76,7 @@ TEST_F(ListScreenTest, PagingThroughFortyFive) {
 TEST_F(ListScreenTest, FiveWrapAround) {
   Fill(5);
   Keys({0, 80, 0, 80, 0, 80, 0, 80, 0, 80, 0, 72});
-  bew::ConclusionScreen(list);
+  bew::ConclusionScreen(session, list);
   const auto& shots = console.Snapshots();
   ASSERT_EQ(shots.size(), 13u);  // two codes per key, then ESC
   auto arrow = [&](size_t shot) {
@@ -97,7 +97,7 @@ TEST_F(ListScreenTest, PageLayout) {
   long_one->reasons.Append(new bew::ReasonLink(nullptr));
   list.Push(long_one);
   Keys({});
-  bew::ConclusionScreen(list);
+  bew::ConclusionScreen(session, list);
   const auto& screen = console.Snapshots().back();
   EXPECT_EQ(screen[0], "LISTE DER KONKLUSIONEN");
   EXPECT_EQ(screen[1], "");
@@ -109,7 +109,7 @@ TEST_F(ListScreenTest, PageLayout) {
 
 TEST_F(ListScreenTest, EmptyListOnlyEndsWithEsc) {
   Keys({13, 0, 80, 0, 81});
-  bew::ConclusionScreen(list);
+  bew::ConclusionScreen(session, list);
   EXPECT_EQ(console.Snapshots().size(), 6u);
   EXPECT_EQ(console.Snapshots().back()[0], "LISTE DER KONKLUSIONEN");
   EXPECT_EQ(console.Snapshots().back()[23].substr(0, 4), "\x18 \x19 ");
@@ -120,7 +120,7 @@ TEST_F(ListScreenTest, EmptyListOnlyEndsWithEsc) {
 TEST_F(ListScreenTest, AfterAProofTheArrowStandsOnTheSameStatement) {
   Fill(30);
   Keys({0, 81, 0, 80, 0, 80, 13, 'x'});
-  bew::ConclusionScreen(list);
+  bew::ConclusionScreen(session, list);
   const auto& screen = console.Snapshots().back();
   EXPECT_EQ(screen[4], "-> S23");
   EXPECT_NE(ProofProtocol().find("BEWEIS F\x9aR:   S23\r\n"), std::string::npos);

@@ -3,12 +3,13 @@
 
 #include "beweis/lists.h"
 #include "beweis/wording.h"
+#include "tests/beweis/plain_search.h"
 
 namespace {
 
 using bew::ConverseWording;
 using bew::NodeList;
-using bew::SentencesEquivalent;
+using testing_support::SentencesEquivalent;
 using bew::TypedList;
 
 // A node that reports its destruction.

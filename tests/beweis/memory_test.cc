@@ -20,9 +20,13 @@ TEST_F(MemoryTest, ReportWritesTheProofSoFarAndEnds) {
   auto* premise = new bew::Conclusion("", "Alle 'A' sind 'B'.");
   premise->reasons.Append(new bew::ReasonLink(nullptr));
   proof.PushFront(premise);
-  bew::session.proofUnderConstruction = &proof;
-  EXPECT_EXIT(bew::ReportMemoryFull(), ::testing::ExitedWithCode(255), "");
-  bew::session.proofUnderConstruction = nullptr;
+  session.proofUnderConstruction = &proof;
+  auto report = [this] {
+    bew::InstallMemoryReport(&session);
+    bew::ReportMemoryFull();
+  };
+  EXPECT_EXIT(report(), ::testing::ExitedWithCode(255), "");
+  session.proofUnderConstruction = nullptr;
   EXPECT_EQ(ReadFile(dir.File("b-proto.mat")),
             CrLf({"Alle 'A' sind 'B'.", "Pr\x84misse", "", "", "", "",
                   "Schade: Hauptspeicher voll!  --->  Programmabruch !    <ENTER>", ""}));
@@ -30,8 +34,8 @@ TEST_F(MemoryTest, ReportWritesTheProofSoFarAndEnds) {
 
 #if !defined(__SANITIZE_ADDRESS__)
 TEST_F(MemoryTest, FailedAllocationEndsThroughTheReport) {
-  auto allocateTooMuch = [] {
-    bew::InstallMemoryReport();
+  auto allocateTooMuch = [this] {
+    bew::InstallMemoryReport(&session);
     void* volatile huge = ::operator new(size_t(1) << 46);
     ::operator delete(huge);
   };

@@ -8,11 +8,18 @@
 
 namespace testing_support {
 
+/// True if a equals b or the converse wording of a equals b.
+inline bool SentencesEquivalent(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  auto converse = bew::ConverseWording(a);
+  return converse && *converse == b;
+}
+
 class PlainConclusionList : public bew::ConclusionList {
  public:
   const bew::Conclusion* FindConclusion(std::string_view sentence) const override {
     for (const bew::Conclusion* c = First(); c; c = Next(c)) {
-      if (bew::SentencesEquivalent(sentence, c->text)) return c;
+      if (SentencesEquivalent(sentence, c->text)) return c;
     }
     return nullptr;
   }
@@ -22,7 +29,7 @@ class PlainProofSearch : public bew::ProofSearch {
  public:
   bew::Conclusion* FirstEquivalent(const bew::ProofList& proof, std::string_view sentence) override {
     for (bew::Conclusion* c = proof.First(); c; c = proof.Next(c)) {
-      if (bew::SentencesEquivalent(sentence, c->text)) return c;
+      if (SentencesEquivalent(sentence, c->text)) return c;
     }
     return nullptr;
   }

@@ -44,7 +44,7 @@ TEST_F(ProofTest, SyllogismProofByteForByte) {
   ConclusionList list;
   ASSERT_EQ(Read(p.Bytes(), list), bew::ReadOutcome::kRead);
   Keys({0, 72});  // an extended key ends the wait whole
-  bew::BuildProof(*list.First());
+  bew::BuildProof(session, *list.First());
   EXPECT_FALSE(console.KeysLeft());
   const std::string proof = CrLf({
       "",
@@ -103,8 +103,8 @@ TEST_F(ProofTest, LinkAndFindingLayout) {
   p.Rule("Nach Regel 4.1a", "'Hund' ist inhaltsleer     d.h.: Alles an 'Hund' ist nicht an 'Hund'.", {kAB}, true);
   ConclusionList list;
   ASSERT_EQ(Read(p.Bytes(), list), bew::ReadOutcome::kRead);
-  bew::BuildProof(*list.First());
-  bew::BuildProof(*list.Last());  // the premise of the link entry
+  bew::BuildProof(session, *list.First());
+  bew::BuildProof(session, *list.Last());  // the premise of the link entry
   const std::string body = ProofProtocol();
   EXPECT_NE(body.find(CrLf({"Nach Regel 4.2", "", "Alles an 'Hund' ist nicht an 'Hund'.",
                             "weil: 'Hund' ist inhaltsleer", "", ""})),
@@ -121,7 +121,7 @@ TEST_F(ProofTest, HeadingHoldsTheFullTextOfALongStatement) {
   p.Header().Naming(1, name);
   ConclusionList list;
   ASSERT_EQ(Read(p.Bytes(), list), bew::ReadOutcome::kRead);
-  bew::BuildProof(*list.First());
+  bew::BuildProof(session, *list.First());
   EXPECT_NE(ProofProtocol().find(std::string("BEWEIS FÜR:   "_cp) + sentence + "\r\n"), std::string::npos);
 }
 

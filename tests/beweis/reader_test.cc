@@ -116,12 +116,7 @@ TEST_F(ReaderTest, ReasonFromAnEarlierRunIsFatal) {
   p.Rule("Syllogismus Nr. 1 nach Regel 1.1", kBC, {kAB, "Alle 'X' sind 'Y'."});
   ConclusionList list;
   Keys({'x', 'y'});
-  try {
-    Read(p.Bytes(), list);
-    FAIL() << "no fatal error";
-  } catch (const bew::ProgramEnd& end) {
-    EXPECT_EQ(end.status, 255);
-  }
+  EXPECT_EQ(Read(p.Bytes(), list), ReadOutcome::kBroken);
   const std::string report =
       "\r\nFehler bei: Alle 'X' sind 'Y'.\r\n\r\n"
       "Wenn Sie das untersuchte Protokoll nicht manipuliert haben, dann ist ein\r\n"

@@ -1,8 +1,14 @@
-// Keys from a terminal's escape sequences and from a pipe's plain bytes.
+// The one keyboard of both programs: keys from a terminal's escape sequences and from a pipe's
+// plain bytes, and lines as either program reads them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/console.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -58,6 +64,25 @@ TEST(Keyboard, LinesAndKeysShareOneInput) {
   EXPECT_EQ(line, std::string(199, 'n'));
   EXPECT_EQ(keyboard.ReadKeystroke(), 'x');
   EXPECT_FALSE(keyboard.ReadLine(line, 199));
+  ::close(fds[0]);
+}
+
+// Lines as deduktion reads them: no length of its own, the line end dropped, a last line
+// without one still counted.
+TEST(Keyboard, LinesOfAnyLengthUpToTheInputLimit) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string typed = "eins\r\n\nGr\xc3\xb6\xc3\x9f" "e\n" + std::string(70000, 'w') + "\nletzte";
+  std::thread writer([&] {
+    EXPECT_EQ(::write(fds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    ::close(fds[1]);
+  });
+  platform::Keyboard keyboard(fds[0], false);
+  std::vector<std::string> lines;
+  for (std::string line; keyboard.ReadLine(line, platform::kMaxInputLine);) lines.push_back(line);
+  writer.join();
+  EXPECT_EQ(lines, (std::vector<std::string>{"eins", "", "Gr\x94\xe1" "e", std::string(platform::kMaxInputLine, 'w'),
+                                             "letzte"}));
   ::close(fds[0]);
 }
 
