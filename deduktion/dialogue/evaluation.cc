@@ -4,24 +4,22 @@
 #include "deduktion/core/passes.h"
 #include "deduktion/core/engine.h"
 #include "deduktion/dialogue/session.h"
+#include "deduktion/dialogue/texts.h"
 #include "deduktion/core/warnings.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/matrix_files.h"
 #include "deduktion/dialogue/session.h"
-#include "platform/cp437_literal.h"
 
 namespace ded {
-using namespace platform::literals;
 
 namespace {
 
-constexpr std::string_view kStarLine = "         *********************************************";
 
 void AskForFullProtocol(Session& session) {
   session.Screen().EmptyLine();
-  session.Screen().Line("Wollen Sie ein vollständiges Protokoll ? Wenn nein, kann das Protokoll"_cp);
-  session.Screen().Line("möglicherweise unvollständig sein und dann verweigert das Beweisprogramm"_cp);
-  session.Screen().Write("die Zusammenarbeit  (J/N)");
+  session.Screen().Line(texts::kFullProtocolQuestion);
+  session.Screen().Line(texts::kFullProtocolQuestion2);
+  session.Screen().Write(texts::kFullProtocolQuestionEnd);
   const std::string answer = ReadWord(session, Source::kKeyboardOnly);
   JournalAnswer(session, answer);
   session.engine.fullProtocol = (answer == "N" || answer == "n") ? 0 : 1;
@@ -29,13 +27,13 @@ void AskForFullProtocol(Session& session) {
 
 void WriteBanner(Session& session) {
   session.Screen().EmptyLine();
-  session.Screen().Line(kStarLine);
-  session.Screen().Line("         *       AUSWERTUNG   Fassung 27.06.93       *");
-  session.Screen().Line(kStarLine);
+  session.Screen().Line(texts::kStarLine);
+  session.Screen().Line(texts::kEvaluationBanner);
+  session.Screen().Line(texts::kStarLine);
   session.Screen().EmptyLine();
   session.Screen().EmptyLine();
   session.Protocol().EmptyLine();
-  session.Protocol().Line("Es folgt die Bearbeitung der Anfangsmatrix");
+  session.Protocol().Line(texts::kEvaluationHeading);
   session.Protocol().Line(Underline(42));
   session.Protocol().EmptyLine();
   session.Protocol().EmptyLine();

@@ -13,15 +13,14 @@
 #include "deduktion/dialogue/follow_up.h"
 #include "deduktion/dialogue/premises.h"
 #include "deduktion/dialogue/session.h"
+#include "deduktion/dialogue/texts.h"
 #include "deduktion/dialogue/task_files.h"
 #include "deduktion/dialogue/task_input.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/cp437_literal.h"
 #include "platform/signals.h"
 
 namespace ded {
-using namespace platform::literals;
 
 namespace {
 
@@ -47,7 +46,7 @@ std::string DateLine() {
   platform::DateTime now = platform::Now();
   char year[8];
   std::snprintf(year, sizeof year, "%04d", now.year);
-  return "Datum und Uhrzeit:" + std::string(40, ' ') + TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" +
+  return std::string(texts::kDateOpening) + std::string(40, ' ') + TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" +
          year + "  " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
 }
 
@@ -69,11 +68,11 @@ void OpenProtocol(Session& session) { session.protocolFile.Open(kProtocolName, p
 void WriteRunHeader(Session& session) {
   const std::string lines[] = {
       std::string(kBannerWidth, 'X'),
-      Padded(std::string(9, ' ') + std::string("Anwendungsprogramme für "_cp) + "Kalvorik"),
-      std::string(37, ' ') + "von" + std::string(38, ' '),
-      Centered("der Arbeitsgruppe Begriffslogik"),
-      Centered("Neufassung für Linux-Terminals"_cp),
-      std::string(69, ' ') + "15.07.93 ",
+      Padded(std::string(9, ' ') + std::string(texts::kBannerMakers) + std::string(texts::kBannerProduct)),
+      std::string(37, ' ') + std::string(texts::kBannerBy) + std::string(38, ' '),
+      Centered(texts::kBannerGroup),
+      Centered(texts::kBannerEdition),
+      std::string(69, ' ') + std::string(texts::kBannerVersion),
       std::string(kBannerWidth, 'X'),
       "",
   };
@@ -87,7 +86,7 @@ void WriteRunHeader(Session& session) {
 }
 
 void OfferCodeText(Session& session) {
-  session.Screen().Line("Beherrschen Sie unser Lexikon ? (J/N)");
+  session.Screen().Line(texts::kLexiconQuestion);
   std::string answer;
   for (;;) {
     answer = ReadWord(session, Source::kKeyboardOnly);
@@ -101,7 +100,7 @@ void OfferCodeText(Session& session) {
     std::string line;
     while (code.ReadLine(line)) session.Screen().Line(line);
     code.Close();
-    session.Screen().Line("Weiter mit Return");
+    session.Screen().Line(texts::kGoOnWithReturn);
     ReadWord(session, Source::kKeyboardOnly);
   }
   JournalAnswer(session, answer);
@@ -142,10 +141,10 @@ int RunTask(Session& session) {
 
 void EndRun(Session& session) {
   session.Screen().EmptyLine();
-  session.Screen().Line(" - ENDE - ");
+  session.Screen().Line(texts::kEndLine);
   session.Screen().EmptyLine();
   session.Protocol().EmptyLine();
-  session.Protocol().Line(" - ENDE - ");
+  session.Protocol().Line(texts::kEndLine);
   session.Protocol().EmptyLine();
   session.taskFile.Close();
   if (session.journal.IsOpen()) session.journal.Close();
@@ -157,13 +156,13 @@ void EndRun(Session& session) {
 void ReportFatalError(Session& session, bool wait) {
   try {
     session.Screen().EmptyLine();
-    session.Screen().Line("Falls die Diskette/Festplatte keinen Schreibschutz hat, die Diskette/");
-    session.Screen().Line("Festplatte nicht voll ist, oder sonst irgendein dummer Fehler vorliegt,");
-    session.Screen().Line("ist tatsächlich ein INTERNER PROGRAMMFEHLER aufgetreten. Bitte wenden "_cp);
-    session.Screen().Line("Sie sich in diesem Fall an den Programm - Autor mit einer genauen ");
-    session.Screen().Line("Beschreibung der Umstände !"_cp);
+    session.Screen().Line(texts::kFatalError);
+    session.Screen().Line(texts::kFatalError2);
+    session.Screen().Line(texts::kFatalError3);
+    session.Screen().Line(texts::kFatalError4);
+    session.Screen().Line(texts::kFatalError5);
     session.Screen().EmptyLine();
-    session.Screen().Line("ENDE !");
+    session.Screen().Line(texts::kFatalErrorEnd);
     CloseFilesOnFailure(session);
     if (wait) ReadWord(session, Source::kKeyboardOnly);
   } catch (...) {

@@ -5,10 +5,9 @@
 #include "deduktion/core/sentences.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/session.h"
-#include "platform/cp437_literal.h"
+#include "deduktion/dialogue/texts.h"
 
 namespace ded {
-using namespace platform::literals;
 
 namespace {
 
@@ -50,7 +49,7 @@ int ReadFieldNumber(Session& session, std::string_view refusal) {
 }
 
 std::string FieldLine(int row, int column) {
-  return "FELD" + NumberItem(row) + "," + NumberItem(column) + std::string("ENTHÄLT:"_cp);
+  return std::string(texts::kFieldOpening) + NumberItem(row) + "," + NumberItem(column) + std::string(texts::kFieldContains);
 }
 
 }  // namespace
@@ -73,10 +72,10 @@ void ShowMatrix(Session& session) {
   BothEmpty(session);
 }
 
-void WriteMatrixFile(Session& session, const std::string& fileName, const MatrixValues& matrix) {
+void WriteMatrixFile(Session& session, std::string_view fileName, const MatrixValues& matrix) {
   const int n = session.engine.conceptCount;
   OutFile file(session.disk);
-  file.Open(fileName, WriteMode::kReplace);
+  file.Open(std::string(fileName), WriteMode::kReplace);
   file.Line(NumberItem(n));
   for (int r = 1; r <= n; ++r) {
     for (int c = 1; c <= n; ++c) file.Line(NumberItem(matrix[r][c]));
@@ -89,18 +88,18 @@ void SaveStartMatrix(Session& session) {
   session.Screen().EmptyLine();
   session.Screen().Line(std::string(kFrameWidth, 'X'));
   session.Screen().EmptyLine();
-  session.Screen().Line("Die MATRIX, mit der wir beginnen, die 'ANFANGSMATRIX', wird als 'A.MAT'");
-  session.Screen().Line("gespeichert werden. Sie sieht jetzt so aus:");
+  session.Screen().Line(texts::kStartMatrixAnnouncement);
+  session.Screen().Line(texts::kStartMatrixAnnouncementEnd);
   session.Screen().EmptyLine();
   session.Protocol().EmptyLine();
   session.Protocol().EmptyLine();
   session.Protocol().Line(std::string(kFrameWidth, 'X'));
   session.Protocol().EmptyLine();
-  session.Protocol().Line("Diese Matrix wird als 'A.MAT' gespeichert:");
+  session.Protocol().Line(texts::kStartMatrixSaved);
   session.Protocol().EmptyLine();
   ShowMatrix(session);
   TakeMatrix(session, session.matrices.start);
-  WriteMatrixFile(session, "A.MAT", session.matrices.start);
+  WriteMatrixFile(session, texts::kStartMatrixFile, session.matrices.start);
 }
 
 void SaveEndMatrices(Session& session) {
@@ -113,30 +112,30 @@ void SaveEndMatrices(Session& session) {
   }
   session.Screen().EmptyLine();
   session.Protocol().EmptyLine();
-  session.Screen().Line("Diese Matrix, die ENDMATRIX, wird als  E.MAT  gespeichert.");
+  session.Screen().Line(texts::kEndMatrixSaved);
   session.Screen().EmptyLine();
-  WriteMatrixFile(session, "E.MAT", session.matrices.end);
-  session.Screen().Line("Die DIFFERENZMATRIX von E zu A  wird als  D.MAT  gespeichert.");
+  WriteMatrixFile(session, texts::kEndMatrixFile, session.matrices.end);
+  session.Screen().Line(texts::kDifferenceMatrixSaved);
   session.Screen().EmptyLine();
-  WriteMatrixFile(session, "D.MAT", session.matrices.difference);
-  session.Screen().Line("Die 'INVERSE' Matrix, die der noch nicht aufgetretenen Beziehungen, wird");
-  session.Screen().Line("als  I.MAT  gespeichert.");
+  WriteMatrixFile(session, texts::kDifferenceMatrixFile, session.matrices.difference);
+  session.Screen().Line(texts::kInverseMatrixSaved);
+  session.Screen().Line(texts::kInverseMatrixSavedEnd);
   session.Screen().EmptyLine();
-  WriteMatrixFile(session, "I.MAT", session.matrices.inverse);
-  session.Screen().Line("Sie wissen, daß zuvor die Ausgangsmatrix als  A.MAT  gespeichert wurde."_cp);
-  session.Protocol().Line("Mit unserem CODE kann man die Felder der Matrix auslesen.");
+  WriteMatrixFile(session, texts::kInverseMatrixFile, session.matrices.inverse);
+  session.Screen().Line(texts::kStartMatrixReminder);
+  session.Protocol().Line(texts::kCodeReadsFields);
   session.Protocol().EmptyLine();
 }
 
 void QueryFields(Session& session) {
   session.Screen().EmptyLine();
-  session.Screen().Line("Wollen Sie einzelne Felder der Matrix gezeigt und übersetzt haben ? (J/N)"_cp);
+  session.Screen().Line(texts::kFieldQuestion);
   if (AskChoice(session, "JN", Source::kKeyboardOnly) == 'N') return;
   do {
     session.Screen().EmptyLine();
-    session.Screen().Line("Geben Sie nacheinander ZEILEN- und KOLONNENNUMMER des Feldes !");
-    const int row = ReadFieldNumber(session, "Zeile existiert nicht !");
-    const int column = ReadFieldNumber(session, "Kolonne existiert nicht !");
+    session.Screen().Line(texts::kFieldPrompt);
+    const int row = ReadFieldNumber(session, texts::kNoSuchRow);
+    const int column = ReadFieldNumber(session, texts::kNoSuchColumn);
     JournalAnswer(session, row);
     JournalAnswer(session, column);
     session.Screen().EmptyLine();
@@ -144,17 +143,17 @@ void QueryFields(Session& session) {
     BothEmpty(session);
     TranslateCell(session.engine, row, column, session.engine.M(row, column));
     BothEmpty(session);
-    session.Screen().Line("Noch ein Feld ? (J/N)");
+    session.Screen().Line(texts::kAnotherField);
   } while (AskChoice(session, "JN", Source::kKeyboardOnly) == 'J');
 }
 
 void TranslateMatrix(Session& session) {
   session.Screen().EmptyLine();
-  session.Screen().Line("Wollen Sie eine Übersetzung der ganzen Matrix ? (J/N)"_cp);
+  session.Screen().Line(texts::kTranslationQuestion);
   if (AskChoice(session, "JN", Source::kKeyboardOnly) == 'J') {
     session.Screen().EmptyLine();
     session.Protocol().EmptyLine();
-    session.Protocol().Line("ÜBERSETZUNG DER MATRIX:"_cp);
+    session.Protocol().Line(texts::kTranslationHeading);
     session.Protocol().Line(Underline(23));
     session.Protocol().EmptyLine();
     for (int r = 1; r <= session.engine.conceptCount; ++r) {

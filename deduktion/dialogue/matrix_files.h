@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "deduktion/core/relation.h"
 
@@ -24,7 +25,7 @@ struct MatrixCopies {
 /// The framed table of M, each line to the screen and then to the protocol.
 void ShowMatrix(Session& session);
 /// N, the N*N cells row by row and the N names, one number item or name a line; replaces the file.
-void WriteMatrixFile(Session& session, const std::string& fileName, const MatrixValues& matrix);
+void WriteMatrixFile(Session& session, std::string_view fileName, const MatrixValues& matrix);
 /// The announcement, the table, StartMatrix and A.MAT.
 void SaveStartMatrix(Session& session);
 /// EndMatrix, DifferenceMatrix, InverseMatrix and their files E.MAT, D.MAT, I.MAT.

@@ -7,10 +7,9 @@
 #include "deduktion/core/sentences.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/session.h"
-#include "platform/cp437_literal.h"
+#include "deduktion/dialogue/texts.h"
 
 namespace ded {
-using namespace platform::literals;
 
 namespace {
 
@@ -33,16 +32,16 @@ bool ReadTriple(Session& session, Triple& t) {
     JournalAnswer(session, t.b);
     return true;
   }
-  session.Screen().Line("Falsche Eingabe !");
+  session.Screen().Line(texts::kWrongInput);
   return false;
 }
 
 Step NewPremise(Session& session) {
   session.Screen().EmptyLine();
-  session.Screen().Line("Es sei I die Nummer des Subjekt- , K die des Prädikatbegriffes und"_cp);
-  session.Screen().Line("B die aus unserem Code hervorgehende Kennziffer für die logische"_cp);
-  session.Screen().Line("Qualität und Quantität der Prämisse."_cp);
-  session.Screen().Line("Geben Sie nacheinander I, K, B .");
+  session.Screen().Line(texts::kPremiseHint);
+  session.Screen().Line(texts::kPremiseHint2);
+  session.Screen().Line(texts::kPremiseHint3);
+  session.Screen().Line(texts::kPremiseHint4);
   session.Screen().EmptyLine();
   Triple t;
   if (!ReadTriple(session, t)) return Step::kNewPremise;
@@ -56,7 +55,7 @@ Step NewPremise(Session& session) {
 
 Step MorePremises(Session& session) {
   session.Screen().EmptyLine();
-  session.Screen().Line("Mehr Prämissen ? (J/N)"_cp);
+  session.Screen().Line(texts::kMorePremises);
   return AskChoice(session, "JN", Source::kReplayable) == 'J' ? Step::kNewPremise : Step::kConfirmation;
 }
 
@@ -67,14 +66,14 @@ bool IsLetter(const std::string& answer, char capital) {
 // True when confirmed; false for N (editing choice follows).
 bool Confirmation(Session& session) {
   session.Screen().EmptyLine();
-  session.Screen().Line("Stimmen die Prämissen ? (J/N)"_cp);
+  session.Screen().Line(texts::kPremisesRight);
   for (;;) {
     Answer answer = ReadAnswer(session, AnswerKind::kWord, {}, Mark::kWith, Source::kReplayable);
     const bool yes = IsLetter(answer.text, 'J');
     if (yes && answer.fromReplay) {
       // The replay ends here: the user confirms what the task file has set up.
       session.Screen().EmptyLine();
-      session.Screen().Line("Stimmen die Prämissen wirklich ? (J/N)"_cp);
+      session.Screen().Line(texts::kPremisesReallyRight);
       session.replayActive = false;
       continue;
     }
@@ -87,19 +86,19 @@ bool Confirmation(Session& session) {
 
 Step Deletion(Session& session) {
   session.Screen().EmptyLine();
-  session.Screen().Line("Geben Sie I, K, B der zu löschenden Prämisse !"_cp);
+  session.Screen().Line(texts::kDeletionPrompt);
   session.Screen().EmptyLine();
   Triple t;
   if (!ReadTriple(session, t)) return Step::kDeletion;
   const auto code = static_cast<RelationCode>(t.b);
   if (!HasBits(session.engine.M(t.i, t.k), code)) {
-    session.Screen().Line("Prämisse nicht vorhanden !"_cp);
+    session.Screen().Line(texts::kPremiseMissing);
     session.Screen().EmptyLine();
     return Step::kMorePremises;
   }
   session.engine.RemoveRelation(t.i, t.k, code);
   session.record.DeletePremise(t.i, t.k, code);
-  const std::string_view prefix = "Diese Prämisse wurde zurückgenommen: "_cp;
+  const std::string_view prefix = texts::kPremiseWithdrawn;
   session.Protocol().Write(prefix);
   session.Screen().Write(prefix);
   if (code == 0) {
@@ -115,12 +114,12 @@ Step Deletion(Session& session) {
 }  // namespace
 
 PremiseOutcome EnterPremises(Session& session) {
-  session.Protocol().Line("Die PRÄMISSEN:"_cp);
+  session.Protocol().Line(texts::kPremisesHeading);
   session.Protocol().Line(Underline(14));
   session.Protocol().EmptyLine();
   session.Screen().EmptyLine();
   session.Screen().EmptyLine();
-  session.Screen().Line("Die PRÄMISSEN:"_cp);
+  session.Screen().Line(texts::kPremisesHeading);
   session.Screen().Line(Underline(14));
   Step step = Step::kNewPremise;
   for (;;) {
@@ -137,7 +136,7 @@ PremiseOutcome EnterPremises(Session& session) {
         break;
       case Step::kEditingChoice:
         session.Screen().EmptyLine();
-        session.Screen().Line("Wollen Sie Löschen, Hinzufügen, Nichts oder Abbruch des Programmes ? (L/H/N/A)"_cp);
+        session.Screen().Line(texts::kEditingChoice);
         switch (AskChoice(session, "LHNA", Source::kReplayable)) {
           case 'L':
             step = Step::kDeletion;

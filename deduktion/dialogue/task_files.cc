@@ -25,7 +25,7 @@ void SkipLeadingLines(Session& session) {
 }
 
 void ShowDirectory(Session& session) {
-  session.Screen().Line("Datei nicht gefunden. Es gibt die folgenden:");
+  session.Screen().Line(texts::kFileNotFound);
   session.Screen().EmptyLine();
   for (const auto& line : platform::ColumnLayout(session.disk.ListDirectory())) session.Screen().Line(line);
   session.Screen().EmptyLine();
@@ -35,13 +35,13 @@ void ShowDirectory(Session& session) {
 
 std::string TaskFileName(std::string_view typed) {
   std::string name(typed);
-  if (name.find('.') == std::string::npos) name += ".DED";
+  if (name.find('.') == std::string::npos) name += texts::kTaskFileSuffix;
   return name;
 }
 
 void ChooseTaskSource(Session& session) {
-  session.Screen().Line("Soll die Aufgabe von <H>and eingegeben werden, oder aus einer bestehenden");
-  session.Screen().Write("'.DED.' <D>atei gelesen werden ( H / D ) ");
+  session.Screen().Line(texts::kTaskSourceQuestion);
+  session.Screen().Write(texts::kTaskSourceChoice);
   std::string answer;
   for (;;) {
     answer = ReadWord(session, Source::kKeyboardOnly);
@@ -53,7 +53,7 @@ void ChooseTaskSource(Session& session) {
   session.replayActive = true;
   session.Screen().EmptyLine();
   for (;;) {
-    session.Screen().Line("Geben Sie den Namen der einzulesenden Datei an:");
+    session.Screen().Line(texts::kTaskFileNameQuestion);
     const std::string typed = ReadWord(session, Source::kKeyboardOnly);
     if (typed.empty()) {
       session.replayActive = false;
@@ -69,13 +69,13 @@ void OfferSaveTask(Session& session) {
   session.journal.Close();
   for (;;) {
     session.Screen().EmptyLine();
-    session.Screen().Line("Wollen Sie den Ablauf dieser Aufgabe abspeichern ? (J/N)");
+    session.Screen().Line(texts::kSaveTaskQuestion);
     const std::string answer = ReadWord(session, Source::kKeyboardOnly);
     if (answer == "N" || answer == "n") return;
     if (answer == "J" || answer == "j") break;
   }
   session.Screen().EmptyLine();
-  const std::string name = TaskFileName(ReadWord(session, Source::kKeyboardOnly, "Geben Sie den Dateinamen ein: "));
+  const std::string name = TaskFileName(ReadWord(session, Source::kKeyboardOnly, texts::kSaveFileNamePrompt));
   OutFile saved(session.disk);
   saved.Open(platform::SystemPath(name), WriteMode::kReplace);
   InFile journal(session.disk);

@@ -9,15 +9,13 @@
 #include "deduktion/core/sentences.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/session.h"
+#include "deduktion/dialogue/texts.h"
 #include "deduktion/dialogue/session.h"
-#include "platform/cp437_literal.h"
 
 namespace ded {
-using namespace platform::literals;
 
 namespace {
 
-constexpr std::string_view kWrongInput = "Falsche Eingabe !";
 
 // What tells a VEL declaration from an ET declaration.
 struct LinkDeclaration {
@@ -35,11 +33,11 @@ struct LinkDeclaration {
 };
 
 constexpr LinkDeclaration kVel = {
-    "Sind (noch nicht vermerkte) mit 'ODER' gebildete Begriffe darunter ? (J/N)",
-    "Anzahl der VEL-Begriffe = ",
-    "und die des daraus durch 'ODER' erzeugten neuen Begriffes ein.",
-    "VEL-Eingabe Nr.",
-    " VEL ",
+    texts::kVelQuestion,
+    texts::kVelCountPrompt,
+    texts::kVelInstruction,
+    texts::kVelEntry,
+    texts::kVelJoiner,
     kAllSAreP,
     false,
     &Engine::velDeclared,
@@ -49,11 +47,11 @@ constexpr LinkDeclaration kVel = {
 };
 
 constexpr LinkDeclaration kEt = {
-    "Sind (noch nicht vermerkte) mit 'UND' gebildete Begriffe darunter ? (J/N)",
-    "Anzahl der ET-Begriffe = ",
-    "und die des daraus durch 'UND' erzeugten neuen Begriffes ein.",
-    "ET-Eingabe Nr.",
-    " ET ",
+    texts::kEtQuestion,
+    texts::kEtCountPrompt,
+    texts::kEtInstruction,
+    texts::kEtEntry,
+    texts::kEtJoiner,
     kAllPAreS,
     true,
     &Engine::etDeclared,
@@ -65,8 +63,8 @@ constexpr LinkDeclaration kEt = {
 bool IsConcept(Session& session, int c) { return c >= 1 && c <= session.engine.conceptCount; }
 
 void ShowTaskTextQuestion(Session& session) {
-  session.Screen().Line("Wollen Sie der Aufgabe einen Namen geben oder einen sonstigen TEXT an");
-  session.Screen().Line("den Anfang des Protokolls stellen ? (J/N)");
+  session.Screen().Line(texts::kTaskTextQuestion);
+  session.Screen().Line(texts::kTaskTextQuestionEnd);
 }
 
 // A count of new list entries: never negative, and never past the 20 entries of its list.
@@ -74,7 +72,7 @@ int ReadEntryCount(Session& session, std::string_view prompt, int entriesSoFar) 
   for (;;) {
     int c = ReadInteger(session, Source::kReplayable, prompt);
     if (c >= 0 && entriesSoFar + c <= MaxConcepts) return c;
-    session.Screen().Line(kWrongInput);
+    session.Screen().Line(texts::kWrongInput);
   }
 }
 
@@ -84,14 +82,14 @@ void EnterLinks(Session& session, const LinkDeclaration& kind) {
   if (AskChoice(session, "JN", Source::kReplayable) == 'N') return;
   session.Screen().EmptyLine();
   session.engine.*kind.declared = true;
-  session.Screen().Line("Wieviele ?");
+  session.Screen().Line(texts::kHowMany);
   int& count = session.engine.*kind.count;
   const int c = ReadEntryCount(session, kind.countPrompt, count);
   JournalAnswer(session, c);
   const int first = count + 1;
   count += c;
   session.Screen().EmptyLine();
-  session.Screen().Line("Geben Sie nacheinander die NUMMERN der beiden verknüpften Begriffe"_cp);
+  session.Screen().Line(texts::kLinkInstruction);
   session.Screen().Line(kind.instruction);
   for (int number = first; number <= count; ++number) {
     ConceptLink link;
@@ -100,14 +98,14 @@ void EnterLinks(Session& session, const LinkDeclaration& kind) {
       session.Screen().Line(std::string(kind.heading) + NumberItem(number));
       for (int& position : link.position) position = ReadInteger(session, Source::kReplayable);
       if (IsConcept(session, link.At(1)) && IsConcept(session, link.At(2)) && IsConcept(session, link.At(3))) break;
-      session.Screen().Line(kWrongInput);
+      session.Screen().Line(texts::kWrongInput);
     }
     for (int position : link.position) JournalAnswer(session, position);
     (session.engine.*kind.list)[static_cast<size_t>(number)] = link;
     (session.record.*kind.recorded).push_back(link);
     session.Screen().EmptyLine();
     const std::string line = std::string(kind.heading) + NumberItem(number) + ": " + session.engine.Name(link.At(1)) +
-                             std::string(kind.joiner) + session.engine.Name(link.At(2)) + std::string(" heißt: "_cp) + session.engine.Name(link.At(3));
+                             std::string(kind.joiner) + session.engine.Name(link.At(2)) + std::string(texts::kLinkNamed) + session.engine.Name(link.At(3));
     session.Screen().Line(line);
     session.Protocol().Line(line);
     session.engine.AddRelation(link.At(1), link.At(3), kind.code);
@@ -141,17 +139,17 @@ void EnterTaskText(Session& session) {
     return;
   }
   session.Screen().EmptyLine();
-  session.Screen().Line("Sie können jetzt den TEXT der AUFGABE zeilenweise schreiben und eingeben."_cp);
-  session.Screen().Line("Wollen Sie das NICHT, oder wollen Sie die TEXTEINGABE BEENDEN, so geben");
-  session.Screen().Line("Sie eine Zeile   'ENDE'  (in GROSSBUCHSTABEN!) ein.");
-  session.Protocol().Line("Text der AUFGABE:");
+  session.Screen().Line(texts::kTaskTextHint);
+  session.Screen().Line(texts::kTaskTextHint2);
+  session.Screen().Line(texts::kTaskTextHint3);
+  session.Protocol().Line(texts::kTaskTextHeading);
   session.Protocol().Line(Underline(17));
   session.Protocol().EmptyLine();
   for (;;) {
     const std::string line =
-        ReadAnswer(session, AnswerKind::kTextLine, "NÄCHSTE ZEILE BITTE! "_cp, Mark::kWithout, Source::kReplayable).text;
+        ReadAnswer(session, AnswerKind::kTextLine, texts::kNextLinePrompt, Mark::kWithout, Source::kReplayable).text;
     JournalAnswer(session, line);
-    if (line == "ENDE") break;
+    if (line == texts::kTaskTextEnd) break;
     session.Protocol().Line(line);
   }
   session.Protocol().EmptyLine();
@@ -162,11 +160,11 @@ void EnterTaskText(Session& session) {
 
 PhaseOutcome EnterConcepts(Session& session, std::optional<int> count) {
   if (!count) {
-    session.Screen().Line("Eingabeteil");
+    session.Screen().Line(texts::kInputPart);
     session.Screen().Line(Underline(11));
     session.Screen().EmptyLine();
-    session.Screen().Line("NUMERIEREN Sie bitte alle BEGRIFFE Ihrer AUFGABE einschließlich"_cp);
-    session.Screen().Line("der VEL-, ET- und INDIVIDUAL-Begriffe durch von 1 bis Z.");
+    session.Screen().Line(texts::kNumberConcepts);
+    session.Screen().Line(texts::kNumberConceptsEnd);
   }
   int c = 0;
   for (;;) {
@@ -175,17 +173,17 @@ PhaseOutcome EnterConcepts(Session& session, std::optional<int> count) {
       count.reset();
     } else {
       session.Screen().EmptyLine();
-      c = ReadInteger(session, Source::kReplayable, "Wieviele Begriffe also sind es ? - Anzahl der Begriffe = ", Mark::kWithout);
+      c = ReadInteger(session, Source::kReplayable, texts::kConceptCountPrompt, Mark::kWithout);
     }
     if (c <= 0) {
       session.Screen().EmptyLine();
-      session.Screen().Line(kWrongInput);
+      session.Screen().Line(texts::kWrongInput);
       session.Screen().EmptyLine();
       continue;
     }
     if (session.engine.conceptCount + c > MaxConcepts) {
       session.Screen().EmptyLine();
-      session.Screen().Line("Zu viele Begriffe !");
+      session.Screen().Line(texts::kTooManyConcepts);
       session.Screen().EmptyLine();
       if (session.engine.conceptCount == MaxConcepts) return PhaseOutcome::kEndRun;
       continue;
@@ -195,29 +193,29 @@ PhaseOutcome EnterConcepts(Session& session, std::optional<int> count) {
   JournalAnswer(session, c);
   const int first = session.engine.conceptCount + 1;
   session.engine.conceptCount += c;
-  session.Protocol().Line("DIE AUFGABE:");
+  session.Protocol().Line(texts::kTaskHeading);
   session.Protocol().Line(Underline(12));
   session.Protocol().EmptyLine();
-  session.Protocol().Line("Die NAMEN der darin auftretenden BEGRIFFE:");
+  session.Protocol().Line(texts::kNamesHeading);
   session.Protocol().Line(Underline(42));
   session.Protocol().EmptyLine();
   session.Screen().EmptyLine();
   session.Screen().EmptyLine();
-  session.Screen().Line("Geben Sie die NAMEN DER BEGRIFFE nacheinander ein, und merken Sie");
-  session.Screen().Line("sich die einzelnen vom Computer dabei festgelegten NUMMERN gut, denn");
-  session.Screen().Line("Sie müssen dem Computer gegenüber von dann an die Nummern anstatt"_cp);
-  session.Screen().Line("der Namen verwenden.");
-  session.Screen().Line("Er aber wird in seinen Antworten die Namen benutzen.");
+  session.Screen().Line(texts::kNamesHint);
+  session.Screen().Line(texts::kNamesHint2);
+  session.Screen().Line(texts::kNamesHint3);
+  session.Screen().Line(texts::kNamesHint4);
+  session.Screen().Line(texts::kNamesHint5);
   session.Screen().EmptyLine();
   for (int i = first; i <= session.engine.conceptCount; ++i) {
-    const std::string heading = "Begriff Nr." + NumberItem(i);
+    const std::string heading = std::string(texts::kConceptNumber) + NumberItem(i);
     session.Screen().Line(heading);
     session.Protocol().Line(heading);
     std::string name = ReadWord(session, Source::kReplayable);
     JournalAnswer(session, name);
     session.record.conceptNames.push_back(name);
     session.engine.conceptName[static_cast<size_t>(i)] = std::move(name);
-    session.Protocol().Line("HEISST: " + session.engine.Name(i));
+    session.Protocol().Line(std::string(texts::kNamedAs) + session.engine.Name(i));
     session.Protocol().EmptyLine();
     session.Screen().EmptyLine();
   }
@@ -238,16 +236,16 @@ void EnterEtLinks(Session& session) { EnterLinks(session, kEt); }
 
 void EnterIndividuals(Session& session) {
   session.Screen().EmptyLine();
-  session.Screen().Line("Sind unter den Begriffen (noch nicht vermerkte) INDIVIDUALbegriffe ? (J/N)");
+  session.Screen().Line(texts::kIndividualQuestion);
   if (AskChoice(session, "JN", Source::kReplayable) == 'N') return;
   session.engine.individualsDeclared = true;
   session.Screen().EmptyLine();
-  session.Screen().Line("Wieviele ?");
+  session.Screen().Line(texts::kHowMany);
   // The list also holds the individuals that total identity derived in earlier evaluation runs.
-  const int c = ReadEntryCount(session, "Anzahl der INDIVIDUALBEGRIFFE = ", session.engine.individualCount);
+  const int c = ReadEntryCount(session, texts::kIndividualCountPrompt, session.engine.individualCount);
   session.Screen().EmptyLine();
-  session.Screen().Line("Geben Sie die NUMMERN der Begriffe ein, die Individualbegriffe");
-  session.Screen().Line("sein sollen.");
+  session.Screen().Line(texts::kIndividualHint);
+  session.Screen().Line(texts::kIndividualHintEnd);
   JournalAnswer(session, c);
   const int first = session.engine.individualCount + 1;
   session.engine.individualCount += c;
@@ -255,10 +253,10 @@ void EnterIndividuals(Session& session) {
     int x = 0;
     for (;;) {
       session.Screen().EmptyLine();
-      session.Screen().Line("Individualbegriff Nr." + NumberItem(j) + ":");
+      session.Screen().Line(std::string(texts::kIndividualNumber) + NumberItem(j) + ":");
       x = ReadInteger(session, Source::kReplayable);
       if (IsConcept(session, x)) break;
-      session.Screen().Line(kWrongInput);
+      session.Screen().Line(texts::kWrongInput);
     }
     JournalAnswer(session, x);
     session.engine.individual[static_cast<size_t>(j)] = x;
@@ -268,13 +266,13 @@ void EnterIndividuals(Session& session) {
 }
 
 void DeclareIndividual(Session& session, int c) {
-  const std::string line = "Begriff '" + session.engine.Name(c) + "' ist ein Individuum";
+  const std::string line = std::string(texts::kIndividualOpening) + session.engine.Name(c) + std::string(texts::kIndividualDeclared);
   session.Protocol().Line(line);
   session.Screen().EmptyLine();
   session.Screen().Line(line);
   session.engine.AddRelation(c, c, kSomeSAreP);
-  session.Protocol().Write("Also gilt nach Regel 6.1a: ");
-  session.Screen().Write("Also gilt nach Regel 6.1a: ");
+  session.Protocol().Write(texts::kRule61a);
+  session.Screen().Write(texts::kRule61a);
   TranslateCell(session.engine, c, c, kSomeSAreP);
   session.Protocol().EmptyLine();
   session.Protocol().EmptyLine();
