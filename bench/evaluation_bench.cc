@@ -12,9 +12,9 @@
 
 #include <unistd.h>
 
+#include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
 #include "deduktion/core/passes.h"
-#include "deduktion/core/engine.h"
 #include "deduktion/dialogue/session.h"
 
 namespace {

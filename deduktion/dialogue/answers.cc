@@ -7,7 +7,6 @@ namespace ded {
 
 namespace {
 
-
 std::string NextTaskLine(Session& session) {
   std::string line;
   if (!session.taskFile.ReadLine(line)) throw DiskError(session.taskFile.Path(), 0, texts::kTaskFileEnded);

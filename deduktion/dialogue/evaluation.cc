@@ -1,19 +1,17 @@
 #include "deduktion/dialogue/evaluation.h"
 
+#include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
 #include "deduktion/core/passes.h"
-#include "deduktion/core/engine.h"
-#include "deduktion/dialogue/session.h"
-#include "deduktion/dialogue/texts.h"
 #include "deduktion/core/warnings.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/matrix_files.h"
 #include "deduktion/dialogue/session.h"
+#include "deduktion/dialogue/texts.h"
 
 namespace ded {
 
 namespace {
-
 
 void AskForFullProtocol(Session& session) {
   session.Screen().EmptyLine();

@@ -5,17 +5,17 @@
 #include <new>
 #include <optional>
 
-#include "deduktion/core/output.h"
 #include "deduktion/core/engine.h"
-#include "deduktion/dialogue/disk.h"
+#include "deduktion/core/output.h"
 #include "deduktion/dialogue/answers.h"
+#include "deduktion/dialogue/disk.h"
 #include "deduktion/dialogue/evaluation.h"
 #include "deduktion/dialogue/follow_up.h"
 #include "deduktion/dialogue/premises.h"
 #include "deduktion/dialogue/session.h"
-#include "deduktion/dialogue/texts.h"
 #include "deduktion/dialogue/task_files.h"
 #include "deduktion/dialogue/task_input.h"
+#include "deduktion/dialogue/texts.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/signals.h"

@@ -1,18 +1,12 @@
 #include "deduktion/dialogue/follow_up.h"
 
-#include "deduktion/core/output.h"
 #include "deduktion/core/engine.h"
-#include "deduktion/dialogue/session.h"
-#include "deduktion/dialogue/texts.h"
+#include "deduktion/core/output.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/session.h"
+#include "deduktion/dialogue/texts.h"
 
 namespace ded {
-
-namespace {
-
-
-}  // namespace
 
 FollowUp AskFollowUp(Session& session) {
   session.Screen().EmptyLine();

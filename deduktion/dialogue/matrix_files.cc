@@ -1,7 +1,7 @@
 #include "deduktion/dialogue/matrix_files.h"
 
-#include "deduktion/core/output.h"
 #include "deduktion/core/engine.h"
+#include "deduktion/core/output.h"
 #include "deduktion/core/sentences.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/session.h"

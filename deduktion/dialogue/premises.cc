@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "deduktion/core/output.h"
 #include "deduktion/core/engine.h"
+#include "deduktion/core/output.h"
 #include "deduktion/core/sentences.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/session.h"

@@ -1,7 +1,7 @@
 #include "deduktion/dialogue/session.h"
 
-#include "deduktion/dialogue/answers.h"
 #include "deduktion/core/warnings.h"
+#include "deduktion/dialogue/answers.h"
 #include "platform/console.h"
 #include "platform/signals.h"
 

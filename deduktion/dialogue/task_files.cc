@@ -1,9 +1,9 @@
 #include "deduktion/dialogue/task_files.h"
 
 #include "deduktion/core/output.h"
-#include "deduktion/dialogue/texts.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/session.h"
+#include "deduktion/dialogue/texts.h"
 #include "platform/dirlist.h"
 #include "platform/textfile.h"
 

@@ -4,18 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "deduktion/core/output.h"
 #include "deduktion/core/engine.h"
+#include "deduktion/core/output.h"
 #include "deduktion/core/sentences.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/texts.h"
-#include "deduktion/dialogue/session.h"
 
 namespace ded {
 
 namespace {
-
 
 // What tells a VEL declaration from an ET declaration.
 struct LinkDeclaration {

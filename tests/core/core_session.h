@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "deduktion/core/output.h"
 #include "deduktion/core/engine.h"
+#include "deduktion/core/output.h"
 
 namespace core_testing {
 

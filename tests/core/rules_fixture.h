@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "deduktion/core/output.h"
 #include "deduktion/core/engine.h"
+#include "deduktion/core/output.h"
 
 namespace rules_testing {
 

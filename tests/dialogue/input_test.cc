@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "deduktion/dialogue/answers.h"
+#include "deduktion/dialogue/flow.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/task_input.h"
 #include "platform/cp437_literal.h"
-#include "deduktion/dialogue/flow.h"
 #include "tests/dialogue/input_fixture.h"
 
 namespace {
