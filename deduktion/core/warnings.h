@@ -6,8 +6,6 @@
 
 namespace ded {
 
-/// The question line of every warning.
-constexpr std::string_view kAbortQuestion = texts::kAbortQuestion;
 
 /// Asks the warning question of one kind; "J" raises AbortRequest and writes the abort line to
 /// the protocol. The answer comes from the engine's WarningAnswer("JN"), which after a refused
