@@ -15,6 +15,8 @@
 #include <string_view>
 
 #include "deduktion/core/engine.h"
+#include "deduktion/core/sentences.h"
+#include "deduktion/core/texts.h"
 
 namespace ded {
 
@@ -43,19 +45,68 @@ struct Entry {
 };
 
 /// A conclusion drawn by a rule: rule line, the new sentence, one or two reasons.
-Entry RuleEntry(std::string_view rule, Statement conclusion, Statement because);
-Entry RuleEntry(std::string_view rule, Statement conclusion, Statement because, Statement also);
+constexpr Entry RuleEntry(std::string_view rule, Statement conclusion, Statement because) {
+  return Entry{rule, {}, conclusion, 0, 0, {because, {}}, 1};
+}
+constexpr Entry RuleEntry(std::string_view rule, Statement conclusion, Statement because, Statement also) {
+  return Entry{rule, {}, conclusion, 0, 0, {because, also}, 2};
+}
 /// A finding: its headline, underlined, and its reasons.
-Entry FindingEntry(std::string_view headline, size_t screenUnderline, size_t protocolUnderline, Statement because);
-Entry FindingEntry(std::string_view headline, size_t screenUnderline, size_t protocolUnderline, Statement because,
-                   Statement also);
+constexpr Entry FindingEntry(std::string_view headline, size_t screenUnderline, size_t protocolUnderline,
+                             Statement because) {
+  return Entry{{}, {}, TextStatement(headline), screenUnderline, protocolUnderline, {because, {}}, 1};
+}
+constexpr Entry FindingEntry(std::string_view headline, size_t screenUnderline, size_t protocolUnderline,
+                             Statement because, Statement also) {
+  return Entry{{}, {}, TextStatement(headline), screenUnderline, protocolUnderline, {because, also}, 2};
+}
 
-void WriteEntry(Engine& e, const Entry& entry, Order order);
+/// Both outputs, the first of the order first.
+inline std::array<Output*, 2> Outputs(Engine& e, Order order) {
+  if (order == Order::kScreenFirst) return {&e.Screen(), &e.Protocol()};
+  return {&e.Protocol(), &e.Screen()};
+}
 
 /// A line, then an empty line, on both outputs.
-void WriteBoth(Engine& e, std::string_view line, Order order);
+inline void WriteBoth(Engine& e, std::string_view line, Order order) {
+  for (Output* out : Outputs(e, order)) {
+    out->Line(line);
+    out->EmptyLine();
+  }
+}
+
 /// An empty line on both outputs.
-void EmptyLineBoth(Engine& e, Order order);
+inline void EmptyLineBoth(Engine& e, Order order) {
+  for (Output* out : Outputs(e, order)) out->EmptyLine();
+}
+
+inline void WriteStatement(Engine& e, const Statement& statement, Order order) {
+  if (statement.text.empty()) {
+    TranslateCell(e, statement.s, statement.p, statement.bit);
+    return;
+  }
+  for (Output* out : Outputs(e, order)) out->Line(statement.text);
+}
+
+// Inline, so that at each call site the layout of its entry is known and only its lines remain.
+inline void WriteEntry(Engine& e, const Entry& entry, Order order) {
+  if (!entry.rule.empty()) WriteBoth(e, entry.rule, order);
+  if (!entry.opening.empty()) {
+    for (Output* out : Outputs(e, order)) out->Write(entry.opening);
+  }
+  WriteStatement(e, entry.statement, order);
+  if (entry.screenUnderline != 0) {
+    for (Output* out : Outputs(e, order)) {
+      out->Line(Underline(out == &e.Screen() ? entry.screenUnderline : entry.protocolUnderline));
+    }
+  }
+  for (int r = 0; r < entry.reasonCount; ++r) {
+    for (Output* out : Outputs(e, order)) out->Write(r == 0 ? texts::kBecause : texts::kAnd);
+    WriteStatement(e, entry.reasons[static_cast<size_t>(r)], order);
+  }
+  EmptyLineBoth(e, order);
+}
+
 /// A family heading on both outputs: the heading, its underline, two empty lines.
 void WriteHeading(Engine& e, std::string_view heading, Order order);
 

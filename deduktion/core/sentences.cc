@@ -28,8 +28,6 @@ int BitIndex(RelationCode bit) {
   return k;
 }
 
-}  // namespace
-
 void ComposeSentence(std::string& out, const Engine& e, int s, int p, RelationCode bit) {
   const int k = BitIndex(bit);
   const Wording& w = s == p && k == 1 ? kSameConceptBit2 : s == p && k == 6 ? kSameConceptBit64 : kTwoConcepts[k];
@@ -37,6 +35,8 @@ void ComposeSentence(std::string& out, const Engine& e, int s, int p, RelationCo
   out.append(w.opening).append(e.Name(w.subjectFirst ? s : p)).append(w.link).append(e.Name(w.subjectFirst ? p : s));
   out.append(texts::kSentenceEnd);
 }
+
+}  // namespace
 
 void TranslateCell(Engine& e, int s, int p, RelationCode code) {
   // One buffer per engine, so that a long evaluation allocates nothing per line.

@@ -19,7 +19,7 @@ auto Checked(const std::string& path, Operation operation) {
   }
 }
 
-class RealWriter : public LineWriter {
+class RealWriter final : public LineWriter {
  public:
   RealWriter(const std::string& path, WriteMode mode) {
     Checked(path, [&] {
@@ -33,6 +33,7 @@ class RealWriter : public LineWriter {
   void FlushCompleteLines() override { Do([this] { file_.FlushCompleteLines(); }); }
   void Close() override { Do([this] { file_.Close(); }); }
   void Abandon() noexcept override { file_.Abandon(); }
+  platform::TextWriter* Direct() override { return &file_; }
 
  private:
   template <typename F>
@@ -131,18 +132,15 @@ const std::string* ReadOnlyDisk::Written(const std::string& path) const {
 void OutFile::Open(const std::string& path, WriteMode mode) {
   if (file_) Abandon();
   file_ = disk_->OpenWriter(path, mode);
+  direct_ = file_->Direct();
   path_ = path;
 }
 
-void OutFile::Write(std::string_view text) {
-  if (!file_) throw DiskError(path_, 0, "write to closed file " + path_);
-  file_->Write(text);
+void OutFile::ThrowFailed(const platform::FileError& failure) const {
+  throw DiskError(path_, errno, failure.what());
 }
 
-void OutFile::EndLine() {
-  if (!file_) throw DiskError(path_, 0, "write to closed file " + path_);
-  file_->EndLine();
-}
+void OutFile::ThrowClosed() const { throw DiskError(path_, 0, "write to closed file " + path_); }
 
 void OutFile::Flush() {
   if (file_) file_->Flush();
@@ -154,12 +152,14 @@ void OutFile::FlushCompleteLines() {
 
 void OutFile::Close() {
   if (!file_) return;
+  direct_ = nullptr;
   std::unique_ptr<LineWriter> file = std::move(file_);
   file->Close();
 }
 
 void OutFile::Abandon() noexcept {
   if (!file_) return;
+  direct_ = nullptr;
   file_->Abandon();
   file_.reset();
 }

@@ -41,6 +41,9 @@ class LineWriter {
   virtual void Close() = 0;
   /// Closes on a failing path: complete lines stay, an open line is dropped; never throws.
   virtual void Abandon() noexcept = 0;
+  /// The file of the real disk, which OutFile writes to without a virtual call per line (the
+  /// protocol of a long evaluation is tens of thousands of lines).
+  virtual platform::TextWriter* Direct() { return nullptr; }
 };
 
 /// A file being read, line by line (CR LF or LF).
@@ -92,8 +95,24 @@ class OutFile {
   explicit OutFile(Disk& disk) : disk_(&disk) {}
   void Open(const std::string& path, WriteMode mode);
   bool IsOpen() const { return file_ != nullptr; }
-  void Write(std::string_view text);
-  void EndLine();
+  void Write(std::string_view text) {
+    if (direct_ != nullptr) return direct_->Write(text);
+    if (!file_) ThrowClosed();
+    file_->Write(text);
+  }
+  void EndLine() {
+    if (direct_ != nullptr) {
+      // A line end may hand the buffer to the system, and so fail.
+      try {
+        direct_->EndLine();
+      } catch (const platform::FileError& failure) {
+        ThrowFailed(failure);
+      }
+      return;
+    }
+    if (!file_) ThrowClosed();
+    file_->EndLine();
+  }
   void Line(std::string_view text) {
     Write(text);
     EndLine();
@@ -104,8 +123,13 @@ class OutFile {
   void Abandon() noexcept;
 
  private:
+  [[noreturn]] void ThrowClosed() const;
+  /// The failure as a DiskError with this file's name and errno.
+  [[noreturn]] void ThrowFailed(const platform::FileError& failure) const;
+
   Disk* disk_;
   std::unique_ptr<LineWriter> file_;
+  platform::TextWriter* direct_ = nullptr;
   std::string path_;
 };
 

@@ -61,7 +61,7 @@ class Session {
   /// Hands every complete line written so far on (before every reading).
   void FlushFiles();
 
-  LineSource* keyboard;
+  LineSource* keyboard;  ///< may be exchanged between readings
   Disk& disk;
   OutFile protocolFile;  ///< D-PROTO.MAT
   OutFile journal;       ///< D-INTERN.MAT
@@ -69,12 +69,12 @@ class Session {
   bool replayActive = false;  ///< ReplayActive
 
  private:
-  FileOutput protocolOutput_;
+  FileOutput protocolOutput_;  // before the engine, which is handed it
 
  public:
   Engine engine;
-  MatrixCopies matrices;
-  TaskRecord record;
+  MatrixCopies matrices;  ///< the copies of the last evaluation run
+  TaskRecord record;      ///< the task as the dialogue accepted it
 };
 
 /// The end of keyboard input: the program ends through the general error path without waiting.
