@@ -130,15 +130,14 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 /// One evaluation into the file; its duration, opening and closing included.
 double Evaluate(unsigned seed, Family family, const std::string& path) {
   ded::RealDisk disk;
-  ded::OutFile file(disk);
-  ded::FileOutput protocol(file);
+  ded::ProtocolFile protocol(disk);
   ded::NullOutput screen;
   ded::Engine engine(screen, protocol, AnswerNo);
   LoadTask(engine, seed, family);
   const auto start = Clock::now();
-  file.Open(path, ded::WriteMode::kReplace);
+  protocol.Open(path, ded::WriteMode::kReplace);
   ded::RunPasses(engine);
-  file.Close();
+  protocol.Close();
   return Seconds(Clock::now() - start);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "deduktion/core/output.h"
 #include "platform/textfile.h"
 
 namespace ded {
@@ -89,18 +90,19 @@ class ReadOnlyDisk : public Disk {
   std::map<std::string, std::string> files_;
 };
 
-/// An output file of the dialogue, opened through its disk.
-class OutFile {
+/// An output file of the dialogue, opened through its disk; an Output of its own, so that the
+/// engine writes the protocol with no step between.
+class OutFile : public Output {
  public:
   explicit OutFile(Disk& disk) : disk_(&disk) {}
   void Open(const std::string& path, WriteMode mode);
   bool IsOpen() const { return file_ != nullptr; }
-  void Write(std::string_view text) {
+  void Write(std::string_view text) final {
     if (direct_ != nullptr) return direct_->Write(text);
     if (!file_) ThrowClosed();
     file_->Write(text);
   }
-  void EndLine() {
+  void EndLine() override {
     if (direct_ != nullptr) {
       // A line end may hand the buffer to the system, and so fail.
       try {

@@ -18,15 +18,13 @@ void ConsoleScreen::EndLine() {
   platform::ThrowIfInterrupted();
 }
 
-void FileOutput::Write(std::string_view text) { file_.Write(text); }
-
-void FileOutput::EndLine() {
-  file_.EndLine();
+void ProtocolFile::EndLine() {
+  OutFile::EndLine();
   platform::ThrowIfInterrupted();
 }
 
 Session::Session(LineSource& keyboardSource, Output& screen, Disk& fileDisk)
-    : Session(keyboardSource, screen, protocolOutput_, fileDisk) {}
+    : Session(keyboardSource, screen, protocolFile, fileDisk) {}
 
 Session::Session(LineSource& keyboardSource, Output& screen, Output& protocol, Disk& fileDisk)
     : keyboard(&keyboardSource),
@@ -34,7 +32,6 @@ Session::Session(LineSource& keyboardSource, Output& screen, Output& protocol, D
       protocolFile(fileDisk),
       journal(fileDisk),
       taskFile(fileDisk),
-      protocolOutput_(protocolFile),
       // The warnings' J/N question: keyboard only; a refused answer shows the question line again.
       engine(screen, protocol, [this](std::string_view letters) {
         return AskChoice(*this, letters, Source::kKeyboardOnly, [](Session& s) { WriteAbortQuestion(s.Screen()); });

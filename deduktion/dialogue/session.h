@@ -36,15 +36,11 @@ class ConsoleScreen : public Output {
   void EndLine() override;
 };
 
-/// An output into a file of the dialogue (the protocol).
-class FileOutput : public Output {
+/// The protocol file: a stop request is taken up at the end of each of its lines.
+class ProtocolFile final : public OutFile {
  public:
-  explicit FileOutput(OutFile& file) : file_(file) {}
-  void Write(std::string_view text) override;
+  using OutFile::OutFile;
   void EndLine() override;
-
- private:
-  OutFile& file_;
 };
 
 class Session {
@@ -63,15 +59,10 @@ class Session {
 
   LineSource* keyboard;  ///< may be exchanged between readings
   Disk& disk;
-  OutFile protocolFile;  ///< D-PROTO.MAT
+  ProtocolFile protocolFile;  ///< D-PROTO.MAT
   OutFile journal;       ///< D-INTERN.MAT
   InFile taskFile;       ///< the task file being replayed
   bool replayActive = false;  ///< ReplayActive
-
- private:
-  FileOutput protocolOutput_;  // before the engine, which is handed it
-
- public:
   Engine engine;
   MatrixCopies matrices;  ///< the copies of the last evaluation run
   TaskRecord record;      ///< the task as the dialogue accepted it
