@@ -63,7 +63,7 @@ void CloseFilesOnFailure(Session& session) {
 
 }  // namespace
 
-void OpenProtocol(Session& session) { session.protocolFile.Open(kProtocolName, platform::TextWriter::Mode::kAppend); }
+void OpenProtocol(Session& session) { session.protocolFile.Open(kProtocolName, WriteMode::kAppend); }
 
 void WriteRunHeader(Session& session) {
   const std::string lines[] = {
@@ -112,7 +112,7 @@ int RunTask(Session& session) {
   WriteRunHeader(session);
   session.engine.Initialise();
   session.Screen().EmptyLine();
-  session.journal.Open(kJournalName, platform::TextWriter::Mode::kReplace);
+  session.journal.Open(kJournalName, WriteMode::kReplace);
   OfferCodeText(session);
   ResetInputState(session);
   session.replayActive = false;

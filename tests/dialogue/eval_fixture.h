@@ -26,7 +26,7 @@ class DialogueTest : public ::testing::Test {
     ASSERT_EQ(::chdir(dir_.Path().c_str()), 0);
     Type({});
     session = std::make_unique<ded::Session>(*keyboard_, screen_, protocol_, disk_);
-    session->journal.Open(ded::kJournalName, platform::TextWriter::Mode::kReplace);
+    session->journal.Open(ded::kJournalName, ded::WriteMode::kReplace);
   }
 
   void TearDown() override {

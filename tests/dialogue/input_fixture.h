@@ -21,7 +21,7 @@ class InputDialogue : public ::testing::Test {
   void SetUp() override {
     Type({});
     session = std::make_unique<ded::Session>(*keyboard, screen, protocol, disk);
-    session->journal.Open(dir.File("D-INTERN.MAT"), platform::TextWriter::Mode::kReplace);
+    session->journal.Open(dir.File("D-INTERN.MAT"), ded::WriteMode::kReplace);
   }
 
   void TearDown() override { session.reset(); }
