@@ -7,6 +7,18 @@
 //   "weil:  " reason 1                            a sentence of a cell, or a text line
 //   ["und:   " reason 2]
 //   empty line
+// The entries of each family (rule line or headline; statement; reasons):
+//   syllogism        "Syllogismus Nr. n nach Regel r"; conclusion; weil cell, und cell
+//   VEL, ET          "Nach VEL-Regel r", "Nach ET-Regel r"; conclusion; weil cell, und cell
+//   Peirce           "Nach Regel 1.8", "2.8a", "2.8b"; conclusion; weil cell, und cell
+//   individuals      "Nach Regel 6.31a", "6.32a"; conclusion; weil cell, und "'c' ist ein Individuum."
+//   0.3 oder 3.2     "Nach Regel 0.3 oder 3.2"; conclusion; weil cell
+//   4.0a, 4.0b       "Nach Regel 4.0a", "4.0b"; conclusion; weil "'X' ist inhaltsleer" / "widersprüchlich"
+//   4.1a, 4.1b       "Nach Regel 4.1a", "4.1b"; "'X' ist ...     d.h.: " + diagonal, underline 76/75;
+//                    weil cell, und cell
+//   total identity   "'A' und 'B' sind totalidentisch.", underline 60/55; weil cell, und cell
+//   new individual   "'X' ist ein Individuum.", underline 36/42; weil <the identity line>
+//   situation        "Die Begriffslage ist widersprüchlich !", underline 38; weil cell, und cell
 // The order says which output gets each line pair first; the bytes of each output do not depend
 // on it, only what stands in which file when the program is stopped between the two.
 #pragma once
