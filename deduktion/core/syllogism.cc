@@ -41,7 +41,8 @@ constexpr SyllogismTable MakeSyllogismTable() {
 constexpr SyllogismTable kSyllogismTable = MakeSyllogismTable();
 
 /// Draws the conclusion of rule (a, b) for middle concept I, if new; false when the user aborted.
-bool Conclude(Engine& e, int i, int j, int k, int a, int b) {
+/// Kept out of the sweep's loops, which stay small without its entry writing.
+[[gnu::noinline]] bool Conclude(Engine& e, int i, int j, int k, int a, int b) {
   const SyllogismEntry& rule = Syllogism(a, b);
   if (rule.result == 0 || HasBits(e.M(j, k), rule.result)) return true;
   e.AddRelation(j, k, rule.result);
