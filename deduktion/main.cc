@@ -1,10 +1,18 @@
 #include "deduktion/dialogue/flow.h"
 #include "deduktion/dialogue/session.h"
+#include "deduktion/help_text.h"
+#include "platform/arguments.h"
+#include "platform/exit_status.h"
 #include "platform/signals.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (auto status = platform::AnswerArguments(argc, argv, {"deduktion", ded::kHelpText})) return *status;
   platform::InstallTerminationHandlers();
-  ded::ConsoleKeyboard keyboard;
-  ded::ConsoleScreen screen;
-  return ded::RunDeduktion(keyboard, screen);
+  int status;
+  {
+    ded::ConsoleKeyboard keyboard;
+    ded::ConsoleScreen screen;
+    status = ded::RunDeduktion(keyboard, screen);
+  }
+  return platform::FinishRun(status);
 }

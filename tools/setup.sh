@@ -1,9 +1,38 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, where it is missing (Debian; as root or with sudo).
+# Installs what is missing for one purpose (Debian packages; as root or with sudo):
+#   bash tools/setup.sh build   the programs alone: a C++20 compiler, CMake, make, and the SAT
+#                               solver library modell is built on (without it modell is left out)
+#   bash tools/setup.sh test    besides: GoogleTest, Google Benchmark, clang with libFuzzer, tmux,
+#                               man and groff for the man pages, dpkg-dev for the package (default)
 set -euo pipefail
-need=()
+purpose=${1:-test}
+
+build_packages=(cmake g++ make libcadical-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev tmux man-db groff-base dpkg-dev)
+
+case "$purpose" in
+  build) wanted=("${build_packages[@]}") ;;
+  test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "setup.sh: unknown purpose '$purpose' (build or test)" >&2; exit 2 ;;
+esac
+
+if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "setup.sh: no apt-get on this system, so nothing is installed here." >&2
+  echo "setup.sh: install these (Debian names; your system may call them differently): ${wanted[*]}" >&2
+  missing=()
+  for tool in cmake make; do command -v "$tool" >/dev/null 2>&1 || missing+=("$tool"); done
+  command -v c++ >/dev/null 2>&1 || command -v g++ >/dev/null 2>&1 || command -v clang++ >/dev/null 2>&1 ||
+    missing+=("a C++20 compiler (g++ or clang++)")
+  if [ ${#missing[@]} -gt 0 ]; then
+    printf 'setup.sh: missing: %s\n' "${missing[@]}" >&2
+    exit 1
+  fi
+  exit 0
+fi
+
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for pkg in cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev tmux; do
+need=()
+for pkg in "${wanted[@]}"; do
   have "$pkg" || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then

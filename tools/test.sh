@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once plain, once under ASan and UBSan.
+# Installs the test tools, builds everything and runs every test: once plain, once under ASan and UBSan.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-bash "$root/tools/setup.sh"
+bash "$root/tools/setup.sh" test
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVORIK_WERROR=ON >/dev/null
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVORIK_WERROR=ON \
+  -DBUILD_TESTING=ON -DKALVORIK_BENCH=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 
 cmake -S "$root" -B "$root/build-san" -DCMAKE_BUILD_TYPE=Debug -DKALVORIK_SANITIZE=ON \
-  -DKALVORIK_WERROR=ON -DKALVORIK_BENCH=OFF >/dev/null
+  -DKALVORIK_WERROR=ON -DBUILD_TESTING=ON -DKALVORIK_BENCH=OFF >/dev/null
 cmake --build "$root/build-san" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-san" --output-on-failure -j"$jobs"

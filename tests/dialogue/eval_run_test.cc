@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,23 @@ struct ProtocolAnswer {
   const char* journalled;
 };
 
+// Test names: the answer as typed, a blank spelled out (" n " becomes "blank_n_blank").
+std::string AnswerName(const ::testing::TestParamInfo<ProtocolAnswer>& info) {
+  std::string name;
+  for (char c : std::string(info.param.typed)) {
+    if (c != ' ') {
+      name += c;
+      continue;
+    }
+    if (!name.empty()) name += '_';
+    name += "blank_";
+  }
+  if (!name.empty() && name.back() == '_') name.pop_back();
+  return name.empty() ? "empty" : name;
+}
+
+void PrintTo(const ProtocolAnswer& a, std::ostream* out) { *out << '"' << a.typed << '"'; }
+
 class ProtocolQuestion : public DialogueTest, public ::testing::WithParamInterface<ProtocolAnswer> {};
 
 TEST_P(ProtocolQuestion, OnlyNMeansIncompleteAndEveryAnswerIsRecorded) {
@@ -127,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, ProtocolQuestion,
                          ::testing::Values(ProtocolAnswer{"N", 0, "N"}, ProtocolAnswer{"n", 0, "n"},
                                            ProtocolAnswer{"J", 1, "J"}, ProtocolAnswer{"x", 1, "x"},
                                            ProtocolAnswer{"nein", 1, "nein"}, ProtocolAnswer{"", 1, ""},
-                                           ProtocolAnswer{" n ", 0, "n"}));
+                                           ProtocolAnswer{" n ", 0, "n"}),
+                         AnswerName);
 
 TEST_F(EvaluationRun, WarningReaderRepeatsTheQuestionLineUntilJOrN) {
   Concepts({"A"});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct Case {
   Lines protocol;
   Lines journal;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class FollowUpQuestion : public DialogueTest, public ::testing::WithParamInterface<Case> {};
 

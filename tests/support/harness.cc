@@ -63,6 +63,9 @@ RunResult RunProgram(const std::string& binary, const std::string& dir, const st
   std::optional<ReachableCopy> copy;
   if (options.userId != -1) copy.emplace(binary);
   const std::string& program = copy ? copy->Path() : binary;
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   int in[2], out[2], err[2];
   if (::pipe(in) || ::pipe(out) || ::pipe(err)) throw std::runtime_error("pipe failed");
   pid_t pid = ::fork();
@@ -82,7 +85,7 @@ RunResult RunProgram(const std::string& binary, const std::string& dir, const st
       const auto id = static_cast<uid_t>(options.userId);
       if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(125);
     }
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(in[0]);
@@ -152,6 +155,7 @@ RunResult RunProgram(const std::string& binary, const std::string& dir, const st
   int status = 0;
   ::waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.killedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return result;
 }
 

@@ -24,6 +24,7 @@ class TempDir {
 
 struct RunResult {
   int status = -1;       ///< exit status, or 128 + signal when killed by a signal
+  int killedBy = 0;      ///< the signal that ended the program (WIFSIGNALED), else 0
   bool timedOut = false;
   std::string screen;    ///< everything written to standard output (UTF-8)
   std::string errors;    ///< standard error
@@ -37,6 +38,7 @@ struct RunOptions {
   size_t signalAfterScreenBytes = 0;  ///< ... or, when not 0, once the screen has shown this much
   int userId = -1;             ///< when not -1, the program runs as this user (and group of that number)
   long fileSizeLimit = -1;     ///< when not -1, no file can grow past this many bytes (a disk that fills)
+  std::vector<std::string> arguments{};  ///< the program's command-line arguments
 };
 
 /// Runs a binary in `dir` with `input` as its keyboard (a pipe that closes after the input).

@@ -1,0 +1,135 @@
+// modell's engine on the hardest 20-concept tasks we could build: eight free concepts, six VEL and
+// six ET concepts over them, individuals, and as many random premises (most of them particular, each
+// asking for a witness element) as stay consistent. The audit is measured against a matrix that
+// holds only the diagonal, so every bit that follows needs a minimal justification: more work than
+// any end matrix of deduktion can ask for.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <random>
+
+#include "modell/engine.h"
+
+namespace {
+
+using modell::Task;
+
+modell::Task Skeleton() {
+  Task task;
+  task.conceptCount = 20;
+  for (int c = 1; c <= 20; ++c) task.names.push_back("B" + std::to_string(c));
+  task.vel = {{1, 2, 9}, {3, 4, 10}, {9, 10, 11}, {5, 6, 12}, {7, 8, 13}, {12, 13, 14}};
+  task.et = {{1, 3, 15}, {2, 4, 16}, {9, 12, 17}, {10, 13, 18}, {11, 14, 19}, {5, 7, 20}};
+  return task;
+}
+
+modell::RelationPremise RandomPremise(std::mt19937& random) {
+  const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  int code = 1 << pick(0, 7);
+  if (pick(0, 2) == 0) code |= 1 << pick(0, 7);
+  if (pick(0, 1) == 0) code |= 16 << pick(0, 3);  // mostly particular: witnesses make slots
+  return {pick(1, 20), pick(1, 20), static_cast<std::uint8_t>(code)};
+}
+
+/// Premises are kept while the task stays consistent, until `premises` of them are in.
+Task Consistent(int premises, int individuals, unsigned seed) {
+  std::mt19937 random(seed);
+  Task task = Skeleton();
+  for (int i = 0; i < individuals; ++i) {
+    task.individuals.push_back(std::uniform_int_distribution<int>(1, 20)(random));
+    if (!modell::Engine(task).CheckConsistency({1, 0}).consistent) task.individuals.pop_back();
+  }
+  for (int tries = 0; static_cast<int>(task.premises.size()) < premises && tries < 20 * premises; ++tries) {
+    task.premises.push_back(RandomPremise(random));
+    if (!modell::Engine(task).CheckConsistency({1, 0}).consistent) task.premises.pop_back();
+  }
+  return task;
+}
+
+/// The consistent task with a few clashing premises more: several conflict sets.
+Task Contradictory(unsigned seed) {
+  Task task = Consistent(120, 4, seed);
+  std::mt19937 random(seed + 1);
+  int added = 0;
+  while (added < 6) {
+    task.premises.push_back(RandomPremise(random));
+    if (!modell::Engine(task).CheckConsistency({1, 0}).consistent) ++added;
+  }
+  return task;
+}
+
+/// The hard task with about `premises` relation premises (built once per size).
+const Task& Hard(int premises) {
+  static std::map<int, Task> tasks;
+  auto it = tasks.find(premises);
+  if (it == tasks.end()) it = tasks.emplace(premises, Consistent(premises, 4, 1)).first;
+  return it->second;
+}
+
+modell::Matrix DiagonalOnly() {
+  modell::Matrix matrix{};
+  for (int c = 1; c <= 20; ++c) matrix[static_cast<size_t>(c)][static_cast<size_t>(c)] = 6;
+  return matrix;
+}
+
+void BM_WholeAudit(benchmark::State& state) {
+  const Task& task = Hard(static_cast<int>(state.range(0)));
+  const modell::Matrix matrix = DiagonalOnly();
+  int missed = 0;
+  for (auto _ : state) {
+    modell::Engine engine(task);
+    benchmark::DoNotOptimize(engine.CheckConsistency());
+    const modell::Audit audit = engine.AuditMatrix(matrix);
+    missed = audit.followsNotDerived;
+  }
+  state.counters["premises"] = static_cast<double>(task.PremiseCount());
+  state.counters["justified"] = missed;
+}
+BENCHMARK(BM_WholeAudit)->Arg(120)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void BM_OneQuestion(benchmark::State& state) {
+  const Task& task = Hard(static_cast<int>(state.range(0)));
+  std::mt19937 random(3);
+  int follows = 0, asked = 0;
+  for (auto _ : state) {
+    const modell::Statement st{std::uniform_int_distribution<int>(1, 20)(random),
+                               std::uniform_int_distribution<int>(1, 20)(random),
+                               static_cast<std::uint8_t>(1 << std::uniform_int_distribution<int>(0, 7)(random))};
+    modell::Engine engine(task);
+    follows += engine.Ask(st).follows;
+    ++asked;
+  }
+  state.counters["follows%"] = 100.0 * follows / std::max(1, asked);
+}
+BENCHMARK(BM_OneQuestion)->Arg(120)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void BM_ConflictSets(benchmark::State& state) {
+  static const Task task = Contradictory(2);
+  size_t sets = 0;
+  bool complete = false;
+  for (auto _ : state) {
+    modell::Engine engine(task);
+    const modell::Consistency result = engine.CheckConsistency();
+    sets = result.conflictSets.size();
+    complete = result.allConflictSets;
+  }
+  state.counters["sets"] = static_cast<double>(sets);
+  state.counters["complete"] = complete;
+  state.counters["premises"] = static_cast<double>(task.PremiseCount());
+}
+BENCHMARK(BM_ConflictSets)->Unit(benchmark::kMillisecond);
+
+// In a contradictory task everything follows: every bit not in the matrix needs its own minimal set.
+void BM_AuditOfContradictoryTask(benchmark::State& state) {
+  static const Task task = Contradictory(2);
+  const modell::Matrix matrix = DiagonalOnly();
+  for (auto _ : state) {
+    modell::Engine engine(task);
+    benchmark::DoNotOptimize(engine.AuditMatrix(matrix));
+  }
+}
+BENCHMARK(BM_AuditOfContradictoryTask)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

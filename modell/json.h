@@ -1,0 +1,41 @@
+// The JSON document of modell's answers, the interface for scripts (UTF-8, one object):
+//
+//   {
+//     "concepts":   [{"number": 1, "name": "A"}, ...],
+//     "premises":   [{"number": 0, "kind": "relation", "I": 1, "K": 2, "B": 4, "text": "..."},
+//                    {"number": 1, "kind": "vel", "A": 1, "B": 2, "C": 3, "text": "..."},   // C = A ∪ B
+//                    {"number": 2, "kind": "et", "A": 1, "B": 2, "C": 4, "text": "..."},    // C = A ∩ B
+//                    {"number": 3, "kind": "individual", "concept": 5, "text": "..."}],
+//     "consistency": {"consistent": true, "model": [[1, 3], [2], []]}
+//                  | {"consistent": false, "conflictSets": [[0, 2], ...], "complete": false},
+//     "statements": [{"I": 1, "K": 2, "bit": 4, "status": "derived" | "follows" | "does-not-follow"
+//                     | "unsound", "text": "...", "justification": [0, 2], "countermodel": [[1]]}],
+//     "questions":  [{"I": 1, "K": 2, "bit": 4, "follows": true, "text": "...",
+//                     "justification": [0, 2]} | {..., "follows": false, "countermodel": [[1, 2]]}]
+//   }
+//
+// A model is a list of elements, each the ascending list of the concept numbers it belongs to (it
+// belongs to no other). Premises are referred to by number. "follows" in "statements" means
+// follows but was not derived. "text" keys appear only when a text callback is given.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "modell/engine.h"
+
+namespace modell {
+
+/// Sentence texts in CP437; either may be empty.
+struct JsonTexts {
+  std::function<std::string(int premise)> premise;
+  std::function<std::string(const Statement&)> statement;
+};
+
+/// The whole document; audit may be null, questions empty.
+std::string WriteJson(const Task& task, const Consistency& consistency, const Audit* audit,
+                      const std::vector<std::pair<Statement, Answer>>& questions, const JsonTexts& texts);
+
+}  // namespace modell

@@ -1,0 +1,77 @@
+#include "modell/task.h"
+
+namespace modell {
+
+PremiseRef RefOf(const Task& task, int premise) {
+  int i = premise;
+  const int relations = static_cast<int>(task.premises.size());
+  if (i < relations) return {PremiseKind::Relation, i};
+  i -= relations;
+  if (i < static_cast<int>(task.vel.size())) return {PremiseKind::Vel, i};
+  i -= static_cast<int>(task.vel.size());
+  if (i < static_cast<int>(task.et.size())) return {PremiseKind::Et, i};
+  i -= static_cast<int>(task.et.size());
+  return {PremiseKind::Individual, i};
+}
+
+namespace {
+
+/// Whether an element lies in the region a bit of M(s, p) speaks of (see engine.cc).
+bool InRegion(ConceptSet e, int s, int p, std::uint8_t bit) {
+  const bool inS = (e & Bit(s)) != 0, inP = (e & Bit(p)) != 0;
+  switch (bit) {
+    case 1: case 128: return !inS && !inP;
+    case 2: case 64: return inP && !inS;
+    case 4: case 32: return inS && !inP;
+    case 8: case 16: return inS && inP;
+  }
+  return false;
+}
+
+bool LinkHolds(const Model& model, const Link& link, bool vel) {
+  for (ConceptSet e : model.elements) {
+    const bool a = (e & Bit(link.a)) != 0, b = (e & Bit(link.b)) != 0, c = (e & Bit(link.c)) != 0;
+    if (c != (vel ? (a || b) : (a && b))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Holds(const Model& model, const Statement& st) {
+  bool some = false;
+  for (ConceptSet e : model.elements) some = some || InRegion(e, st.s, st.p, st.bit);
+  return st.bit >= 16 ? some : !some;
+}
+
+bool HoldsPremise(const Task& task, const Model& model, int premise) {
+  const PremiseRef ref = RefOf(task, premise);
+  const auto i = static_cast<size_t>(ref.index);
+  switch (ref.kind) {
+    case PremiseKind::Relation: {
+      const RelationPremise& r = task.premises[i];
+      for (int bit = 1; bit <= 128; bit <<= 1) {
+        const auto b = static_cast<std::uint8_t>(bit);
+        if ((r.code & b) != 0 && !Holds(model, {r.s, r.p, b})) return false;
+      }
+      return true;
+    }
+    case PremiseKind::Vel: return LinkHolds(model, task.vel[i], true);
+    case PremiseKind::Et: return LinkHolds(model, task.et[i], false);
+    case PremiseKind::Individual: {
+      int inside = 0;
+      for (ConceptSet e : model.elements) inside += (e & Bit(task.individuals[i])) != 0;
+      return inside == 1;
+    }
+  }
+  return false;
+}
+
+bool IsModelOf(const Task& task, const Model& model) {
+  for (int i = 0; i < task.PremiseCount(); ++i) {
+    if (!HoldsPremise(task, model, i)) return false;
+  }
+  return true;
+}
+
+}  // namespace modell

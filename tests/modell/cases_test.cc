@@ -1,0 +1,195 @@
+// Named tasks whose answers are known by hand, and the JSON document of a small task.
+#include <gtest/gtest.h>
+
+#include "modell/engine.h"
+#include "modell/json.h"
+
+namespace {
+
+using modell::Answer;
+using modell::Bit;
+using modell::Statement;
+using modell::Task;
+
+Task Concepts(int n) {
+  Task task;
+  task.conceptCount = n;
+  for (int c = 1; c <= n; ++c) task.names.push_back(std::string(1, static_cast<char>('A' + c - 1)));
+  return task;
+}
+
+struct QuestionCase {
+  const char* name;
+  Task task;
+  Statement question;
+  bool follows;
+  std::vector<int> justification;  // when it follows
+  size_t countermodelSize;          // when not
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* out) { *out << c.name; }
+
+class Questions : public testing::TestWithParam<QuestionCase> {};
+
+TEST_P(Questions, AnswerAsWorkedOutByHand) {
+  const QuestionCase& c = GetParam();
+  modell::Engine engine(c.task);
+  const Answer answer = engine.Ask(c.question);
+  ASSERT_EQ(answer.follows, c.follows);
+  if (c.follows) {
+    EXPECT_EQ(answer.justification, c.justification);
+  } else {
+    EXPECT_EQ(answer.countermodel.elements.size(), c.countermodelSize);
+  }
+}
+
+Task WithPremises(int n, std::vector<modell::RelationPremise> premises) {
+  Task task = Concepts(n);
+  task.premises = std::move(premises);
+  return task;
+}
+
+Task Barbara() { return WithPremises(3, {{1, 2, 4}, {2, 3, 4}, {1, 1, 16}}); }
+
+Task VelUnion() {  // C = A ∪ B, A ⊆ D, B ⊆ D, and an unrelated premise
+  Task task = WithPremises(4, {{1, 4, 4}, {2, 4, 4}, {1, 2, 16}});
+  task.vel = {{1, 2, 3}};
+  return task;
+}
+
+Task EtIndividual() {  // C = A ∩ B, X individual in A and in B
+  Task task = WithPremises(4, {{4, 1, 4}, {4, 2, 4}});
+  task.et = {{1, 2, 3}};
+  task.individuals = {4};
+  return task;
+}
+
+Task EmptyUniverse() { return WithPremises(2, {{1, 1, 1 | 8}}); }  // A = U and A = ∅
+
+INSTANTIATE_TEST_SUITE_P(
+    Modell, Questions,
+    testing::Values(
+        QuestionCase{"Barbara", Barbara(), {1, 3, 4}, true, {0, 1}, 0},
+        QuestionCase{"BarbaraParticularNeedsTheExistentPremise", Barbara(), {1, 3, 16}, true, {0, 1, 2}, 0},
+        QuestionCase{"ConverseOfBarbaraFails", Barbara(), {3, 1, 4}, false, {}, 2},
+        QuestionCase{"VelUnionInsideD", VelUnion(), {3, 4, 4}, true, {0, 1, 3}, 0},
+        QuestionCase{"VelUnionIsNotInsideA", VelUnion(), {3, 1, 4}, false, {}, 2},
+        QuestionCase{"EtHoldsTheIndividual", EtIndividual(), {4, 3, 4}, true, {0, 1, 2}, 0},
+        QuestionCase{"IndividualIsNotEmpty", EtIndividual(), {4, 4, 16}, true, {3}, 0},
+        QuestionCase{"DiagonalInclusionNeedsNoPremise", Concepts(1), {1, 1, 4}, true, {}, 0},
+        QuestionCase{"SomeConceptIsNotEmptyFails", Concepts(1), {1, 1, 16}, false, {}, 0},
+        QuestionCase{"EmptyUniverseEmptiesEveryConcept", EmptyUniverse(), {2, 2, 8}, true, {0}, 0},
+        QuestionCase{"EmptyUniverseLetsEveryParticularFail", EmptyUniverse(), {2, 1, 128}, false, {}, 0}),
+    [](const testing::TestParamInfo<QuestionCase>& param) { return std::string(param.param.name); });
+
+TEST(ModellConsistency, EmptyUniverseIsAModelButNotWithAnIndividual) {
+  Task task = EmptyUniverse();
+  modell::Engine consistent(task);
+  const auto model = consistent.CheckConsistency();
+  ASSERT_TRUE(model.consistent);
+  EXPECT_TRUE(model.model.elements.empty());
+
+  task.individuals = {2};
+  modell::Engine contradictory(task);
+  const auto conflicts = contradictory.CheckConsistency();
+  ASSERT_FALSE(conflicts.consistent);
+  EXPECT_EQ(conflicts.conflictSets, (std::vector<std::vector<int>>{{0, 1}}));
+  EXPECT_TRUE(conflicts.allConflictSets);
+}
+
+TEST(ModellConsistency, EveryConflictSetOfARepeatedClash) {
+  // X individual, some X are P (twice), some X are not P: two conflict sets of three premises.
+  Task task = WithPremises(2, {{1, 2, 16}, {1, 2, 32}, {1, 2, 16}});
+  task.individuals = {1};
+  modell::Engine engine(task);
+  const auto result = engine.CheckConsistency();
+  ASSERT_FALSE(result.consistent);
+  auto sets = result.conflictSets;
+  std::sort(sets.begin(), sets.end());
+  EXPECT_EQ(sets, (std::vector<std::vector<int>>{{0, 1, 3}, {1, 2, 3}}));
+  EXPECT_TRUE(result.allConflictSets);
+}
+
+TEST(ModellConsistency, TheLimitStopsAfterTheFirstSet) {
+  Task task = WithPremises(2, {{1, 2, 16}, {1, 2, 32}, {1, 2, 16}});
+  task.individuals = {1};
+  modell::Engine engine(task);
+  const auto result = engine.CheckConsistency({1, 1000});
+  EXPECT_EQ(result.conflictSets.size(), 1u);
+  EXPECT_FALSE(result.allConflictSets);
+}
+
+TEST(ModellConsistency, ModelOfIndividualsHasOneElementEach) {
+  // X and Y individuals, X ⊆ Y: one element, in both; Z with "some Z are not Y" adds a second.
+  Task task = WithPremises(3, {{1, 2, 4}, {3, 2, 32}});
+  task.individuals = {1, 2};
+  modell::Engine engine(task);
+  const auto result = engine.CheckConsistency();
+  ASSERT_TRUE(result.consistent);
+  ASSERT_EQ(result.model.elements.size(), 2u);
+  EXPECT_EQ(result.model.elements[0] & (Bit(1) | Bit(2)), 0u);
+  EXPECT_EQ(result.model.elements[1] & (Bit(1) | Bit(2)), Bit(1) | Bit(2));
+}
+
+TEST(ModellAudit, ClassifiesDerivedMissedAndUnsoundBits) {
+  modell::Matrix matrix{};
+  for (int c = 1; c <= 3; ++c) matrix[static_cast<size_t>(c)][static_cast<size_t>(c)] = 6;
+  matrix[1][2] = 4;
+  matrix[2][3] = 4;
+  matrix[3][1] = 4;  // does not follow
+  modell::Engine engine(Barbara());
+  const modell::Audit audit = engine.AuditMatrix(matrix);
+  const auto at = [&](int s, int p, int bitIndex) {
+    return audit.entries[static_cast<size_t>(((s - 1) * 3 + (p - 1)) * 8 + bitIndex)];
+  };
+  EXPECT_EQ(at(1, 1, 1).status, modell::AuditStatus::Derived);
+  EXPECT_EQ(at(1, 3, 2).status, modell::AuditStatus::FollowsNotDerived);  // A ⊆ C
+  EXPECT_EQ(at(1, 3, 2).justification, (std::vector<int>{0, 1}));
+  EXPECT_EQ(at(3, 1, 1).status, modell::AuditStatus::FollowsNotDerived);  // converse form of A ⊆ C
+  EXPECT_EQ(at(3, 1, 2).status, modell::AuditStatus::Unsound);
+  EXPECT_TRUE(at(3, 1, 2).refuted);
+  EXPECT_EQ(audit.unsound, 1);
+  EXPECT_EQ(audit.derived, 3 * 2 + 2);
+}
+
+TEST(ModellJson, DocumentOfAContradictoryTaskAndOneQuestion) {
+  Task task = WithPremises(2, {{1, 2, 16}, {1, 2, 8}});
+  task.names = {"\x8e" "pfel", "Birnen \"gr\x81n\""};  // CP437 Ä and ü
+  task.individuals = {2};
+  modell::Engine engine(task);
+  const auto consistency = engine.CheckConsistency();
+  const Statement question{2, 1, 64};
+  modell::JsonTexts texts;
+  texts.statement = [](const Statement& st) { return "S" + std::to_string(st.s) + "\x84"; };  // ä
+  const std::string json = modell::WriteJson(task, consistency, nullptr, {{question, engine.Ask(question)}}, texts);
+  EXPECT_EQ(json,
+            "{\n"
+            "  \"concepts\": [\n"
+            "    {\"number\": 1, \"name\": \"\xc3\x84pfel\"},\n"
+            "    {\"number\": 2, \"name\": \"Birnen \\\"gr\xc3\xbcn\\\"\"}],\n"
+            "  \"premises\": [\n"
+            "    {\"number\": 0, \"kind\": \"relation\", \"I\": 1, \"K\": 2, \"B\": 16},\n"
+            "    {\"number\": 1, \"kind\": \"relation\", \"I\": 1, \"K\": 2, \"B\": 8},\n"
+            "    {\"number\": 2, \"kind\": \"individual\", \"concept\": 2}],\n"
+            "  \"consistency\": {\"consistent\": false, \"conflictSets\": [[0, 1]], \"complete\": true},\n"
+            "  \"statements\": [],\n"
+            "  \"questions\": [\n"
+            "    {\"I\": 2, \"K\": 1, \"bit\": 64, \"text\": \"S2\xc3\xa4\", \"follows\": true, \"justification\": [0, 1]}]\n"
+            "}\n");
+}
+
+TEST(ModellJson, AuditEntriesCarryTheirJustificationOrCountermodel) {
+  modell::Matrix matrix{};
+  matrix[1][1] = 6;
+  modell::Engine engine(WithPremises(1, {{1, 1, 8}}));
+  const modell::Audit audit = engine.AuditMatrix(matrix);
+  const std::string json = modell::WriteJson(engine.task(), engine.CheckConsistency(), &audit, {}, {});
+  EXPECT_NE(json.find("{\"I\": 1, \"K\": 1, \"bit\": 1, \"status\": \"does-not-follow\", \"countermodel\": [[]]}"),
+            std::string::npos);
+  EXPECT_NE(json.find("{\"I\": 1, \"K\": 1, \"bit\": 4, \"status\": \"derived\"}"), std::string::npos);
+  EXPECT_NE(json.find("{\"I\": 1, \"K\": 1, \"bit\": 8, \"status\": \"follows\", \"justification\": [0]}"),
+            std::string::npos);
+  EXPECT_NE(json.find("\"consistency\": {\"consistent\": true, \"model\": []}"), std::string::npos);
+}
+
+}  // namespace

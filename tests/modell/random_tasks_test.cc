@@ -1,0 +1,170 @@
+// The engine against the brute-force checker on random tasks with links and individuals. Every
+// model is checked element by element, every justification and conflict set for minimality.
+// MODELL_RANDOM_SCALE=k runs k times as many tasks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "modell/engine.h"
+#include "tests/modell/venn_checker.h"
+
+namespace {
+
+using modell::Statement;
+using modell::Task;
+
+int Scaled(int count) {
+  const char* scale = std::getenv("MODELL_RANDOM_SCALE");
+  return scale != nullptr ? count * std::max(1, std::atoi(scale)) : count;
+}
+
+std::string Describe(const Task& task) {
+  std::string out = "N=" + std::to_string(task.conceptCount);
+  for (const auto& p : task.premises) out += " (" + std::to_string(p.s) + "," + std::to_string(p.p) + ")=" + std::to_string(p.code);
+  for (const auto& l : task.vel) out += " vel " + std::to_string(l.a) + "|" + std::to_string(l.b) + "=" + std::to_string(l.c);
+  for (const auto& l : task.et) out += " et " + std::to_string(l.a) + "&" + std::to_string(l.b) + "=" + std::to_string(l.c);
+  for (int i : task.individuals) out += " individual " + std::to_string(i);
+  return out;
+}
+
+std::string Describe(const Statement& st) {
+  return "M(" + std::to_string(st.s) + "," + std::to_string(st.p) + ") bit " + std::to_string(st.bit);
+}
+
+bool StatementHolds(const std::vector<std::uint32_t>& elements, const Statement& st) {
+  bool some = false;
+  for (std::uint32_t e : elements) some = some || venn::InRegion(e, st.s, st.p, st.bit);
+  return some == (st.bit >= 16);
+}
+
+/// "" when the elements form a model of the task (falsifying st, when given) that loses that
+/// property when any one element is dropped.
+std::string ModelFault(const Task& task, const modell::Model& model, const Statement* st) {
+  const auto qualifies = [&](const std::vector<std::uint32_t>& elements) {
+    for (int i = 0; i < task.PremiseCount(); ++i) {
+      if (!venn::ElementsSatisfy(task, elements, i)) return false;
+    }
+    return st == nullptr || !StatementHolds(elements, *st);
+  };
+  const auto& elements = model.elements;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    if (elements[i] >> task.conceptCount) return "element outside the concepts";
+    for (size_t j = 0; j < i; ++j) {
+      if (elements[i] == elements[j]) return "two equal elements";
+    }
+  }
+  if (!qualifies(elements)) return "not a model (or the statement holds)";
+  for (size_t i = 0; i < elements.size(); ++i) {
+    auto smaller = elements;
+    smaller.erase(smaller.begin() + static_cast<std::ptrdiff_t>(i));
+    if (qualifies(smaller)) return "element " + std::to_string(i) + " can be dropped";
+  }
+  return {};
+}
+
+std::vector<int> Without(const std::vector<int>& set, size_t i) {
+  auto rest = set;
+  rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+  return rest;
+}
+
+std::string JustificationFault(const Task& task, const std::vector<int>& j, const Statement& st) {
+  if (!venn::Checker(task, j).Entails(st)) return "justification does not entail";
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (venn::Checker(task, Without(j, i)).Entails(st)) return "premise " + std::to_string(j[i]) + " is not needed";
+  }
+  return {};
+}
+
+std::string ConflictSetFault(const Task& task, const std::vector<int>& set) {
+  if (venn::Checker(task, set).Consistent()) return "conflict set is satisfiable";
+  for (size_t i = 0; i < set.size(); ++i) {
+    if (!venn::Checker(task, Without(set, i)).Consistent()) return "premise " + std::to_string(set[i]) + " is not needed";
+  }
+  return {};
+}
+
+TEST(ModellRandom, ConsistencyModelsAndConflictSets) {
+  venn::Generator generator(20261224);
+  int contradictory = 0;
+  for (int round = 0; round < Scaled(3000); ++round) {
+    const Task task = generator.Next(venn::kMaxConcepts, 3);
+    SCOPED_TRACE(Describe(task));
+    modell::Engine engine(task);
+    const modell::Consistency result = engine.CheckConsistency({8, 200});
+    ASSERT_EQ(result.consistent, venn::Checker(task, venn::All(task)).Consistent());
+    if (result.consistent) {
+      ASSERT_EQ(ModelFault(task, result.model, nullptr), "");
+      continue;
+    }
+    ++contradictory;
+    ASSERT_FALSE(result.conflictSets.empty());
+    for (size_t i = 0; i < result.conflictSets.size(); ++i) {
+      ASSERT_EQ(ConflictSetFault(task, result.conflictSets[i]), "");
+      for (size_t j = 0; j < i; ++j) ASSERT_NE(result.conflictSets[i], result.conflictSets[j]);
+    }
+  }
+  EXPECT_GT(contradictory, Scaled(3000) / 20);
+}
+
+TEST(ModellRandom, QuestionsAgreeWithTheChecker) {
+  venn::Generator generator(7);
+  for (int round = 0; round < Scaled(2000); ++round) {
+    const Task task = generator.Next(venn::kMaxConcepts, 3);
+    SCOPED_TRACE(Describe(task));
+    modell::Engine engine(task);
+    const venn::Checker checker(task, venn::All(task));
+    for (int q = 0; q < 3; ++q) {
+      const Statement st = generator.Statement(task);
+      SCOPED_TRACE(Describe(st));
+      const modell::Answer answer = engine.Ask(st);
+      ASSERT_EQ(answer.follows, checker.Entails(st));
+      ASSERT_EQ(answer.follows ? JustificationFault(task, answer.justification, st)
+                               : ModelFault(task, answer.countermodel, &st),
+                "");
+    }
+  }
+}
+
+TEST(ModellRandom, AuditAgreesWithTheCheckerOnEveryBit) {
+  venn::Generator generator(42);
+  int unsound = 0, missed = 0;
+  for (int round = 0; round < Scaled(500); ++round) {
+    const Task task = generator.Next(6, 2);
+    SCOPED_TRACE(Describe(task));
+    // A matrix with random bits: some of them follow, some do not.
+    modell::Matrix matrix{};
+    for (int s = 1; s <= task.conceptCount; ++s) {
+      for (int p = 1; p <= task.conceptCount; ++p) matrix[static_cast<size_t>(s)][static_cast<size_t>(p)] = generator.Code();
+    }
+    modell::Engine engine(task);
+    const modell::Audit audit = engine.AuditMatrix(matrix);
+    const venn::Checker checker(task, venn::All(task));
+    ASSERT_EQ(audit.entries.size(), static_cast<size_t>(task.conceptCount * task.conceptCount * 8));
+    for (const modell::AuditEntry& e : audit.entries) {
+      const Statement& st = e.statement;
+      SCOPED_TRACE(Describe(st));
+      const bool inMatrix = (matrix[static_cast<size_t>(st.s)][static_cast<size_t>(st.p)] & st.bit) != 0;
+      const bool follows = checker.Entails(st);
+      using modell::AuditStatus;
+      ASSERT_EQ(e.status, follows ? (inMatrix ? AuditStatus::Derived : AuditStatus::FollowsNotDerived)
+                                  : (inMatrix ? AuditStatus::Unsound : AuditStatus::DoesNotFollow));
+      if (e.status == AuditStatus::FollowsNotDerived) {
+        ++missed;
+        ASSERT_TRUE(e.justified);
+        ASSERT_EQ(JustificationFault(task, e.justification, st), "");
+      } else if (!follows) {
+        unsound += e.status == AuditStatus::Unsound;
+        ASSERT_TRUE(e.refuted);
+        ASSERT_EQ(ModelFault(task, e.countermodel, &st), "");
+      }
+    }
+    EXPECT_EQ(audit.derived + audit.followsNotDerived + audit.doesNotFollow + audit.unsound,
+              static_cast<int>(audit.entries.size()));
+  }
+  EXPECT_GT(unsound, 0);
+  EXPECT_GT(missed, 0);
+}
+
+}  // namespace
