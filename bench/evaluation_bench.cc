@@ -12,11 +12,10 @@
 
 #include <unistd.h>
 
+#include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
 #include "deduktion/core/passes.h"
-#include "deduktion/core/relation.h"
 #include "deduktion/dialogue/session.h"
-#include "platform/textfile.h"
 
 namespace {
 
@@ -40,16 +39,15 @@ class CountingOutput : public ded::Output {
 enum class Family { kPremises, kEveryKind };
 
 /// Links and individuals as the input enters them, with the relations their input states.
-void AddStructure(std::mt19937& random) {
+void AddStructure(ded::Engine& p, std::mt19937& random) {
   auto pickConcept = [&] { return 1 + static_cast<int>(random() % 20); };
-  auto& p = ded::program;
   p.velDeclared = p.etDeclared = p.individualsDeclared = true;
   const auto vel = 2 + random() % 5, et = 2 + random() % 5, individuals = 1 + random() % 4;
   for (unsigned i = 0; i < vel; ++i) {
     const int a = pickConcept(), b = pickConcept(), c = pickConcept();
     p.velLink[static_cast<size_t>(++p.velLinkCount)] = {{a, b, c}};
-    ded::AddRelation(a, c, ded::kAllSAreP);
-    ded::AddRelation(b, c, ded::kAllSAreP);
+    p.AddRelation(a, c, ded::kAllSAreP);
+    p.AddRelation(b, c, ded::kAllSAreP);
   }
   for (unsigned i = 0; i < et; ++i) {
     const int b = pickConcept(), c = pickConcept();
@@ -59,43 +57,42 @@ void AddStructure(std::mt19937& random) {
       const ded::ConceptLink& v = p.velLink[1 + random() % vel];
       const int shared = 1 + static_cast<int>(random() % 2);
       a = v.At(shared);
-      ded::AddRelation(b, v.At(3), ded::kAllSAreP);
+      p.AddRelation(b, v.At(3), ded::kAllSAreP);
       if (random() % 2) {
-        ded::AddRelation(c, v.At(3 - shared), ded::kAllSAreP);
+        p.AddRelation(c, v.At(3 - shared), ded::kAllSAreP);
       } else {
-        ded::AddRelation(b, v.At(3 - shared), ded::kSomeSAreNotP);
+        p.AddRelation(b, v.At(3 - shared), ded::kSomeSAreNotP);
       }
     }
     p.etLink[static_cast<size_t>(++p.etLinkCount)] = {{a, b, c}};
-    ded::AddRelation(a, c, ded::kAllPAreS);
-    ded::AddRelation(b, c, ded::kAllPAreS);
+    p.AddRelation(a, c, ded::kAllPAreS);
+    p.AddRelation(b, c, ded::kAllPAreS);
   }
   for (unsigned i = 0; i < individuals; ++i) {
     const int c = pickConcept();
     p.individual[static_cast<size_t>(++p.individualCount)] = c;
-    ded::AddRelation(c, c, ded::kSomeSAreP);
+    p.AddRelation(c, c, ded::kSomeSAreP);
   }
 }
 
 /// Task number `seed` of a family: 20 concepts, up to 60 random premises of one or two bits, and
 /// for kEveryKind 2 to 6 VEL links, 2 to 6 ET links and 1 to 4 individuals before them.
-void LoadTask(unsigned seed, Family family = Family::kPremises) {
-  ded::program = ded::ProgramState{};
-  ded::InitialiseCore();
-  ded::program.conceptCount = 20;
-  for (int c = 1; c <= 20; ++c) ded::program.conceptName[static_cast<size_t>(c)] = "Begriff " + std::to_string(c);
+void LoadTask(ded::Engine& e, unsigned seed, Family family = Family::kPremises) {
+  e.conceptCount = 20;
+  for (int c = 1; c <= 20; ++c) e.conceptName[static_cast<size_t>(c)] = "Begriff " + std::to_string(c);
   std::mt19937 random(seed);
-  if (family == Family::kEveryKind) AddStructure(random);
+  if (family == Family::kEveryKind) AddStructure(e, random);
   const auto premises = 1 + random() % 60;
   for (unsigned i = 0; i < premises; ++i) {
     const int s = 1 + static_cast<int>(random() % 20), p = 1 + static_cast<int>(random() % 20);
     unsigned code = 1u << (random() % 8);
     if (random() % 4 == 0) code |= 1u << (random() % 8);
-    ded::AddRelation(s, p, static_cast<ded::RelationCode>(code));
+    e.AddRelation(s, p, static_cast<ded::RelationCode>(code));
   }
-  ded::program.fullProtocol = 1;
-  ded::program.askChoice = [](std::string_view) { return 'N'; };
+  e.fullProtocol = 1;
 }
+
+char AnswerNo(std::string_view) { return 'N'; }
 
 struct Pick {
   unsigned seed = 0;
@@ -113,21 +110,18 @@ struct WorstCases {
 WorstCases FindWorstCases(unsigned count, Family family) {
   WorstCases worst;
   for (unsigned seed = 0; seed < count; ++seed) {
-    LoadTask(seed, family);
     CountingOutput protocol;
     ded::NullOutput screen;
-    ded::program.protocol = &protocol;
-    ded::program.screen = &screen;
-    ded::RunPasses();
-    const Pick pick{seed, protocol.bytes, ded::program.passNumber, protocol.linkAndIndividualConclusions};
+    ded::Engine engine(screen, protocol, AnswerNo);
+    LoadTask(engine, seed, family);
+    ded::RunPasses(engine);
+    const Pick pick{seed, protocol.bytes, engine.passNumber, protocol.linkAndIndividualConclusions};
     if (pick.bytes > worst.largest.bytes) worst.largest = pick;
     if (pick.passes > worst.densest.passes || (pick.passes == worst.densest.passes && pick.bytes < worst.densest.bytes)) {
       worst.densest = pick;
     }
     if (pick.linkAndIndividualConclusions > worst.mostLinkWork.linkAndIndividualConclusions) worst.mostLinkWork = pick;
   }
-  ded::program.protocol = nullptr;
-  ded::program.screen = nullptr;
   return worst;
 }
 
@@ -135,33 +129,31 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 /// One evaluation into the file; its duration, opening and closing included.
 double Evaluate(unsigned seed, Family family, const std::string& path) {
-  LoadTask(seed, family);
-  const auto start = Clock::now();
-  platform::TextWriter file;
-  file.Open(path, platform::TextWriter::Mode::kReplace);
-  ded::FileOutput protocol(file);
+  ded::RealDisk disk;
+  ded::ProtocolFile protocol(disk);
   ded::NullOutput screen;
-  ded::program.protocol = &protocol;
-  ded::program.screen = &screen;
-  ded::RunPasses();
-  file.Close();
-  const auto took = Clock::now() - start;
-  ded::program.protocol = nullptr;
-  ded::program.screen = nullptr;
-  return Seconds(took);
+  ded::Engine engine(screen, protocol, AnswerNo);
+  LoadTask(engine, seed, family);
+  const auto start = Clock::now();
+  protocol.Open(path, ded::WriteMode::kReplace);
+  ded::RunPasses(engine);
+  protocol.Close();
+  return Seconds(Clock::now() - start);
 }
 
+struct Counts {
+  int syllogisms = 0, passes = 0;
+};
+
 /// One evaluation with both outputs dropped: the rules' own share.
-double EvaluateInMemory(unsigned seed, Family family) {
-  LoadTask(seed, family);
+double EvaluateInMemory(unsigned seed, Family family, Counts& counts) {
   ded::NullOutput protocol, screen;
-  ded::program.protocol = &protocol;
-  ded::program.screen = &screen;
+  ded::Engine engine(screen, protocol, AnswerNo);
+  LoadTask(engine, seed, family);
   const auto start = Clock::now();
-  ded::RunPasses();
+  ded::RunPasses(engine);
   const auto took = Clock::now() - start;
-  ded::program.protocol = nullptr;
-  ded::program.screen = nullptr;
+  counts = {engine.syllogismNumber, engine.passNumber};
   return Seconds(took);
 }
 
@@ -191,11 +183,12 @@ void Report(const char* what, unsigned seed, Family family, const std::string& d
   const std::string plainPath = dir + "/plain.txt";
   constexpr int kRounds = 31;
   std::vector<double> evaluation, plain, inMemory;
+  Counts counts;
   for (int r = 0; r < kRounds; ++r) {
     evaluation.push_back(Evaluate(seed, family, protocolPath));
-    inMemory.push_back(EvaluateInMemory(seed, family));
+    inMemory.push_back(EvaluateInMemory(seed, family, counts));
   }
-  const int syllogisms = ded::program.syllogismNumber, passes = ded::program.passNumber;
+  const int syllogisms = counts.syllogisms, passes = counts.passes;
   const auto lines = LinesOf(protocolPath);
   const auto bytes = std::filesystem::file_size(protocolPath);
   for (int r = 0; r < kRounds; ++r) plain.push_back(PlainWrite(plainPath, lines));

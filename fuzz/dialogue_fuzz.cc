@@ -87,7 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::remove(ded::kProtocolName);
     before.clear();
   }
-  ded::program = ded::ProgramState{};
   testing_support::ScriptedKeyboard keyboard(std::move(lines));
   ded::NullOutput screen;
   const int status = ded::RunDeduktion(keyboard, screen);

@@ -3,17 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "deduktion/core/entry.h"
 #include "deduktion/core/identity.h"
 #include "deduktion/core/output.h"
-#include "deduktion/core/relation.h"
 #include "deduktion/core/sentences.h"
+#include "deduktion/core/texts.h"
 #include "deduktion/core/warnings.h"
-#include "platform/cp437_literal.h"
 
 namespace ded {
 namespace {
-
-using namespace platform::literals;
 
 constexpr int kMaxNestingDepth = 5;
 
@@ -38,27 +36,20 @@ struct ConceptCheck {
   RelationCode firstStep, secondStep;
 };
 
-constexpr std::string_view kEmptyState = "' ist inhaltsleer";
-constexpr std::string_view kContradictoryState = "' ist widersprüchlich"_cp;
-constexpr std::string_view kEmptyNotice = "Nach Regel 4.0a folgt nun ( unprotokolliert ), dass ";
-constexpr std::string_view kContradictoryNotice = "Nach Regel 4.0b folgt nun ( unprotokolliert ), dass ";
-constexpr std::string_view kEmptyNoticeEnd = "Gattung und Inhaltsfremd zu allen anderen Begriffen wird.";
-constexpr std::string_view kContradictoryNoticeEnd = "Art und Divers zu allen anderen Begriffen wird.";
-
 constexpr ConceptCheck kConceptChecks[] = {
-    {kAllOfSNotInP | kAllPAreS, true, kAllOfSNotInP, kEmptyAnnounced, "Nach Regel 4.1a",
-     "' ist inhaltsleer     d.h.: ", kAllOfSNotInP, kAllPAreS, 76, 76, EmptyConcept, "Nach Regel 4.0a",
-     kEmptyState, kEmptyNotice, kEmptyNoticeEnd, kAllOfSNotInP, kAllPAreS},
-    {kAllSAreP | kAllOfSNotInP, false, kAllOfSNotInP, kEmptyAnnounced, "Nach Regel 4.1a",
-     "' ist inhaltsleer     d.h.: ", kAllOfSNotInP, kAllSAreP, 76, 76, EmptyConcept, "Nach Regel 4.0a",
-     kEmptyState, kEmptyNotice, kEmptyNoticeEnd, kAllOfSNotInP, kAllSAreP},
-    {kAllSAreNotP | kAllSAreP, true, kAllSAreNotP, kContradictoryAnnounced, "Nach Regel 4.1b",
-     "' ist widersprüchlich     d.h.: "_cp, kAllSAreNotP, kAllSAreP, 75, 76, ContradictoryConcept,
-     "Nach Regel 4.0b", kContradictoryState, kContradictoryNotice, kContradictoryNoticeEnd, kAllSAreNotP,
+    {kAllOfSNotInP | kAllPAreS, true, kAllOfSNotInP, kEmptyAnnounced, texts::kRule41a, texts::kEmptyFinding,
+     kAllOfSNotInP, kAllPAreS, 76, 76, EmptyConcept, texts::kRule40a, texts::kEmptyState, texts::kEmptyNotice,
+     texts::kEmptyNoticeEnd, kAllOfSNotInP, kAllPAreS},
+    {kAllSAreP | kAllOfSNotInP, false, kAllOfSNotInP, kEmptyAnnounced, texts::kRule41a, texts::kEmptyFinding,
+     kAllOfSNotInP, kAllSAreP, 76, 76, EmptyConcept, texts::kRule40a, texts::kEmptyState, texts::kEmptyNotice,
+     texts::kEmptyNoticeEnd, kAllOfSNotInP, kAllSAreP},
+    {kAllSAreNotP | kAllSAreP, true, kAllSAreNotP, kContradictoryAnnounced, texts::kRule41b,
+     texts::kContradictoryFinding, kAllSAreNotP, kAllSAreP, 75, 76, ContradictoryConcept, texts::kRule40b,
+     texts::kContradictoryState, texts::kContradictoryNotice, texts::kContradictoryNoticeEnd, kAllSAreNotP,
      kAllSAreP},
-    {kAllSAreNotP | kAllPAreS, false, kAllSAreNotP, kContradictoryAnnounced, "Nach Regel 4.1b",
-     "' ist widersprüchlich     d.h.: "_cp, kAllSAreNotP, kAllPAreS, 76, 75, ContradictoryConcept,
-     "Nach Regel 4.0b", kContradictoryState, kContradictoryNotice, kContradictoryNoticeEnd, kAllSAreNotP,
+    {kAllSAreNotP | kAllPAreS, false, kAllSAreNotP, kContradictoryAnnounced, texts::kRule41b,
+     texts::kContradictoryFinding, kAllSAreNotP, kAllPAreS, 76, 75, ContradictoryConcept, texts::kRule40b,
+     texts::kContradictoryState, texts::kContradictoryNotice, texts::kContradictoryNoticeEnd, kAllSAreNotP,
      kAllPAreS},
 };
 
@@ -76,138 +67,105 @@ constexpr PairCheck kPairChecks[] = {
     {kSomethingOfSInP | kAllOfSNotInP, 8, kAllOfSNotInP, kSomethingOfSInP},
 };
 
-std::uint8_t& R(int s, int p) { return program.reported[s][p]; }
+std::uint8_t& R(Engine& e, int s, int p) { return e.reported[s][p]; }
 
-bool Aborted() { return program.abortRequest != 0; }
+bool Aborted(const Engine& e) { return e.abortRequest != 0; }
 
-void WriteReasons(int s, int p, RelationCode first, RelationCode second) {
-  Protocol().Write("weil:  ");
-  Screen().Write("weil:  ");
-  TranslateCell(s, p, first);
-  Protocol().Write("und:   ");
-  Screen().Write("und:   ");
-  TranslateCell(s, p, second);
-}
-
-void Announce(const ConceptCheck& check, int x, int i, int k) {
-  Screen().Line(check.announcement);
-  Screen().EmptyLine();
-  Protocol().Line(check.announcement);
-  Protocol().EmptyLine();
-  const std::string finding = "'" + Name(x) + std::string(check.finding);
-  Screen().Write(finding);
-  Protocol().Write(finding);
-  TranslateCell(x, x, check.diagonal);
-  Screen().Line(Underline(check.screenUnderline));
-  Protocol().Line(Underline(check.protocolUnderline));
-  WriteReasons(i, k, check.firstReason, check.secondReason);
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
+void Announce(Engine& e, const ConceptCheck& check, int x, int i, int k) {
+  const std::string opening = "'" + e.Name(x) + std::string(check.finding);
+  Entry entry = RuleEntry(check.announcement, CellStatement(x, x, check.diagonal),
+                          CellStatement(i, k, check.firstReason), CellStatement(i, k, check.secondReason));
+  entry.opening = opening;
+  entry.screenUnderline = check.screenUnderline;
+  entry.protocolUnderline = check.protocolUnderline;
+  WriteEntry(e, entry, Order::kScreenFirst);
 }
 
 /// The warnings after an announcement; false when the user chose to abort.
-bool WarnAfterAnnouncement(const ConceptCheck& check, int x) {
-  if ((program.askedWarnings & check.warning) == 0) AskWarning(check.warning);
-  if (Aborted()) return false;
-  const bool emptyAndContradictory = HasBits(R(x, x), kEmptyAnnounced | kContradictoryAnnounced);
-  if ((program.askedWarnings & EmptyAndContradictory) == 0 && emptyAndContradictory) {
-    AskWarning(EmptyAndContradictory);
+bool WarnAfterAnnouncement(Engine& e, const ConceptCheck& check, int x) {
+  if ((e.askedWarnings & check.warning) == 0) AskWarning(e, check.warning);
+  if (Aborted(e)) return false;
+  const bool emptyAndContradictory = HasBits(R(e, x, x), kEmptyAnnounced | kContradictoryAnnounced);
+  if ((e.askedWarnings & EmptyAndContradictory) == 0 && emptyAndContradictory) {
+    AskWarning(e, EmptyAndContradictory);
   }
-  if (Aborted()) return false;
-  if (program.fullProtocol == 0 && emptyAndContradictory) SetAllGeneral();
+  if (Aborted(e)) return false;
+  if (e.fullProtocol == 0 && emptyAndContradictory) SetAllGeneral(e);
   return true;
 }
 
-void WriteNotice(const ConceptCheck& check, int x) {
-  const std::string opening = std::string(check.noticeOpening) + Name(x);
-  for (Output* out : {program.screen, program.protocol}) {
+void WriteNotice(Engine& e, const ConceptCheck& check, int x) {
+  const std::string opening = std::string(check.noticeOpening) + e.Name(x);
+  for (Output* out : {&e.Screen(), &e.Protocol()}) {
     out->Line(opening);
     out->Line(check.noticeEnd);
     out->EmptyLine();
   }
 }
 
-void ReportPropagation(const ConceptCheck& check, int x, int s, int p, RelationCode bit) {
-  Screen().Line(check.propagationRule);
-  Screen().EmptyLine();
-  Protocol().Line(check.propagationRule);
-  Protocol().EmptyLine();
-  TranslateCell(s, p, bit);
-  Protocol().Write("weil:  ");
-  Screen().Write("weil:  ");
-  const std::string state = "'" + Name(x) + std::string(check.state);
-  Screen().Line(state);
-  Protocol().Line(state);
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
+void ReportPropagation(Engine& e, const ConceptCheck& check, int x, int s, int p, RelationCode bit) {
+  const std::string state = "'" + e.Name(x) + std::string(check.state);
+  WriteEntry(e, RuleEntry(check.propagationRule, CellStatement(s, p, bit), TextStatement(state)),
+             Order::kScreenFirst);
 }
 
-void CheckAtDepth(int i, int k, int depth);
+void CheckAtDepth(Engine& e, int i, int k, int depth);
 
 /// X becomes related to every concept J by the check's two steps.
-void Propagate(const ConceptCheck& check, int x, int i, int k, int depth) {
-  for (int j = 1; j <= program.conceptCount; ++j) {
+void Propagate(Engine& e, const ConceptCheck& check, int x, int i, int k, int depth) {
+  for (int j = 1; j <= e.conceptCount; ++j) {
     const int s = check.xIsSubject ? i : j;
     const int p = check.xIsSubject ? j : k;
     for (RelationCode bit : {check.firstStep, check.secondStep}) {
-      if (HasBits(M(s, p), bit)) continue;
-      if (program.fullProtocol == 1) ReportPropagation(check, x, s, p, bit);
-      AddRelation(s, p, bit);
-      ++program.passChanges;
-      if (bit == check.secondStep) CheckTotalIdentity(s, p);
-      if (depth < kMaxNestingDepth) CheckAtDepth(s, p, depth + 1);
+      if (HasBits(e.M(s, p), bit)) continue;
+      if (e.fullProtocol == 1) ReportPropagation(e, check, x, s, p, bit);
+      e.AddRelation(s, p, bit);
+      ++e.passChanges;
+      if (bit == check.secondStep) CheckTotalIdentity(e, s, p);
+      if (depth < kMaxNestingDepth) CheckAtDepth(e, s, p, depth + 1);
     }
   }
 }
 
 /// Checks 1 to 4; false when the call must return (abort).
-bool CheckConcept(const ConceptCheck& check, int i, int k, int depth) {
+bool CheckConcept(Engine& e, const ConceptCheck& check, int i, int k, int depth) {
   const int x = check.xIsSubject ? i : k;
-  if (!HasBits(M(i, k), check.pattern) || (R(x, x) & check.flag) != 0) return true;
+  if (!HasBits(e.M(i, k), check.pattern) || (R(e, x, x) & check.flag) != 0) return true;
   // A finding already on the diagonal is announced all the same when the protocol is complete:
   // the propagation below cites "'X' ist inhaltsleer", and the proof program needs that statement.
-  if (!HasBits(M(x, x), check.diagonal) || program.openingSweep != 0 || program.fullProtocol == 1) {
-    AddRelation(x, x, check.diagonal);
-    ++program.passChanges;
-    R(x, x) |= check.flag;
-    Announce(check, x, i, k);
-    if (!WarnAfterAnnouncement(check, x)) return false;
+  if (!HasBits(e.M(x, x), check.diagonal) || e.openingSweep != 0 || e.fullProtocol == 1) {
+    e.AddRelation(x, x, check.diagonal);
+    ++e.passChanges;
+    R(e, x, x) |= check.flag;
+    Announce(e, check, x, i, k);
+    if (!WarnAfterAnnouncement(e, check, x)) return false;
   }
-  if (program.fullProtocol == 0) WriteNotice(check, x);
-  Propagate(check, x, i, k, depth);
+  if (e.fullProtocol == 0) WriteNotice(e, check, x);
+  Propagate(e, check, x, i, k, depth);
   return true;
 }
 
 /// Checks 5 to 8; false when the call must return (abort).
-bool CheckPair(const PairCheck& check, int i, int k) {
-  if (!HasBits(M(i, k), check.pattern) || (R(i, k) & check.flag) != 0) return true;
-  R(i, k) |= kPairAnnounced;
-  R(k, i) |= kPairAnnounced;
-  const std::string_view finding = "Die Begriffslage ist widersprüchlich !"_cp;
-  Screen().Line(finding);
-  Protocol().Line(finding);
-  Screen().Line(Underline(38));
-  Protocol().Line(Underline(38));
-  Screen().Write("weil:  ");
-  Protocol().Write("weil:  ");
-  TranslateCell(i, k, check.firstReason);
-  Screen().Write("und:   ");
-  Protocol().Write("und:   ");
-  TranslateCell(i, k, check.secondReason);
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
-  if ((program.askedWarnings & ContradictorySituation) == 0) AskWarning(ContradictorySituation);
-  if (Aborted()) return false;
-  if (program.fullProtocol == 0) SetAllParticular(i, k);
+bool CheckPair(Engine& e, const PairCheck& check, int i, int k) {
+  if (!HasBits(e.M(i, k), check.pattern) || (R(e, i, k) & check.flag) != 0) return true;
+  R(e, i, k) |= kPairAnnounced;
+  R(e, k, i) |= kPairAnnounced;
+  WriteEntry(e,
+             FindingEntry(texts::kContradictorySituation, 38, 38, CellStatement(i, k, check.firstReason),
+                          CellStatement(i, k, check.secondReason)),
+             Order::kScreenFirst);
+  if ((e.askedWarnings & ContradictorySituation) == 0) AskWarning(e, ContradictorySituation);
+  if (Aborted(e)) return false;
+  if (e.fullProtocol == 0) SetAllParticular(e, i, k);
   return true;
 }
 
-void CheckAtDepth(int i, int k, int depth) {
+void CheckAtDepth(Engine& e, int i, int k, int depth) {
   for (const auto& check : kConceptChecks) {
-    if (!CheckConcept(check, i, k, depth)) return;
+    if (!CheckConcept(e, check, i, k, depth)) return;
   }
   for (const auto& check : kPairChecks) {
-    if (!CheckPair(check, i, k)) return;
+    if (!CheckPair(e, check, i, k)) return;
   }
 }
 
@@ -225,29 +183,19 @@ constexpr Rule03or32Step kRule03or32Steps[] = {
 
 }  // namespace
 
-void CheckConsequences(int i, int k) { CheckAtDepth(i, k, 1); }
+void CheckConsequences(Engine& e, int i, int k) { CheckAtDepth(e, i, k, 1); }
 
-void ApplyRule03or32(int x, int y) {
-  const RelationCode v = M(x, y);
+void ApplyRule03or32(Engine& e, int x, int y) {
+  const RelationCode v = e.M(x, y);
   for (const auto& step : kRule03or32Steps) {
-    if (!HasBits(v, step.bit) || HasBits(M(x, x), step.diagonal)) continue;
-    Screen().Line("Nach Regel 0.3 oder 3.2");
-    Screen().EmptyLine();
-    Protocol().Line("Nach Regel 0.3 oder 3.2");
-    Protocol().EmptyLine();
-    AddRelation(x, x, step.diagonal);
-    TranslateCell(x, x, step.diagonal);
-    Protocol().Write("weil:  ");
-    Screen().Write("weil:  ");
-    TranslateCell(x, y, step.bit);
-    Protocol().EmptyLine();
-    Screen().EmptyLine();
-    CheckConsequences(x, y);
-    Screen().EmptyLine();
-    Protocol().EmptyLine();
-    Screen().EmptyLine();
-    Protocol().EmptyLine();
-    if (Aborted()) return;
+    if (!HasBits(v, step.bit) || HasBits(e.M(x, x), step.diagonal)) continue;
+    e.AddRelation(x, x, step.diagonal);
+    WriteEntry(e, RuleEntry(texts::kRule03or32, CellStatement(x, x, step.diagonal), CellStatement(x, y, step.bit)),
+               Order::kScreenFirst);
+    CheckConsequences(e, x, y);
+    EmptyLineBoth(e, Order::kScreenFirst);
+    EmptyLineBoth(e, Order::kScreenFirst);
+    if (Aborted(e)) return;
   }
 }
 

@@ -1,63 +1,46 @@
 #include "deduktion/core/identity.h"
 
-#include "deduktion/core/output.h"
-#include "deduktion/core/relation.h"
-#include "deduktion/core/sentences.h"
+#include <string>
+
+#include "deduktion/core/entry.h"
+#include "deduktion/core/texts.h"
 
 namespace ded {
 namespace {
 
-std::string IdentityLine(int a, int b) { return "'" + Name(a) + "' und '" + Name(b) + "' sind totalidentisch."; }
+std::string IdentityLine(const Engine& e, int a, int b) {
+  return "'" + e.Name(a) + std::string(texts::kIdentityAnd) + e.Name(b) + std::string(texts::kIdentityEnd);
+}
 
-bool IsIndividual(int c) {
-  for (int e = 1; e <= program.individualCount; ++e) {
-    if (program.individual[static_cast<size_t>(e)] == c) return true;
+bool IsIndividual(const Engine& e, int c) {
+  for (int entry = 1; entry <= e.individualCount; ++entry) {
+    if (e.individual[static_cast<size_t>(entry)] == c) return true;
   }
   return false;
 }
 
 }  // namespace
 
-void CheckTotalIdentity(int a, int b) {
-  if (!HasBits(M(a, b), kAllPAreS | kAllSAreP)) return;
+void CheckTotalIdentity(Engine& e, int a, int b) {
+  if (!HasBits(e.M(a, b), kAllPAreS | kAllSAreP)) return;
 
-  const std::string identity = IdentityLine(a, b);
-  Screen().Line(identity);
-  Protocol().Line(identity);
-  Screen().Line(Underline(60));
-  Protocol().Line(Underline(55));
-  Protocol().Write("weil:  ");
-  Screen().Write("weil:  ");
-  TranslateCell(a, b, kAllPAreS);
-  Protocol().Write("und:   ");
-  Screen().Write("und:   ");
-  TranslateCell(a, b, kAllSAreP);
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
+  const std::string identity = IdentityLine(e, a, b);
+  WriteEntry(e, FindingEntry(identity, 60, 55, CellStatement(a, b, kAllPAreS), CellStatement(a, b, kAllSAreP)),
+             Order::kScreenFirst);
 
-  const bool aIndividual = IsIndividual(a);
-  const bool bIndividual = IsIndividual(b);
+  const bool aIndividual = IsIndividual(e, a);
+  const bool bIndividual = IsIndividual(e, b);
   if (aIndividual != bIndividual) {
     const int x = aIndividual ? b : a;
-    const std::string individual = "'" + Name(x) + "' ist ein Individuum.";
-    Screen().Line(individual);
-    Protocol().Line(individual);
-    Screen().Line(Underline(36));
-    Protocol().Line(Underline(42));
-    Protocol().Write("weil:  ");
-    Screen().Write("weil:  ");
-    Screen().Line(identity);
-    Protocol().Line(identity);
-    Screen().EmptyLine();
-    Protocol().EmptyLine();
-    if (program.individualCount < program.conceptCount) {
-      ++program.individualCount;
-      program.individual[static_cast<size_t>(program.individualCount)] = x;
+    const std::string individual = "'" + e.Name(x) + std::string(texts::kIsIndividualEnd);
+    WriteEntry(e, FindingEntry(individual, 36, 42, TextStatement(identity)), Order::kScreenFirst);
+    if (e.individualCount < e.conceptCount) {
+      ++e.individualCount;
+      e.individual[static_cast<size_t>(e.individualCount)] = x;
     }
   }
 
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
+  EmptyLineBoth(e, Order::kScreenFirst);
 }
 
 }  // namespace ded

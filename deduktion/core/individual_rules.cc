@@ -3,11 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "deduktion/core/consequences.h"
-#include "deduktion/core/identity.h"
-#include "deduktion/core/output.h"
-#include "deduktion/core/relation.h"
-#include "deduktion/core/sentences.h"
+#include "deduktion/core/entry.h"
+#include "deduktion/core/texts.h"
 
 namespace ded {
 namespace {
@@ -19,51 +16,26 @@ struct IndividualRule {
 };
 
 // What holds of some of an individual holds of all of it.
-constexpr IndividualRule kRule631a = {"Nach Regel 6.31a", kSomeSAreNotP, kAllSAreNotP};
-constexpr IndividualRule kRule632a = {"Nach Regel 6.32a", kSomeSAreP, kAllSAreP};
-
-void WriteHeading(Output& out) {
-  constexpr std::string_view heading = "ANWENDUNG DER INDIVIDUENREGELN:";
-  out.Line(heading);
-  out.Line(Underline(heading.size()));
-  out.EmptyLine();
-  out.EmptyLine();
-}
-
-void Report(const IndividualRule& rule, int c, int x) {
-  Screen().Line(rule.ruleLine);
-  Screen().EmptyLine();
-  Protocol().Line(rule.ruleLine);
-  Protocol().EmptyLine();
-  TranslateCell(c, x, rule.conclusion);
-  Screen().Write("weil:  ");
-  Protocol().Write("weil:  ");
-  TranslateCell(c, x, rule.reason);
-  const std::string individual = "und:   '" + Name(c) + "' ist ein Individuum.";
-  Screen().Line(individual);
-  Protocol().Line(individual);
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
-}
+constexpr IndividualRule kRules[] = {
+    {texts::kRule631a, kSomeSAreNotP, kAllSAreNotP},
+    {texts::kRule632a, kSomeSAreP, kAllSAreP},
+};
 
 /// One rule over the list as long as it is now; false when an abort was requested.
-bool ApplyIndividualRule(const IndividualRule& rule) {
-  const int count = program.individualCount;
+bool ApplyIndividualRule(Engine& e, const IndividualRule& rule) {
+  const int count = e.individualCount;
   for (int entry = 1; entry <= count; ++entry) {
-    const int c = program.individual[static_cast<size_t>(entry)];
-    for (int x = 1; x <= program.conceptCount; ++x) {
-      if (!HasBits(M(c, x), rule.reason)) continue;
-      if (HasBits(M(c, x), rule.conclusion)) continue;
-      AddRelation(c, x, rule.conclusion);
-      Report(rule, c, x);
-      ++program.passChanges;
-      if (rule.conclusion == kAllSAreP) CheckTotalIdentity(c, x);
-      CheckConsequences(c, x);
-      Protocol().EmptyLine();
-      Screen().EmptyLine();
-      Screen().EmptyLine();
-      Protocol().EmptyLine();
-      if (program.abortRequest != 0) return false;
+    const int c = e.individual[static_cast<size_t>(entry)];
+    for (int x = 1; x <= e.conceptCount; ++x) {
+      if (!HasBits(e.M(c, x), rule.reason) || HasBits(e.M(c, x), rule.conclusion)) continue;
+      e.AddRelation(c, x, rule.conclusion);
+      const std::string individual = "'" + e.Name(c) + std::string(texts::kIsIndividualEnd);
+      WriteEntry(e,
+                 RuleEntry(rule.ruleLine, CellStatement(c, x, rule.conclusion), CellStatement(c, x, rule.reason),
+                           TextStatement(individual)),
+                 Order::kScreenFirst);
+      ++e.passChanges;
+      if (!FollowConclusion(e, c, x, rule.conclusion)) return false;
     }
   }
   return true;
@@ -71,11 +43,11 @@ bool ApplyIndividualRule(const IndividualRule& rule) {
 
 }  // namespace
 
-void ApplyIndividualRules() {
-  WriteHeading(Screen());
-  WriteHeading(Protocol());
-  if (!ApplyIndividualRule(kRule631a)) return;
-  ApplyIndividualRule(kRule632a);
+void ApplyIndividualRules(Engine& e) {
+  WriteHeading(e, texts::kIndividualHeading, Order::kScreenFirst);
+  for (const IndividualRule& rule : kRules) {
+    if (!ApplyIndividualRule(e, rule)) return;
+  }
 }
 
 }  // namespace ded

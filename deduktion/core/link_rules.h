@@ -5,10 +5,11 @@
 #include <array>
 #include <string_view>
 
-#include "deduktion/core/relation.h"
+#include "deduktion/core/engine.h"
 
 namespace ded {
 
+/// The two ways of forming a concept from two others: VEL ("ODER") and ET ("UND").
 enum class LinkKind { kVel, kEt };
 
 // --- Rule table ------------------------------------------------------------------------------
@@ -64,6 +65,6 @@ inline constexpr std::array<LinkRule, 36> RuleTable = {{
 // --- Operations ------------------------------------------------------------------------------
 /// Applies the kind's half of the rule table to all links of that kind; returns early when
 /// AbortRequest is set.
-void ApplyLinkRules(LinkKind kind);
+void ApplyLinkRules(Engine& e, LinkKind kind);
 
 }  // namespace ded

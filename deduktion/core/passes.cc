@@ -3,85 +3,77 @@
 #include <string>
 
 #include "deduktion/core/consequences.h"
+#include "deduktion/core/entry.h"
 #include "deduktion/core/identity.h"
 #include "deduktion/core/individual_rules.h"
 #include "deduktion/core/link_rules.h"
-#include "deduktion/core/output.h"
 #include "deduktion/core/peirce.h"
-#include "deduktion/core/relation.h"
 #include "deduktion/core/syllogism.h"
+#include "deduktion/core/texts.h"
 
 namespace ded {
 namespace {
 
-bool Aborted() { return program.abortRequest != 0; }
+bool Aborted(const Engine& e) { return e.abortRequest != 0; }
 
 /// The three sweeps over all pairs before the first pass; false when the user aborted.
-bool RunOpeningSweeps() {
-  const int n = program.conceptCount;
+bool RunOpeningSweeps(Engine& e) {
+  const int n = e.conceptCount;
   for (int i = 1; i < n; ++i) {
-    for (int k = i + 1; k <= n; ++k) CheckTotalIdentity(i, k);
+    for (int k = i + 1; k <= n; ++k) CheckTotalIdentity(e, i, k);
   }
 
-  program.openingSweep = 1;
+  e.openingSweep = 1;
   for (int i = 1; i <= n; ++i) {
     for (int k = i; k <= n; ++k) {
-      CheckConsequences(i, k);
-      if (Aborted()) {
-        program.openingSweep = 0;
+      CheckConsequences(e, i, k);
+      if (Aborted(e)) {
+        e.openingSweep = 0;
         return false;
       }
     }
   }
-  program.openingSweep = 0;
+  e.openingSweep = 0;
 
   for (int a = 1; a <= n; ++a) {
     for (int b = 1; b <= n; ++b) {
-      ApplyRule03or32(a, b);
-      if (Aborted()) return false;
+      ApplyRule03or32(e, a, b);
+      if (Aborted(e)) return false;
     }
   }
   return true;
 }
 
-void WritePassHeading() {
-  for (Output* out : {program.screen, program.protocol}) {
-    out->Line("ANWENDUNG DER SYLLOGISMENREGELN:");
-    out->Line(Underline(32));
-    out->EmptyLine();
-    out->EmptyLine();
-  }
-}
-
 /// One pass of every declared family; false when the user aborted.
-bool RunPass() {
-  program.passChanges = 0;
-  WritePassHeading();
-  ++program.passNumber;
-  SyllogismSweep();
-  if (Aborted()) return false;
-  if (program.velDeclared) {
-    ApplyLinkRules(LinkKind::kVel);
-    if (Aborted()) return false;
+bool RunPass(Engine& e) {
+  e.passChanges = 0;
+  WriteHeading(e, texts::kSyllogismHeading, Order::kScreenFirst);
+  ++e.passNumber;
+  SyllogismSweep(e);
+  if (Aborted(e)) return false;
+  if (e.velDeclared) {
+    ApplyLinkRules(e, LinkKind::kVel);
+    if (Aborted(e)) return false;
   }
-  if (program.etDeclared) {
-    ApplyLinkRules(LinkKind::kEt);
-    if (Aborted()) return false;
+  if (e.etDeclared) {
+    ApplyLinkRules(e, LinkKind::kEt);
+    if (Aborted(e)) return false;
   }
-  if (program.velDeclared && program.etDeclared) {
-    ApplyPeirceRules();
-    if (Aborted()) return false;
+  if (e.velDeclared && e.etDeclared) {
+    ApplyPeirceRules(e);
+    if (Aborted(e)) return false;
   }
-  if (program.individualsDeclared) {
-    ApplyIndividualRules();
-    if (Aborted()) return false;
+  if (e.individualsDeclared) {
+    ApplyIndividualRules(e);
+    if (Aborted(e)) return false;
   }
   return true;
 }
 
-void WritePassEnd() {
-  const std::string line = "**** DURCHLAUF" + NumberItem(program.passNumber) + "BEENDET ****";
-  for (Output* out : {program.screen, program.protocol}) {
+void WritePassEnd(Engine& e) {
+  const std::string line =
+      std::string(texts::kPassEndOpening) + NumberItem(e.passNumber) + std::string(texts::kPassEndClosing);
+  for (Output* out : {&e.Screen(), &e.Protocol()}) {
     out->Line(line);
     out->EmptyLine();
     out->EmptyLine();
@@ -90,16 +82,16 @@ void WritePassEnd() {
 
 }  // namespace
 
-void RunPasses() {
-  program.askedWarnings = 0;
-  program.abortRequest = 0;
-  if (!RunOpeningSweeps()) return;
-  program.syllogismNumber = 0;
-  program.passNumber = 0;
+void RunPasses(Engine& e) {
+  e.askedWarnings = 0;
+  e.abortRequest = 0;
+  if (!RunOpeningSweeps(e)) return;
+  e.syllogismNumber = 0;
+  e.passNumber = 0;
   do {
-    if (!RunPass()) return;
-    WritePassEnd();
-  } while (program.passChanges > 0);
+    if (!RunPass(e)) return;
+    WritePassEnd(e);
+  } while (e.passChanges > 0);
 }
 
 }  // namespace ded

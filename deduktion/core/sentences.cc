@@ -1,6 +1,7 @@
 #include "deduktion/core/sentences.h"
 
 #include "deduktion/core/output.h"
+#include "deduktion/core/texts.h"
 
 namespace ded {
 namespace {
@@ -13,13 +14,13 @@ struct Wording {
 
 // The wording of each bit index for two different concepts, and for one concept with itself.
 constexpr Wording kTwoConcepts[8] = {
-    {"Alles an '", true, "' ist nicht an '"}, {"Alle '", false, "' sind '"},
-    {"Alle '", true, "' sind '"},             {"Alle '", true, "' sind nicht '"},
-    {"Einige '", true, "' sind '"},           {"Einige '", true, "' sind nicht '"},
-    {"Einige '", false, "' sind nicht '"},    {"Etwas an '", true, "' ist an '"},
+    {texts::kAllOf, true, texts::kIsNotIn}, {texts::kAll, false, texts::kAre},
+    {texts::kAll, true, texts::kAre},       {texts::kAll, true, texts::kAreNot},
+    {texts::kSome, true, texts::kAre},      {texts::kSome, true, texts::kAreNot},
+    {texts::kSome, false, texts::kAreNot},  {texts::kSomethingOf, true, texts::kIsIn},
 };
-constexpr Wording kSameConceptBit2 = {"Alles an '", true, "' ist an '"};
-constexpr Wording kSameConceptBit64 = {"Etwas an '", true, "' ist nicht an '"};
+constexpr Wording kSameConceptBit2 = {texts::kAllOf, true, texts::kIsIn};
+constexpr Wording kSameConceptBit64 = {texts::kSomethingOf, true, texts::kIsNotIn};
 
 int BitIndex(RelationCode bit) {
   int k = 0;
@@ -27,30 +28,24 @@ int BitIndex(RelationCode bit) {
   return k;
 }
 
-// Composes into a buffer the caller keeps, so that a long evaluation allocates nothing per line.
-void ComposeSentence(std::string& out, int s, int p, RelationCode bit) {
+void ComposeSentence(std::string& out, const Engine& e, int s, int p, RelationCode bit) {
   const int k = BitIndex(bit);
   const Wording& w = s == p && k == 1 ? kSameConceptBit2 : s == p && k == 6 ? kSameConceptBit64 : kTwoConcepts[k];
   out.clear();
-  out.append(w.opening).append(Name(w.subjectFirst ? s : p)).append(w.link).append(Name(w.subjectFirst ? p : s));
-  out.append("'.");
+  out.append(w.opening).append(e.Name(w.subjectFirst ? s : p)).append(w.link).append(e.Name(w.subjectFirst ? p : s));
+  out.append(texts::kSentenceEnd);
 }
 
 }  // namespace
 
-std::string Sentence(int s, int p, RelationCode bit) {
-  std::string sentence;
-  ComposeSentence(sentence, s, p, bit);
-  return sentence;
-}
-
-void TranslateCell(int s, int p, RelationCode code) {
-  static std::string line;
+void TranslateCell(Engine& e, int s, int p, RelationCode code) {
+  // One buffer per engine, so that a long evaluation allocates nothing per line.
+  std::string& line = e.sentenceBuffer;
   for (int bit = 128; bit >= 1; bit >>= 1) {
     if ((code & bit) == 0) continue;
-    ComposeSentence(line, s, p, static_cast<RelationCode>(bit));
-    Protocol().Line(line);
-    Screen().Line(line);
+    ComposeSentence(line, e, s, p, static_cast<RelationCode>(bit));
+    e.Protocol().Line(line);
+    e.Screen().Line(line);
   }
 }
 

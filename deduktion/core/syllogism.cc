@@ -5,51 +5,58 @@
 #include <memory>
 #include <string>
 
-#include "deduktion/core/consequences.h"
-#include "deduktion/core/identity.h"
+#include "deduktion/core/entry.h"
 #include "deduktion/core/output.h"
-#include "deduktion/core/relation.h"
-#include "deduktion/core/sentences.h"
+#include "deduktion/core/texts.h"
 
 namespace ded {
 namespace {
 
-void Report(int i, int j, int k, int a, int b, const SyllogismEntry& rule) {
-  std::string line = "Syllogismus Nr.";
-  line += NumberItem(program.syllogismNumber);
-  line += "nach Regel ";
-  line += rule.name;
-  Screen().Line(line);
-  Screen().EmptyLine();
-  Protocol().Line(line);
-  Protocol().EmptyLine();
-  TranslateCell(j, k, rule.result);
-  Protocol().Write("weil:  ");
-  Screen().Write("weil:  ");
-  TranslateCell(i, j, BitValue(a));
-  Protocol().Write("und:   ");
-  Screen().Write("und:   ");
-  TranslateCell(i, k, BitValue(b));
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
+struct SyllogismRule {
+  int a, b;
+  RelationCode result;
+  std::string_view name;
+};
+
+// The 24 entries that carry a rule; (a, b) and (b, a) give converse results under one name.
+constexpr SyllogismRule kSyllogismRules[] = {
+    {0, 2, 1, "1.2b"},   {0, 3, 2, "1.1"},    {0, 6, 16, "2.1a"},  {0, 7, 32, "2.2bb"},
+    {1, 2, 4, "1.3"},    {1, 3, 8, "1.2a"},   {1, 6, 64, "2.3a"},  {1, 7, 128, "2.2ba"},
+    {2, 0, 1, "1.2b"},   {2, 1, 2, "1.3"},    {2, 4, 16, "2.2aa"}, {2, 5, 32, "2.3b"},
+    {3, 0, 4, "1.1"},    {3, 1, 8, "1.2a"},   {3, 4, 64, "2.2ab"}, {3, 5, 128, "2.1b"},
+    {4, 2, 16, "2.2aa"}, {4, 3, 32, "2.2ab"}, {5, 2, 64, "2.3b"},  {5, 3, 128, "2.1b"},
+    {6, 0, 16, "2.1a"},  {6, 1, 32, "2.3a"},  {7, 0, 64, "2.2bb"}, {7, 1, 128, "2.2ba"},
+};
+
+using SyllogismTable = std::array<std::array<SyllogismEntry, 8>, 8>;
+
+constexpr SyllogismTable MakeSyllogismTable() {
+  SyllogismTable table{};
+  for (const auto& rule : kSyllogismRules) {
+    table[static_cast<size_t>(rule.a)][static_cast<size_t>(rule.b)] = {rule.result, rule.name};
+  }
+  return table;
 }
 
+constexpr SyllogismTable kSyllogismTable = MakeSyllogismTable();
+
 /// Draws the conclusion of rule (a, b) for middle concept I, if new; false when the user aborted.
-bool Conclude(int i, int j, int k, int a, int b) {
+/// Kept out of the sweep's loops, which stay small without its entry writing.
+[[gnu::noinline]] bool Conclude(Engine& e, int i, int j, int k, int a, int b) {
   const SyllogismEntry& rule = Syllogism(a, b);
-  if (rule.result == 0 || HasBits(M(j, k), rule.result)) return true;
-  AddRelation(j, k, rule.result);
-  ++program.syllogismNumber;
-  ++program.passChanges;
-  Report(i, j, k, a, b, rule);
-  if (rule.result == kAllPAreS || rule.result == kAllSAreP) CheckTotalIdentity(j, k);
-  CheckConsequences(j, k);
-  if (rule.result > kAllSAreNotP) ApplyRule03or32(j, k);
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
-  return program.abortRequest == 0;
+  if (rule.result == 0 || HasBits(e.M(j, k), rule.result)) return true;
+  e.AddRelation(j, k, rule.result);
+  ++e.syllogismNumber;
+  ++e.passChanges;
+  std::string line(texts::kSyllogismOpening);
+  line += NumberItem(e.syllogismNumber);
+  line += texts::kSyllogismRule;
+  line += rule.name;
+  WriteEntry(e,
+             RuleEntry(line, CellStatement(j, k, rule.result), CellStatement(i, j, BitValue(a)),
+                       CellStatement(i, k, BitValue(b))),
+             Order::kScreenFirst);
+  return FollowConclusion(e, j, k, rule.result);
 }
 
 /// open[a][c]: the bits b of M(I, K) that bit index a of M(I, J) concludes with something that
@@ -64,7 +71,7 @@ struct SweepTables {
   OpenPairs ofCode{};
 };
 
-// Built once: the syllogism table never changes after InitialiseCore.
+// Built once from the constant syllogism table.
 const SweepTables& Tables() {
   static const auto tables = [] {
     auto t = std::make_unique<SweepTables>();
@@ -95,21 +102,25 @@ int NextBit(unsigned code, int from) {
 
 }  // namespace
 
+const SyllogismEntry& Syllogism(int a, int b) {
+  return kSyllogismTable[static_cast<size_t>(a)][static_cast<size_t>(b)];
+}
+
 // The visit order is that of every a and b from 0 to 7; the tables only jump over the triples and
 // bit pairs that would be skipped. The three cells are read afresh after every conclusion, since
 // its follow-up checks may have changed them.
-void SyllogismSweep() {
+void SyllogismSweep(Engine& e) {
   const SweepTables& tables = Tables();
-  const int n = program.conceptCount;
+  const int n = e.conceptCount;
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
       for (int k = 1; k <= n; ++k) {
-        if ((tables.ofCode[M(i, j)][M(j, k)] & M(i, k)) == 0) continue;
-        for (int a = NextBit(M(i, j), 0); a >= 0; a = NextBit(M(i, j), a + 1)) {
+        if ((tables.ofCode[e.M(i, j)][e.M(j, k)] & e.M(i, k)) == 0) continue;
+        for (int a = NextBit(e.M(i, j), 0); a >= 0; a = NextBit(e.M(i, j), a + 1)) {
           const auto& openOfA = tables.ofBit[static_cast<size_t>(a)];
-          for (int b = NextBit(M(i, k) & openOfA[M(j, k)], 0); b >= 0;
-               b = NextBit(M(i, k) & openOfA[M(j, k)], b + 1)) {
-            if (!Conclude(i, j, k, a, b)) return;
+          for (int b = NextBit(e.M(i, k) & openOfA[e.M(j, k)], 0); b >= 0;
+               b = NextBit(e.M(i, k) & openOfA[e.M(j, k)], b + 1)) {
+            if (!Conclude(e, i, j, k, a, b)) return;
           }
         }
       }

@@ -1,69 +1,64 @@
 #include "deduktion/core/warnings.h"
 
 #include "deduktion/core/output.h"
-#include "platform/cp437_literal.h"
 
 namespace ded {
 namespace {
 
-using namespace platform::literals;
-
 std::string_view Headline(WarningKind kind) {
   switch (kind) {
-    case ContradictoryConcept: return "Ein Begriff ist widersprüchlich geworden !"_cp;
-    case EmptyConcept: return "Ein Begriff ist inhaltsleer geworden !";
-    case ContradictorySituation: return "Die Begriffslage ist widersprüchlich geworden !"_cp;
-    case EmptyAndContradictory: return "Ein Begriff ist widersprüchlich und inhaltsleer zugleich geworden !"_cp;
+    case ContradictoryConcept: return texts::kContradictoryConceptWarning;
+    case EmptyConcept: return texts::kEmptyConceptWarning;
+    case ContradictorySituation: return texts::kContradictorySituationWarning;
+    case EmptyAndContradictory: return texts::kEmptyAndContradictoryWarning;
   }
   return {};
 }
 
-constexpr std::string_view kBulkOpening = "Nunmehr folgen ( unprotokolliert ) nach rein syllogistischen Regeln";
-
 }  // namespace
 
-void WriteAbortQuestion() { Screen().Line(kAbortQuestion); }
+void WriteAbortQuestion(Output& screen) { screen.Line(texts::kAbortQuestion); }
 
-void AskWarning(WarningKind kind) {
-  Screen().EmptyLine();
-  program.askedWarnings |= kind;
-  Screen().Line(Headline(kind));
-  WriteAbortQuestion();
-  if (program.askChoice("JN") == 'J') {
-    program.abortRequest += kind;
-    Protocol().EmptyLine();
-    Protocol().Line("Abbruch der Analyse !");
+void AskWarning(Engine& e, WarningKind kind) {
+  e.Screen().EmptyLine();
+  e.askedWarnings |= kind;
+  e.Screen().Line(Headline(kind));
+  WriteAbortQuestion(e.Screen());
+  if (e.Ask("JN") == 'J') {
+    e.abortRequest += kind;
+    e.Protocol().EmptyLine();
+    e.Protocol().Line(texts::kAbortLine);
   }
 }
 
-void SetAllParticular(int i, int k) {
+void SetAllParticular(Engine& e, int i, int k) {
   static constexpr std::string_view kLines[] = {
-      kBulkOpening,
-      "alle partikulären Beziehungen zwischen den beteidigten Begriffen und jeweils"_cp,
-      "den Begriffen zu sich selbst !",
+      texts::kBulkOpening,
+      texts::kBulkParticular,
+      texts::kBulkParticularEnd,
   };
-  for (auto line : kLines) Screen().Line(line);
-  for (auto line : kLines) Protocol().Line(line);
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
-  AddRelation(i, k, kParticular);
-  AddRelation(i, i, kParticular);
-  AddRelation(k, k, kParticular);
+  for (auto line : kLines) e.Screen().Line(line);
+  for (auto line : kLines) e.Protocol().Line(line);
+  e.Screen().EmptyLine();
+  e.Protocol().EmptyLine();
+  e.AddRelation(i, k, kParticular);
+  e.AddRelation(i, i, kParticular);
+  e.AddRelation(k, k, kParticular);
 }
 
-void SetAllGeneral() {
+void SetAllGeneral(Engine& e) {
   static constexpr std::string_view kLines[] = {
-      kBulkOpening,
-      "alle allgemeinen Beziehungen zwischen allen Begriffen !",
+      texts::kBulkOpening,
+      texts::kBulkGeneral,
   };
-  Screen().EmptyLine();
-  for (auto line : kLines) Screen().Line(line);
-  Protocol().EmptyLine();
-  for (auto line : kLines) Protocol().Line(line);
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
-  for (int a = 1; a <= program.conceptCount; ++a) {
-    for (int b = a; b <= program.conceptCount; ++b) AddRelation(a, b, kUniversal);
+  e.Screen().EmptyLine();
+  for (auto line : kLines) e.Screen().Line(line);
+  e.Protocol().EmptyLine();
+  for (auto line : kLines) e.Protocol().Line(line);
+  e.Screen().EmptyLine();
+  e.Protocol().EmptyLine();
+  for (int a = 1; a <= e.conceptCount; ++a) {
+    for (int b = a; b <= e.conceptCount; ++b) e.AddRelation(a, b, kUniversal);
   }
 }
 

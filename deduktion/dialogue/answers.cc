@@ -1,30 +1,26 @@
 #include "deduktion/dialogue/answers.h"
 
-#include "deduktion/core/relation.h"
 #include "deduktion/dialogue/session.h"
-#include "platform/cp437_literal.h"
+#include "deduktion/dialogue/texts.h"
 
 namespace ded {
-using namespace platform::literals;
 
 namespace {
 
-constexpr std::string_view kIntegerHint = "Bitte eine ganze Zahl von -32768 bis 32767 eingeben !";
-
-std::string NextTaskLine() {
+std::string NextTaskLine(Session& session) {
   std::string line;
-  if (!dialogue.taskFile.ReadLine(line)) throw platform::FileError("task file ended before the replay");
+  if (!session.taskFile.ReadLine(line)) throw DiskError(session.taskFile.Path(), 0, texts::kTaskFileEnded);
   return line;
 }
 
-std::string NextKeyboardLine(std::string_view prompt, Mark mark) {
-  if (!prompt.empty()) Screen().Write(prompt);
-  if (mark == Mark::kWith) Screen().Write("? ");
-  FlushFiles();
+std::string NextKeyboardLine(Session& session, std::string_view prompt, Mark mark) {
+  if (!prompt.empty()) session.Screen().Write(prompt);
+  if (mark == Mark::kWith) session.Screen().Write("? ");
+  session.FlushFiles();
   std::string line;
-  if (!dialogue.keyboard->ReadLine(line)) throw EndOfInput();
+  if (!session.keyboard->ReadLine(line)) throw EndOfInput();
   // A terminal has echoed the line and moved on; a piped answer is shown as if typed.
-  if (!dialogue.keyboard->EchoesInput()) Screen().Line(line);
+  if (!session.keyboard->EchoesInput()) session.Screen().Line(line);
   return line;
 }
 
@@ -55,16 +51,16 @@ bool ParseInteger(std::string_view text, int& value) {
   return true;
 }
 
-Answer ReadAnswer(AnswerKind kind, std::string_view prompt, Mark mark, Source source) {
+Answer ReadAnswer(Session& session, AnswerKind kind, std::string_view prompt, Mark mark, Source source) {
   for (;;) {
     Answer answer;
     std::string line;
-    const bool replay = source == Source::kReplayable && dialogue.replayActive;
+    const bool replay = source == Source::kReplayable && session.replayActive;
     if (replay) {
-      line = NextTaskLine();
+      line = NextTaskLine(session);
       answer.fromReplay = true;
     } else {
-      line = NextKeyboardLine(prompt, mark);
+      line = NextKeyboardLine(session, prompt, mark);
     }
     switch (kind) {
       case AnswerKind::kWord:
@@ -76,44 +72,44 @@ Answer ReadAnswer(AnswerKind kind, std::string_view prompt, Mark mark, Source so
       case AnswerKind::kInteger:
         if (!ParseInteger(line, answer.number)) {
           // The refused line is echoed like an accepted one, after the prompt it answers.
-          if (replay) Screen().Line(std::string(prompt) + line);
-          Screen().Line(kIntegerHint);
+          if (replay) session.Screen().Line(std::string(prompt) + line);
+          session.Screen().Line(texts::kIntegerHint);
           continue;
         }
         break;
     }
     if (replay) {
       if (kind == AnswerKind::kInteger) {
-        Screen().Line(std::string(prompt) + NumberItem(answer.number));
+        session.Screen().Line(std::string(prompt) + NumberItem(answer.number));
       } else {
-        if (!prompt.empty()) Screen().Line(prompt);
-        Screen().Line(answer.text);
+        if (!prompt.empty()) session.Screen().Line(prompt);
+        session.Screen().Line(answer.text);
       }
     }
     return answer;
   }
 }
 
-char AskChoice(std::string_view letters, Source source, void (*repeat)()) {
+char AskChoice(Session& session, std::string_view letters, Source source, void (*repeat)(Session&)) {
   for (;;) {
-    std::string answer = ReadWord(source);
+    std::string answer = ReadWord(session, source);
     if (answer.size() == 1) {
       char c = answer[0];
       char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
       bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
       if (letter && letters.find(upper) != std::string_view::npos) {
-        JournalAnswer(answer);
+        JournalAnswer(session, answer);
         return upper;
       }
     }
-    if (repeat) repeat();
+    if (repeat) repeat(session);
   }
 }
 
-void JournalAnswer(std::string_view text) {
-  if (dialogue.journal.IsOpen()) dialogue.journal.Line(text);
+void JournalAnswer(Session& session, std::string_view text) {
+  if (session.journal.IsOpen()) session.journal.Line(text);
 }
 
-void JournalAnswer(int number) { JournalAnswer(NumberItem(number)); }
+void JournalAnswer(Session& session, int number) { JournalAnswer(session, NumberItem(number)); }
 
 }  // namespace ded

@@ -6,6 +6,8 @@
 
 namespace ded {
 
+class Session;
+
 enum class AnswerKind { kWord, kInteger, kTextLine };
 enum class Mark { kWith, kWithout };
 enum class Source { kReplayable, kKeyboardOnly };
@@ -20,23 +22,23 @@ struct Answer {
 /// task file (echoed on the screen). An integer that is not a whole number in the 16-bit range is
 /// refused with a hint and read again. Throws EndOfInput at the end of keyboard input and
 /// platform::FileError when the task file ends.
-Answer ReadAnswer(AnswerKind kind, std::string_view prompt, Mark mark, Source source);
+Answer ReadAnswer(Session& session, AnswerKind kind, std::string_view prompt, Mark mark, Source source);
 
-inline std::string ReadWord(Source source, std::string_view prompt = {}, Mark mark = Mark::kWith) {
-  return ReadAnswer(AnswerKind::kWord, prompt, mark, source).text;
+inline std::string ReadWord(Session& session, Source source, std::string_view prompt = {}, Mark mark = Mark::kWith) {
+  return ReadAnswer(session, AnswerKind::kWord, prompt, mark, source).text;
 }
-inline int ReadInteger(Source source, std::string_view prompt = {}, Mark mark = Mark::kWith) {
-  return ReadAnswer(AnswerKind::kInteger, prompt, mark, source).number;
+inline int ReadInteger(Session& session, Source source, std::string_view prompt = {}, Mark mark = Mark::kWith) {
+  return ReadAnswer(session, AnswerKind::kInteger, prompt, mark, source).number;
 }
 
 /// Asks for one of the letters (capital or small), records the accepted answer as typed and
 /// returns its capital. A refused answer is read again; `repeat` (if given) first writes the
 /// question lines again.
-char AskChoice(std::string_view letters, Source source, void (*repeat)() = nullptr);
+char AskChoice(Session& session, std::string_view letters, Source source, void (*repeat)(Session&) = nullptr);
 
 /// Appends one line to the journal: a text unchanged, an integer as a number item.
-void JournalAnswer(std::string_view text);
-void JournalAnswer(int number);
+void JournalAnswer(Session& session, std::string_view text);
+void JournalAnswer(Session& session, int number);
 
 /// The text without the blanks before and after it.
 std::string TrimBlanks(std::string_view text);

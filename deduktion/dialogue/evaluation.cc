@@ -1,64 +1,55 @@
 #include "deduktion/dialogue/evaluation.h"
 
+#include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
 #include "deduktion/core/passes.h"
-#include "deduktion/core/relation.h"
 #include "deduktion/core/warnings.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/matrix_files.h"
 #include "deduktion/dialogue/session.h"
-#include "platform/cp437_literal.h"
+#include "deduktion/dialogue/texts.h"
 
 namespace ded {
-using namespace platform::literals;
 
 namespace {
 
-constexpr std::string_view kStarLine = "         *********************************************";
-
-/// The warnings' J/N question: keyboard only; a refused answer shows the question line again.
-char AskWarningChoice(std::string_view letters) {
-  return AskChoice(letters, Source::kKeyboardOnly, WriteAbortQuestion);
+void AskForFullProtocol(Session& session) {
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kFullProtocolQuestion);
+  session.Screen().Line(texts::kFullProtocolQuestion2);
+  session.Screen().Write(texts::kFullProtocolQuestionEnd);
+  const std::string answer = ReadWord(session, Source::kKeyboardOnly);
+  JournalAnswer(session, answer);
+  session.engine.fullProtocol = (answer == "N" || answer == "n") ? 0 : 1;
 }
 
-void AskForFullProtocol() {
-  Screen().EmptyLine();
-  Screen().Line("Wollen Sie ein vollständiges Protokoll ? Wenn nein, kann das Protokoll"_cp);
-  Screen().Line("möglicherweise unvollständig sein und dann verweigert das Beweisprogramm"_cp);
-  Screen().Write("die Zusammenarbeit  (J/N)");
-  const std::string answer = ReadWord(Source::kKeyboardOnly);
-  JournalAnswer(answer);
-  program.fullProtocol = (answer == "N" || answer == "n") ? 0 : 1;
-}
-
-void WriteBanner() {
-  Screen().EmptyLine();
-  Screen().Line(kStarLine);
-  Screen().Line("         *       AUSWERTUNG   Fassung 27.06.93       *");
-  Screen().Line(kStarLine);
-  Screen().EmptyLine();
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
-  Protocol().Line("Es folgt die Bearbeitung der Anfangsmatrix");
-  Protocol().Line(Underline(42));
-  Protocol().EmptyLine();
-  Protocol().EmptyLine();
+void WriteBanner(Session& session) {
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kStarLine);
+  session.Screen().Line(texts::kEvaluationBanner);
+  session.Screen().Line(texts::kStarLine);
+  session.Screen().EmptyLine();
+  session.Screen().EmptyLine();
+  session.Protocol().EmptyLine();
+  session.Protocol().Line(texts::kEvaluationHeading);
+  session.Protocol().Line(Underline(42));
+  session.Protocol().EmptyLine();
+  session.Protocol().EmptyLine();
 }
 
 }  // namespace
 
-void RunEvaluation() {
-  dialogue.taskFile.Close();
-  dialogue.replayActive = false;
-  program.askChoice = AskWarningChoice;
-  AskForFullProtocol();
-  SaveStartMatrix();
-  WriteBanner();
-  RunPasses();
-  ShowMatrix();
-  SaveEndMatrices();
-  QueryFields();
-  TranslateMatrix();
+void RunEvaluation(Session& session) {
+  session.taskFile.Close();
+  session.replayActive = false;
+  AskForFullProtocol(session);
+  SaveStartMatrix(session);
+  WriteBanner(session);
+  RunPasses(session.engine);
+  ShowMatrix(session);
+  SaveEndMatrices(session);
+  QueryFields(session);
+  TranslateMatrix(session);
 }
 
 }  // namespace ded

@@ -3,7 +3,9 @@
 
 namespace ded {
 
+class Session;
+
 /// One evaluation run, from the protocol question to the field queries.
-void RunEvaluation();
+void RunEvaluation(Session& session);
 
 }  // namespace ded

@@ -1,25 +1,26 @@
 #include "deduktion/dialogue/flow.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <new>
 #include <optional>
 
+#include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
-#include "deduktion/core/relation.h"
 #include "deduktion/dialogue/answers.h"
+#include "deduktion/dialogue/disk.h"
 #include "deduktion/dialogue/evaluation.h"
 #include "deduktion/dialogue/follow_up.h"
 #include "deduktion/dialogue/premises.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/task_files.h"
 #include "deduktion/dialogue/task_input.h"
+#include "deduktion/dialogue/texts.h"
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/cp437_literal.h"
 #include "platform/signals.h"
 
 namespace ded {
-using namespace platform::literals;
 
 namespace {
 
@@ -45,17 +46,15 @@ std::string DateLine() {
   platform::DateTime now = platform::Now();
   char year[8];
   std::snprintf(year, sizeof year, "%04d", now.year);
-  return "Datum und Uhrzeit:" + std::string(40, ' ') + TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" +
+  return std::string(texts::kDateOpening) + std::string(40, ' ') + TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" +
          year + "  " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" + TwoDigits(now.second);
 }
 
-FileOutput protocolOutput(dialogue.protocolFile);
-
 // Whole lines stay; a line left open when the program stopped is not written.
-void CloseFilesOnFailure() {
-  dialogue.protocolFile.Abandon();
-  dialogue.journal.Abandon();
-  dialogue.taskFile.Close();
+void CloseFilesOnFailure(Session& session) {
+  session.protocolFile.Abandon();
+  session.journal.Abandon();
+  session.taskFile.Close();
   try {
     platform::ScreenFlush();
   } catch (const platform::TerminalGone&) {
@@ -64,135 +63,136 @@ void CloseFilesOnFailure() {
 
 }  // namespace
 
-void OpenProtocol() { dialogue.protocolFile.Open(kProtocolName, platform::TextWriter::Mode::kAppend); }
+void OpenProtocol(Session& session) { session.protocolFile.Open(kProtocolName, WriteMode::kAppend); }
 
-void WriteRunHeader() {
+void WriteRunHeader(Session& session) {
   const std::string lines[] = {
       std::string(kBannerWidth, 'X'),
-      Padded(std::string(9, ' ') + std::string("Anwendungsprogramme für "_cp) + "Kalvorik"),
-      std::string(37, ' ') + "von" + std::string(38, ' '),
-      Centered("der Arbeitsgruppe Begriffslogik"),
-      Centered("Neufassung für Linux-Terminals"_cp),
-      std::string(69, ' ') + "15.07.93 ",
+      Padded(std::string(9, ' ') + std::string(texts::kBannerMakers) + std::string(texts::kBannerProduct)),
+      std::string(37, ' ') + std::string(texts::kBannerBy) + std::string(38, ' '),
+      Centered(texts::kBannerGroup),
+      Centered(texts::kBannerEdition),
+      std::string(69, ' ') + std::string(texts::kBannerVersion),
       std::string(kBannerWidth, 'X'),
       "",
   };
-  for (const auto& line : lines) Screen().Line(line);
-  for (const auto& line : lines) Protocol().Line(line);
+  for (const auto& line : lines) session.Screen().Line(line);
+  for (const auto& line : lines) session.Protocol().Line(line);
   const std::string date = DateLine();
-  Screen().Line(date);
-  Protocol().Line(date);
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
+  session.Screen().Line(date);
+  session.Protocol().Line(date);
+  session.Screen().EmptyLine();
+  session.Protocol().EmptyLine();
 }
 
-void OfferCodeText() {
-  Screen().Line("Beherrschen Sie unser Lexikon ? (J/N)");
+void OfferCodeText(Session& session) {
+  session.Screen().Line(texts::kLexiconQuestion);
   std::string answer;
   for (;;) {
-    answer = ReadWord(Source::kKeyboardOnly);
+    answer = ReadWord(session, Source::kKeyboardOnly);
     if (answer == "J" || answer == "j" || answer == "N" || answer == "n") break;
   }
   const bool show = answer == "N" || answer == "n";
   if (show) {
-    Screen().EmptyLine();
-    platform::TextReader code;
-    if (!code.Open(kCodeTextName)) throw platform::FileError("cannot open CODE.TXT");
+    session.Screen().EmptyLine();
+    InFile code(session.disk);
+    if (!code.Open(kCodeTextName)) throw DiskError(kCodeTextName, errno, "cannot open CODE.TXT");
     std::string line;
-    while (code.ReadLine(line)) Screen().Line(line);
+    while (code.ReadLine(line)) session.Screen().Line(line);
     code.Close();
-    Screen().Line("Weiter mit Return");
-    ReadWord(Source::kKeyboardOnly);
+    session.Screen().Line(texts::kGoOnWithReturn);
+    ReadWord(session, Source::kKeyboardOnly);
   }
-  JournalAnswer(answer);
-  if (show) JournalAnswer(std::string_view());
+  JournalAnswer(session, answer);
+  if (show) JournalAnswer(session, std::string_view());
 }
 
-void RunTask() {
-  OpenProtocol();
-  WriteRunHeader();
-  InitialiseCore();
-  Screen().EmptyLine();
-  dialogue.journal.Open(kJournalName, platform::TextWriter::Mode::kReplace);
-  OfferCodeText();
-  ResetInputState();
-  dialogue.replayActive = false;
-  Screen().EmptyLine();
-  ChooseTaskSource();
-  Screen().EmptyLine();
-  EnterTaskText();
+int RunTask(Session& session) {
+  OpenProtocol(session);
+  WriteRunHeader(session);
+  session.engine.Initialise();
+  session.Screen().EmptyLine();
+  session.journal.Open(kJournalName, WriteMode::kReplace);
+  OfferCodeText(session);
+  ResetInputState(session);
+  session.replayActive = false;
+  session.Screen().EmptyLine();
+  ChooseTaskSource(session);
+  session.Screen().EmptyLine();
+  EnterTaskText(session);
   std::optional<int> conceptCount;
   bool withConcepts = true;
   for (;;) {
-    if (withConcepts) EnterConcepts(conceptCount);
-    EnterDeclarations();
-    if (EnterPremises() == PremiseOutcome::kAbandoned) EndRun();
-    RunEvaluation();
-    FollowUp next = AskFollowUp();
+    if (withConcepts && EnterConcepts(session, conceptCount) == PhaseOutcome::kEndRun) break;
+    EnterDeclarations(session);
+    if (EnterPremises(session) == PremiseOutcome::kAbandoned) break;
+    RunEvaluation(session);
+    FollowUp next = AskFollowUp(session);
     if (next.kind == FollowUp::kFinished) {
-      OfferSaveTask();
-      EndRun();
+      OfferSaveTask(session);
+      break;
     }
     withConcepts = next.kind == FollowUp::kWithConcepts;
     conceptCount = next.count;
   }
+  EndRun(session);
+  return 0;
 }
 
-void EndRun() {
-  Screen().EmptyLine();
-  Screen().Line(" - ENDE - ");
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
-  Protocol().Line(" - ENDE - ");
-  Protocol().EmptyLine();
-  dialogue.taskFile.Close();
-  if (dialogue.journal.IsOpen()) dialogue.journal.Close();
-  dialogue.protocolFile.Close();
+void EndRun(Session& session) {
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kEndLine);
+  session.Screen().EmptyLine();
+  session.Protocol().EmptyLine();
+  session.Protocol().Line(texts::kEndLine);
+  session.Protocol().EmptyLine();
+  session.taskFile.Close();
+  if (session.journal.IsOpen()) session.journal.Close();
+  session.protocolFile.Close();
   platform::ScreenFlush();
-  throw ProgramExit{0};
+  session.record.reachedNormalEnd = true;
 }
 
-void ReportFatalError(bool wait) {
+void ReportFatalError(Session& session, bool wait) {
   try {
-    Screen().EmptyLine();
-    Screen().Line("Falls die Diskette/Festplatte keinen Schreibschutz hat, die Diskette/");
-    Screen().Line("Festplatte nicht voll ist, oder sonst irgendein dummer Fehler vorliegt,");
-    Screen().Line("ist tatsächlich ein INTERNER PROGRAMMFEHLER aufgetreten. Bitte wenden "_cp);
-    Screen().Line("Sie sich in diesem Fall an den Programm - Autor mit einer genauen ");
-    Screen().Line("Beschreibung der Umstände !"_cp);
-    Screen().EmptyLine();
-    Screen().Line("ENDE !");
-    CloseFilesOnFailure();
-    if (wait) ReadWord(Source::kKeyboardOnly);
+    session.Screen().EmptyLine();
+    session.Screen().Line(texts::kFatalError);
+    session.Screen().Line(texts::kFatalError2);
+    session.Screen().Line(texts::kFatalError3);
+    session.Screen().Line(texts::kFatalError4);
+    session.Screen().Line(texts::kFatalError5);
+    session.Screen().EmptyLine();
+    session.Screen().Line(texts::kFatalErrorEnd);
+    CloseFilesOnFailure(session);
+    if (wait) ReadWord(session, Source::kKeyboardOnly);
   } catch (...) {
     // Nothing more can be shown or read; the files are closed below either way.
   }
-  CloseFilesOnFailure();
+  CloseFilesOnFailure(session);
 }
 
 int RunDeduktion(LineSource& keyboard, Output& screen) {
-  dialogue.keyboard = &keyboard;
-  dialogue.replayActive = false;
-  program.screen = &screen;
-  program.protocol = &protocolOutput;
+  RealDisk disk;
+  Session session(keyboard, screen, disk);
+  return RunDialogue(session);
+}
+
+int RunDialogue(Session& session) {
   try {
-    RunTask();
-  } catch (const ProgramExit& exit) {
-    return exit.status;
+    return RunTask(session);
   } catch (const platform::Interrupted& interrupted) {
-    CloseFilesOnFailure();
+    CloseFilesOnFailure(session);
     return 128 + interrupted.Signal();
   } catch (const platform::TerminalGone&) {
-    CloseFilesOnFailure();
+    CloseFilesOnFailure(session);
     return 1;
   } catch (const EndOfInput&) {
-    ReportFatalError(false);
+    ReportFatalError(session, false);
     return 1;
   } catch (const std::exception&) {
-    ReportFatalError(true);
+    ReportFatalError(session, true);
     return 1;
   }
-  return 1;
 }
 
 }  // namespace ded

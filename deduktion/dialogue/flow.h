@@ -1,26 +1,31 @@
-// The spine of deduktion: start-up, the phase order of one task, and the two ways to end.
+// The spine of deduktion: start-up, the phase order of one task, and the ways to end.
 #pragma once
 
 namespace ded {
 
+class Disk;
 class LineSource;
 class Output;
+class Session;
 
 /// Runs one start of deduktion with the given keyboard and screen (the protocol and the other
 /// files are in the current directory) and returns the exit status.
 int RunDeduktion(LineSource& keyboard, Output& screen);
+/// The same with a session the caller owns: its keyboard, screen and disk. The session's engine
+/// and task record stay readable afterwards, however the dialogue ended.
+int RunDialogue(Session& session);
 
-/// The phase order of one start; leaves only by EndRun or the general error path.
-[[noreturn]] void RunTask();
+/// The phase order of one start, up to its normal end (exit status 0); failures throw.
+int RunTask(Session& session);
 /// Makes sure D-PROTO.MAT exists without changing it, then opens it for appending.
-void OpenProtocol();
+void OpenProtocol(Session& session);
 /// The banner and the date line, to the screen and then to the protocol.
-void WriteRunHeader();
+void WriteRunHeader(Session& session);
 /// "Beherrschen Sie unser Lexikon ?" and the display of CODE.TXT.
-void OfferCodeText();
-/// The end lines and the normal end of the program.
-[[noreturn]] void EndRun();
+void OfferCodeText(Session& session);
+/// The end lines, the files closed; the normal end of the run.
+void EndRun(Session& session);
 /// The general error path: its text, a wait for Return (unless input has ended), files closed.
-void ReportFatalError(bool wait);
+void ReportFatalError(Session& session, bool wait);
 
 }  // namespace ded

@@ -5,6 +5,8 @@
 
 namespace ded {
 
+class Session;
+
 struct FollowUp {
   enum Kind { kWithConcepts, kWithoutConcepts, kFinished };
   Kind kind = kFinished;
@@ -12,6 +14,6 @@ struct FollowUp {
 };
 
 /// "Wollen Sie weitere Prämissen einführen ?" and what follows from the answer.
-FollowUp AskFollowUp();
+FollowUp AskFollowUp(Session& session);
 
 }  // namespace ded

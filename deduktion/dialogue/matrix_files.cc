@@ -1,16 +1,13 @@
 #include "deduktion/dialogue/matrix_files.h"
 
+#include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
-#include "deduktion/core/relation.h"
 #include "deduktion/core/sentences.h"
 #include "deduktion/dialogue/answers.h"
-#include "platform/cp437_literal.h"
-#include "platform/textfile.h"
+#include "deduktion/dialogue/session.h"
+#include "deduktion/dialogue/texts.h"
 
 namespace ded {
-using namespace platform::literals;
-
-MatrixCopies matrixCopies;
 
 namespace {
 
@@ -25,150 +22,150 @@ std::string RightAligned(int value, size_t width) {
 
 std::string Label(int number) { return RightAligned(number, 3) + "."; }
 
-void BothLines(std::string_view text) {
-  Screen().Line(text);
-  Protocol().Line(text);
+void BothLines(Session& session, std::string_view text) {
+  session.Screen().Line(text);
+  session.Protocol().Line(text);
 }
 
-void BothEmpty() { BothLines({}); }
+void BothEmpty(Session& session) { BothLines(session, {}); }
 
-void TakeMatrix(MatrixValues& copy) {
-  for (int r = 1; r <= program.conceptCount; ++r) {
-    for (int c = 1; c <= program.conceptCount; ++c) copy[r][c] = M(r, c);
+void TakeMatrix(Session& session, MatrixValues& copy) {
+  for (int r = 1; r <= session.engine.conceptCount; ++r) {
+    for (int c = 1; c <= session.engine.conceptCount; ++c) copy[r][c] = session.engine.M(r, c);
   }
 }
 
-bool InRange(int number) { return number >= 1 && number <= program.conceptCount; }
+bool InRange(Session& session, int number) { return number >= 1 && number <= session.engine.conceptCount; }
 
 /// Reads a row or column number until it names a concept.
-int ReadFieldNumber(std::string_view refusal) {
+int ReadFieldNumber(Session& session, std::string_view refusal) {
   for (;;) {
-    int number = ReadInteger(Source::kKeyboardOnly);
-    if (InRange(number)) return number;
-    Screen().EmptyLine();
-    Screen().Line(refusal);
-    Screen().EmptyLine();
+    int number = ReadInteger(session, Source::kKeyboardOnly);
+    if (InRange(session, number)) return number;
+    session.Screen().EmptyLine();
+    session.Screen().Line(refusal);
+    session.Screen().EmptyLine();
   }
 }
 
 std::string FieldLine(int row, int column) {
-  return "FELD" + NumberItem(row) + "," + NumberItem(column) + std::string("ENTHÄLT:"_cp);
+  return std::string(texts::kFieldOpening) + NumberItem(row) + "," + NumberItem(column) + std::string(texts::kFieldContains);
 }
 
 }  // namespace
 
-void ShowMatrix() {
-  const int n = program.conceptCount;
-  BothLines(std::string(kFrameWidth, '*'));
-  BothEmpty();
+void ShowMatrix(Session& session) {
+  const int n = session.engine.conceptCount;
+  BothLines(session, std::string(kFrameWidth, '*'));
+  BothEmpty(session);
   std::string header(4, ' ');
   for (int c = 1; c <= n; ++c) header += Label(c);
-  BothLines(header);
+  BothLines(session, header);
   for (int r = 1; r <= n; ++r) {
-    BothEmpty();
+    BothEmpty(session);
     std::string row = Label(r);
-    for (int c = 1; c <= n; ++c) row += M(r, c) == 0 ? std::string(4, ' ') : RightAligned(M(r, c), 4);
-    BothLines(row);
+    for (int c = 1; c <= n; ++c) row += session.engine.M(r, c) == 0 ? std::string(4, ' ') : RightAligned(session.engine.M(r, c), 4);
+    BothLines(session, row);
   }
-  BothEmpty();
-  BothLines(std::string(kFrameWidth, '*'));
-  BothEmpty();
+  BothEmpty(session);
+  BothLines(session, std::string(kFrameWidth, '*'));
+  BothEmpty(session);
 }
 
-void WriteMatrixFile(const std::string& fileName, const MatrixValues& matrix) {
-  const int n = program.conceptCount;
-  platform::TextWriter file;
-  file.Open(fileName, platform::TextWriter::Mode::kReplace);
+void WriteMatrixFile(Session& session, std::string_view fileName, const MatrixValues& matrix) {
+  const int n = session.engine.conceptCount;
+  OutFile file(session.disk);
+  file.Open(std::string(fileName), WriteMode::kReplace);
   file.Line(NumberItem(n));
   for (int r = 1; r <= n; ++r) {
     for (int c = 1; c <= n; ++c) file.Line(NumberItem(matrix[r][c]));
   }
-  for (int c = 1; c <= n; ++c) file.Line(Name(c));
+  for (int c = 1; c <= n; ++c) file.Line(session.engine.Name(c));
   file.Close();
 }
 
-void SaveStartMatrix() {
-  Screen().EmptyLine();
-  Screen().Line(std::string(kFrameWidth, 'X'));
-  Screen().EmptyLine();
-  Screen().Line("Die MATRIX, mit der wir beginnen, die 'ANFANGSMATRIX', wird als 'A.MAT'");
-  Screen().Line("gespeichert werden. Sie sieht jetzt so aus:");
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
-  Protocol().EmptyLine();
-  Protocol().Line(std::string(kFrameWidth, 'X'));
-  Protocol().EmptyLine();
-  Protocol().Line("Diese Matrix wird als 'A.MAT' gespeichert:");
-  Protocol().EmptyLine();
-  ShowMatrix();
-  TakeMatrix(matrixCopies.start);
-  WriteMatrixFile("A.MAT", matrixCopies.start);
+void SaveStartMatrix(Session& session) {
+  session.Screen().EmptyLine();
+  session.Screen().Line(std::string(kFrameWidth, 'X'));
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kStartMatrixAnnouncement);
+  session.Screen().Line(texts::kStartMatrixAnnouncementEnd);
+  session.Screen().EmptyLine();
+  session.Protocol().EmptyLine();
+  session.Protocol().EmptyLine();
+  session.Protocol().Line(std::string(kFrameWidth, 'X'));
+  session.Protocol().EmptyLine();
+  session.Protocol().Line(texts::kStartMatrixSaved);
+  session.Protocol().EmptyLine();
+  ShowMatrix(session);
+  TakeMatrix(session, session.matrices.start);
+  WriteMatrixFile(session, texts::kStartMatrixFile, session.matrices.start);
 }
 
-void SaveEndMatrices() {
-  TakeMatrix(matrixCopies.end);
-  for (int r = 1; r <= program.conceptCount; ++r) {
-    for (int c = 1; c <= program.conceptCount; ++c) {
-      matrixCopies.difference[r][c] = matrixCopies.end[r][c] - matrixCopies.start[r][c];
-      matrixCopies.inverse[r][c] = 255 - matrixCopies.end[r][c];
+void SaveEndMatrices(Session& session) {
+  TakeMatrix(session, session.matrices.end);
+  for (int r = 1; r <= session.engine.conceptCount; ++r) {
+    for (int c = 1; c <= session.engine.conceptCount; ++c) {
+      session.matrices.difference[r][c] = session.matrices.end[r][c] - session.matrices.start[r][c];
+      session.matrices.inverse[r][c] = 255 - session.matrices.end[r][c];
     }
   }
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
-  Screen().Line("Diese Matrix, die ENDMATRIX, wird als  E.MAT  gespeichert.");
-  Screen().EmptyLine();
-  WriteMatrixFile("E.MAT", matrixCopies.end);
-  Screen().Line("Die DIFFERENZMATRIX von E zu A  wird als  D.MAT  gespeichert.");
-  Screen().EmptyLine();
-  WriteMatrixFile("D.MAT", matrixCopies.difference);
-  Screen().Line("Die 'INVERSE' Matrix, die der noch nicht aufgetretenen Beziehungen, wird");
-  Screen().Line("als  I.MAT  gespeichert.");
-  Screen().EmptyLine();
-  WriteMatrixFile("I.MAT", matrixCopies.inverse);
-  Screen().Line("Sie wissen, daß zuvor die Ausgangsmatrix als  A.MAT  gespeichert wurde."_cp);
-  Protocol().Line("Mit unserem CODE kann man die Felder der Matrix auslesen.");
-  Protocol().EmptyLine();
+  session.Screen().EmptyLine();
+  session.Protocol().EmptyLine();
+  session.Screen().Line(texts::kEndMatrixSaved);
+  session.Screen().EmptyLine();
+  WriteMatrixFile(session, texts::kEndMatrixFile, session.matrices.end);
+  session.Screen().Line(texts::kDifferenceMatrixSaved);
+  session.Screen().EmptyLine();
+  WriteMatrixFile(session, texts::kDifferenceMatrixFile, session.matrices.difference);
+  session.Screen().Line(texts::kInverseMatrixSaved);
+  session.Screen().Line(texts::kInverseMatrixSavedEnd);
+  session.Screen().EmptyLine();
+  WriteMatrixFile(session, texts::kInverseMatrixFile, session.matrices.inverse);
+  session.Screen().Line(texts::kStartMatrixReminder);
+  session.Protocol().Line(texts::kCodeReadsFields);
+  session.Protocol().EmptyLine();
 }
 
-void QueryFields() {
-  Screen().EmptyLine();
-  Screen().Line("Wollen Sie einzelne Felder der Matrix gezeigt und übersetzt haben ? (J/N)"_cp);
-  if (AskChoice("JN", Source::kKeyboardOnly) == 'N') return;
+void QueryFields(Session& session) {
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kFieldQuestion);
+  if (AskChoice(session, "JN", Source::kKeyboardOnly) == 'N') return;
   do {
-    Screen().EmptyLine();
-    Screen().Line("Geben Sie nacheinander ZEILEN- und KOLONNENNUMMER des Feldes !");
-    const int row = ReadFieldNumber("Zeile existiert nicht !");
-    const int column = ReadFieldNumber("Kolonne existiert nicht !");
-    JournalAnswer(row);
-    JournalAnswer(column);
-    Screen().EmptyLine();
-    BothLines(FieldLine(row, column));
-    BothEmpty();
-    TranslateCell(row, column, M(row, column));
-    BothEmpty();
-    Screen().Line("Noch ein Feld ? (J/N)");
-  } while (AskChoice("JN", Source::kKeyboardOnly) == 'J');
+    session.Screen().EmptyLine();
+    session.Screen().Line(texts::kFieldPrompt);
+    const int row = ReadFieldNumber(session, texts::kNoSuchRow);
+    const int column = ReadFieldNumber(session, texts::kNoSuchColumn);
+    JournalAnswer(session, row);
+    JournalAnswer(session, column);
+    session.Screen().EmptyLine();
+    BothLines(session, FieldLine(row, column));
+    BothEmpty(session);
+    TranslateCell(session.engine, row, column, session.engine.M(row, column));
+    BothEmpty(session);
+    session.Screen().Line(texts::kAnotherField);
+  } while (AskChoice(session, "JN", Source::kKeyboardOnly) == 'J');
 }
 
-void TranslateMatrix() {
-  Screen().EmptyLine();
-  Screen().Line("Wollen Sie eine Übersetzung der ganzen Matrix ? (J/N)"_cp);
-  if (AskChoice("JN", Source::kKeyboardOnly) == 'J') {
-    Screen().EmptyLine();
-    Protocol().EmptyLine();
-    Protocol().Line("ÜBERSETZUNG DER MATRIX:"_cp);
-    Protocol().Line(Underline(23));
-    Protocol().EmptyLine();
-    for (int r = 1; r <= program.conceptCount; ++r) {
-      for (int c = 1; c <= program.conceptCount; ++c) {
-        BothLines(FieldLine(r, c));
-        TranslateCell(r, c, M(r, c));
-        BothEmpty();
+void TranslateMatrix(Session& session) {
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kTranslationQuestion);
+  if (AskChoice(session, "JN", Source::kKeyboardOnly) == 'J') {
+    session.Screen().EmptyLine();
+    session.Protocol().EmptyLine();
+    session.Protocol().Line(texts::kTranslationHeading);
+    session.Protocol().Line(Underline(23));
+    session.Protocol().EmptyLine();
+    for (int r = 1; r <= session.engine.conceptCount; ++r) {
+      for (int c = 1; c <= session.engine.conceptCount; ++c) {
+        BothLines(session, FieldLine(r, c));
+        TranslateCell(session.engine, r, c, session.engine.M(r, c));
+        BothEmpty(session);
       }
     }
-    BothEmpty();
+    BothEmpty(session);
   }
-  Screen().EmptyLine();
+  session.Screen().EmptyLine();
 }
 
 }  // namespace ded

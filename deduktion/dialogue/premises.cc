@@ -2,15 +2,14 @@
 
 #include <string>
 
+#include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
-#include "deduktion/core/relation.h"
 #include "deduktion/core/sentences.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/session.h"
-#include "platform/cp437_literal.h"
+#include "deduktion/dialogue/texts.h"
 
 namespace ded {
-using namespace platform::literals;
 
 namespace {
 
@@ -21,42 +20,43 @@ struct Triple {
 };
 
 // I, K and B, each on a reading of its own; nothing is recorded until all three are valid.
-bool ReadTriple(Triple& t) {
-  t.i = ReadInteger(Source::kReplayable);
-  t.k = ReadInteger(Source::kReplayable);
-  t.b = ReadInteger(Source::kReplayable);
-  Screen().EmptyLine();
-  const int n = program.conceptCount;
+bool ReadTriple(Session& session, Triple& t) {
+  t.i = ReadInteger(session, Source::kReplayable);
+  t.k = ReadInteger(session, Source::kReplayable);
+  t.b = ReadInteger(session, Source::kReplayable);
+  session.Screen().EmptyLine();
+  const int n = session.engine.conceptCount;
   if (t.i >= 1 && t.i <= n && t.k >= 1 && t.k <= n && t.b >= 0 && t.b <= 255) {
-    JournalAnswer(t.i);
-    JournalAnswer(t.k);
-    JournalAnswer(t.b);
+    JournalAnswer(session, t.i);
+    JournalAnswer(session, t.k);
+    JournalAnswer(session, t.b);
     return true;
   }
-  Screen().Line("Falsche Eingabe !");
+  session.Screen().Line(texts::kWrongInput);
   return false;
 }
 
-Step NewPremise() {
-  Screen().EmptyLine();
-  Screen().Line("Es sei I die Nummer des Subjekt- , K die des Prädikatbegriffes und"_cp);
-  Screen().Line("B die aus unserem Code hervorgehende Kennziffer für die logische"_cp);
-  Screen().Line("Qualität und Quantität der Prämisse."_cp);
-  Screen().Line("Geben Sie nacheinander I, K, B .");
-  Screen().EmptyLine();
+Step NewPremise(Session& session) {
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kPremiseHint);
+  session.Screen().Line(texts::kPremiseHint2);
+  session.Screen().Line(texts::kPremiseHint3);
+  session.Screen().Line(texts::kPremiseHint4);
+  session.Screen().EmptyLine();
   Triple t;
-  if (!ReadTriple(t)) return Step::kNewPremise;
+  if (!ReadTriple(session, t)) return Step::kNewPremise;
   const auto code = static_cast<RelationCode>(t.b);
-  TranslateCell(t.i, t.k, code);
-  Screen().EmptyLine();
-  AddRelation(t.i, t.k, code);
+  TranslateCell(session.engine, t.i, t.k, code);
+  session.Screen().EmptyLine();
+  session.engine.AddRelation(t.i, t.k, code);
+  session.record.AddPremise(t.i, t.k, code);
   return Step::kMorePremises;
 }
 
-Step MorePremises() {
-  Screen().EmptyLine();
-  Screen().Line("Mehr Prämissen ? (J/N)"_cp);
-  return AskChoice("JN", Source::kReplayable) == 'J' ? Step::kNewPremise : Step::kConfirmation;
+Step MorePremises(Session& session) {
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kMorePremises);
+  return AskChoice(session, "JN", Source::kReplayable) == 'J' ? Step::kNewPremise : Step::kConfirmation;
 }
 
 bool IsLetter(const std::string& answer, char capital) {
@@ -64,80 +64,80 @@ bool IsLetter(const std::string& answer, char capital) {
 }
 
 // True when confirmed; false for N (editing choice follows).
-bool Confirmation() {
-  Screen().EmptyLine();
-  Screen().Line("Stimmen die Prämissen ? (J/N)"_cp);
+bool Confirmation(Session& session) {
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kPremisesRight);
   for (;;) {
-    Answer answer = ReadAnswer(AnswerKind::kWord, {}, Mark::kWith, Source::kReplayable);
+    Answer answer = ReadAnswer(session, AnswerKind::kWord, {}, Mark::kWith, Source::kReplayable);
     const bool yes = IsLetter(answer.text, 'J');
     if (yes && answer.fromReplay) {
       // The replay ends here: the user confirms what the task file has set up.
-      Screen().EmptyLine();
-      Screen().Line("Stimmen die Prämissen wirklich ? (J/N)"_cp);
-      dialogue.replayActive = false;
+      session.Screen().EmptyLine();
+      session.Screen().Line(texts::kPremisesReallyRight);
+      session.replayActive = false;
       continue;
     }
     if (yes || IsLetter(answer.text, 'N')) {
-      JournalAnswer(answer.text);
+      JournalAnswer(session, answer.text);
       return yes;
     }
   }
 }
 
-Step Deletion() {
-  Screen().EmptyLine();
-  Screen().Line("Geben Sie I, K, B der zu löschenden Prämisse !"_cp);
-  Screen().EmptyLine();
+Step Deletion(Session& session) {
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kDeletionPrompt);
+  session.Screen().EmptyLine();
   Triple t;
-  if (!ReadTriple(t)) return Step::kDeletion;
+  if (!ReadTriple(session, t)) return Step::kDeletion;
   const auto code = static_cast<RelationCode>(t.b);
-  if (!HasBits(M(t.i, t.k), code)) {
-    Screen().Line("Prämisse nicht vorhanden !"_cp);
-    Screen().EmptyLine();
+  if (!HasBits(session.engine.M(t.i, t.k), code)) {
+    session.Screen().Line(texts::kPremiseMissing);
+    session.Screen().EmptyLine();
     return Step::kMorePremises;
   }
-  M(t.i, t.k) &= static_cast<RelationCode>(~code);
-  M(t.k, t.i) &= static_cast<RelationCode>(~Converse(code));
-  const std::string_view prefix = "Diese Prämisse wurde zurückgenommen: "_cp;
-  Protocol().Write(prefix);
-  Screen().Write(prefix);
+  session.engine.RemoveRelation(t.i, t.k, code);
+  session.record.DeletePremise(t.i, t.k, code);
+  const std::string_view prefix = texts::kPremiseWithdrawn;
+  session.Protocol().Write(prefix);
+  session.Screen().Write(prefix);
   if (code == 0) {
     // No sentence completes the line; a later line must not be joined to it.
-    Protocol().EndLine();
-    Screen().EndLine();
+    session.Protocol().EndLine();
+    session.Screen().EndLine();
   } else {
-    TranslateCell(t.i, t.k, code);
+    TranslateCell(session.engine, t.i, t.k, code);
   }
   return Step::kMorePremises;
 }
 
 }  // namespace
 
-PremiseOutcome EnterPremises() {
-  Protocol().Line("Die PRÄMISSEN:"_cp);
-  Protocol().Line(Underline(14));
-  Protocol().EmptyLine();
-  Screen().EmptyLine();
-  Screen().EmptyLine();
-  Screen().Line("Die PRÄMISSEN:"_cp);
-  Screen().Line(Underline(14));
+PremiseOutcome EnterPremises(Session& session) {
+  session.Protocol().Line(texts::kPremisesHeading);
+  session.Protocol().Line(Underline(14));
+  session.Protocol().EmptyLine();
+  session.Screen().EmptyLine();
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kPremisesHeading);
+  session.Screen().Line(Underline(14));
   Step step = Step::kNewPremise;
   for (;;) {
     switch (step) {
       case Step::kNewPremise:
-        step = NewPremise();
+        step = NewPremise(session);
         break;
       case Step::kMorePremises:
-        step = MorePremises();
+        step = MorePremises(session);
         break;
       case Step::kConfirmation:
-        if (Confirmation()) return PremiseOutcome::kConfirmed;
+        if (Confirmation(session)) return PremiseOutcome::kConfirmed;
         step = Step::kEditingChoice;
         break;
       case Step::kEditingChoice:
-        Screen().EmptyLine();
-        Screen().Line("Wollen Sie Löschen, Hinzufügen, Nichts oder Abbruch des Programmes ? (L/H/N/A)"_cp);
-        switch (AskChoice("LHNA", Source::kReplayable)) {
+        session.Screen().EmptyLine();
+        session.Screen().Line(texts::kEditingChoice);
+        switch (AskChoice(session, "LHNA", Source::kReplayable)) {
           case 'L':
             step = Step::kDeletion;
             break;
@@ -148,12 +148,12 @@ PremiseOutcome EnterPremises() {
             step = Step::kConfirmation;
             break;
           default:
-            dialogue.journal.Close();
+            session.journal.Close();
             return PremiseOutcome::kAbandoned;
         }
         break;
       case Step::kDeletion:
-        step = Deletion();
+        step = Deletion(session);
         break;
     }
   }

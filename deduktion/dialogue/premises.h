@@ -3,9 +3,11 @@
 
 namespace ded {
 
+class Session;
+
 enum class PremiseOutcome { kConfirmed, kAbandoned };
 
 /// New premises, more premises, confirmation, editing choice and deletion.
-PremiseOutcome EnterPremises();
+PremiseOutcome EnterPremises(Session& session);
 
 }  // namespace ded

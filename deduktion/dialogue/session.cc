@@ -1,11 +1,11 @@
 #include "deduktion/dialogue/session.h"
 
+#include "deduktion/core/warnings.h"
+#include "deduktion/dialogue/answers.h"
 #include "platform/console.h"
 #include "platform/signals.h"
 
 namespace ded {
-
-DialogueState dialogue;
 
 bool ConsoleKeyboard::ReadLine(std::string& line) { return platform::ReadConsoleLine(line); }
 
@@ -18,17 +18,29 @@ void ConsoleScreen::EndLine() {
   platform::ThrowIfInterrupted();
 }
 
-void FileOutput::Write(std::string_view text) { file_.Write(text); }
-
-void FileOutput::EndLine() {
-  file_.EndLine();
+void ProtocolFile::EndLine() {
+  OutFile::EndLine();
   platform::ThrowIfInterrupted();
 }
 
-void FlushFiles() {
+Session::Session(LineSource& keyboardSource, Output& screen, Disk& fileDisk)
+    : Session(keyboardSource, screen, protocolFile, fileDisk) {}
+
+Session::Session(LineSource& keyboardSource, Output& screen, Output& protocol, Disk& fileDisk)
+    : keyboard(&keyboardSource),
+      disk(fileDisk),
+      protocolFile(fileDisk),
+      journal(fileDisk),
+      taskFile(fileDisk),
+      // The warnings' J/N question: keyboard only; a refused answer shows the question line again.
+      engine(screen, protocol, [this](std::string_view letters) {
+        return AskChoice(*this, letters, Source::kKeyboardOnly, [](Session& s) { WriteAbortQuestion(s.Screen()); });
+      }) {}
+
+void Session::FlushFiles() {
   // Only whole lines reach the files: a program stopped while it waits leaves no half line.
-  if (dialogue.protocolFile.IsOpen()) dialogue.protocolFile.FlushCompleteLines();
-  if (dialogue.journal.IsOpen()) dialogue.journal.FlushCompleteLines();
+  protocolFile.FlushCompleteLines();
+  journal.FlushCompleteLines();
   platform::ScreenFlush();
 }
 

@@ -1,10 +1,14 @@
-// The dialogue's side of the program state: the files, the keyboard and the replay switch.
+// One run of the dialogue: its files (through a Disk), the keyboard, the screen, the replay
+// switch, the engine and the record of the task.
 #pragma once
 
 #include <string>
 
+#include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
-#include "platform/textfile.h"
+#include "deduktion/dialogue/disk.h"
+#include "deduktion/dialogue/matrix_files.h"
+#include "deduktion/dialogue/task_record.h"
 
 namespace ded {
 
@@ -32,41 +36,43 @@ class ConsoleScreen : public Output {
   void EndLine() override;
 };
 
-/// An output into a text file (the protocol).
-class FileOutput : public Output {
+/// The protocol file: a stop request is taken up at the end of each of its lines.
+class ProtocolFile final : public OutFile {
  public:
-  explicit FileOutput(platform::TextWriter& file) : file_(file) {}
-  void Write(std::string_view text) override;
+  using OutFile::OutFile;
   void EndLine() override;
-
- private:
-  platform::TextWriter& file_;
 };
 
-struct DialogueState {
-  LineSource* keyboard = nullptr;
-  platform::TextWriter protocolFile;  ///< D-PROTO.MAT
-  platform::TextWriter journal;       ///< D-INTERN.MAT
-  platform::TextReader taskFile;      ///< the task file being replayed
-  bool replayActive = false;          ///< ReplayActive
-};
+class Session {
+ public:
+  /// The protocol goes to D-PROTO.MAT on the disk.
+  Session(LineSource& keyboard, Output& screen, Disk& disk);
+  /// The protocol goes to `protocol` (tests that look at it line by line).
+  Session(LineSource& keyboard, Output& screen, Output& protocol, Disk& disk);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
-/// The one dialogue state.
-extern DialogueState dialogue;
+  Output& Screen() const { return engine.Screen(); }
+  Output& Protocol() const { return engine.Protocol(); }
+  /// Hands every complete line written so far on (before every reading).
+  void FlushFiles();
+
+  LineSource* keyboard;  ///< may be exchanged between readings
+  Disk& disk;
+  ProtocolFile protocolFile;  ///< D-PROTO.MAT
+  OutFile journal;       ///< D-INTERN.MAT
+  InFile taskFile;       ///< the task file being replayed
+  bool replayActive = false;  ///< ReplayActive
+  Engine engine;
+  MatrixCopies matrices;  ///< the copies of the last evaluation run
+  TaskRecord record;      ///< the task as the dialogue accepted it
+};
 
 /// The end of keyboard input: the program ends through the general error path without waiting.
 class EndOfInput : public std::exception {
  public:
   const char* what() const noexcept override { return "end of input"; }
 };
-
-/// Unwinds to the program's end with an exit status (normal end or general error path).
-struct ProgramExit {
-  int status;
-};
-
-/// Hands every complete line written so far to the system (before every reading).
-void FlushFiles();
 
 constexpr const char* kProtocolName = "D-PROTO.MAT";
 constexpr const char* kJournalName = "D-INTERN.MAT";

@@ -1,83 +1,85 @@
 #include "deduktion/dialogue/task_files.h"
 
 #include "deduktion/core/output.h"
-#include "deduktion/core/relation.h"
 #include "deduktion/dialogue/answers.h"
 #include "deduktion/dialogue/session.h"
+#include "deduktion/dialogue/texts.h"
 #include "platform/dirlist.h"
 #include "platform/textfile.h"
+
+#include <cerrno>
 
 namespace ded {
 
 namespace {
 
 // The code-text answer, the empty line for its Return (after N only) and the source line "h".
-void SkipLeadingLines() {
+void SkipLeadingLines(Session& session) {
   std::string line;
-  auto take = [&line] {
-    if (!dialogue.taskFile.ReadLine(line)) throw platform::FileError("task file ended before the replay");
+  auto take = [&line, &session] {
+    if (!session.taskFile.ReadLine(line)) throw DiskError(session.taskFile.Path(), 0, texts::kTaskFileEnded);
   };
   take();
   if (line == "N" || line == "n") take();
   take();
 }
 
-void ShowDirectory() {
-  Screen().Line("Datei nicht gefunden. Es gibt die folgenden:");
-  Screen().EmptyLine();
-  for (const auto& line : platform::ColumnLayout(platform::DirectoryNames())) Screen().Line(line);
-  Screen().EmptyLine();
+void ShowDirectory(Session& session) {
+  session.Screen().Line(texts::kFileNotFound);
+  session.Screen().EmptyLine();
+  for (const auto& line : platform::ColumnLayout(session.disk.ListDirectory())) session.Screen().Line(line);
+  session.Screen().EmptyLine();
 }
 
 }  // namespace
 
 std::string TaskFileName(std::string_view typed) {
   std::string name(typed);
-  if (name.find('.') == std::string::npos) name += ".DED";
+  if (name.find('.') == std::string::npos) name += texts::kTaskFileSuffix;
   return name;
 }
 
-void ChooseTaskSource() {
-  Screen().Line("Soll die Aufgabe von <H>and eingegeben werden, oder aus einer bestehenden");
-  Screen().Write("'.DED.' <D>atei gelesen werden ( H / D ) ");
+void ChooseTaskSource(Session& session) {
+  session.Screen().Line(texts::kTaskSourceQuestion);
+  session.Screen().Write(texts::kTaskSourceChoice);
   std::string answer;
   for (;;) {
-    answer = ReadWord(Source::kKeyboardOnly);
+    answer = ReadWord(session, Source::kKeyboardOnly);
     if (answer == "H" || answer == "h" || answer == "D" || answer == "d") break;
   }
   // A replayed start must leave the same journal as a typed one.
-  JournalAnswer(std::string_view("h"));
+  JournalAnswer(session, std::string_view("h"));
   if (answer == "H" || answer == "h") return;
-  dialogue.replayActive = true;
-  Screen().EmptyLine();
+  session.replayActive = true;
+  session.Screen().EmptyLine();
   for (;;) {
-    Screen().Line("Geben Sie den Namen der einzulesenden Datei an:");
-    const std::string typed = ReadWord(Source::kKeyboardOnly);
+    session.Screen().Line(texts::kTaskFileNameQuestion);
+    const std::string typed = ReadWord(session, Source::kKeyboardOnly);
     if (typed.empty()) {
-      dialogue.replayActive = false;
+      session.replayActive = false;
       return;
     }
-    if (dialogue.taskFile.Open(platform::SystemPath(TaskFileName(typed)))) break;
-    ShowDirectory();
+    if (session.taskFile.Open(platform::SystemPath(TaskFileName(typed)))) break;
+    ShowDirectory(session);
   }
-  SkipLeadingLines();
+  SkipLeadingLines(session);
 }
 
-void OfferSaveTask() {
-  dialogue.journal.Close();
+void OfferSaveTask(Session& session) {
+  session.journal.Close();
   for (;;) {
-    Screen().EmptyLine();
-    Screen().Line("Wollen Sie den Ablauf dieser Aufgabe abspeichern ? (J/N)");
-    const std::string answer = ReadWord(Source::kKeyboardOnly);
+    session.Screen().EmptyLine();
+    session.Screen().Line(texts::kSaveTaskQuestion);
+    const std::string answer = ReadWord(session, Source::kKeyboardOnly);
     if (answer == "N" || answer == "n") return;
     if (answer == "J" || answer == "j") break;
   }
-  Screen().EmptyLine();
-  const std::string name = TaskFileName(ReadWord(Source::kKeyboardOnly, "Geben Sie den Dateinamen ein: "));
-  platform::TextWriter saved;
-  saved.Open(platform::SystemPath(name), platform::TextWriter::Mode::kReplace);
-  platform::TextReader journal;
-  if (!journal.Open(kJournalName)) throw platform::FileError(std::string("cannot open ") + kJournalName);
+  session.Screen().EmptyLine();
+  const std::string name = TaskFileName(ReadWord(session, Source::kKeyboardOnly, texts::kSaveFileNamePrompt));
+  OutFile saved(session.disk);
+  saved.Open(platform::SystemPath(name), WriteMode::kReplace);
+  InFile journal(session.disk);
+  if (!journal.Open(kJournalName)) throw DiskError(kJournalName, errno, std::string("cannot open ") + kJournalName);
   std::string line;
   while (journal.ReadLine(line)) saved.Line(line);
   saved.Line("n");

@@ -6,10 +6,12 @@
 
 namespace ded {
 
+class Session;
+
 /// Typing or replaying: leaves ReplayActive set with the task file open behind its leading lines.
-void ChooseTaskSource();
+void ChooseTaskSource(Session& session);
 /// "Wollen Sie den Ablauf dieser Aufgabe abspeichern ?" and the copy of the journal.
-void OfferSaveTask();
+void OfferSaveTask(Session& session);
 
 /// The name rule: a name without a full stop gets ".DED".
 std::string TaskFileName(std::string_view typed);

@@ -2,23 +2,21 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
-#include "deduktion/core/relation.h"
 #include "deduktion/core/sentences.h"
 #include "deduktion/dialogue/answers.h"
-#include "deduktion/dialogue/flow.h"
-#include "platform/cp437_literal.h"
+#include "deduktion/dialogue/session.h"
+#include "deduktion/dialogue/texts.h"
 
 namespace ded {
-using namespace platform::literals;
 
 namespace {
 
-constexpr std::string_view kWrongInput = "Falsche Eingabe !";
-
 // What tells a VEL declaration from an ET declaration.
-struct LinkKind {
+struct LinkDeclaration {
   std::string_view question;
   std::string_view countPrompt;
   std::string_view instruction;
@@ -26,141 +24,145 @@ struct LinkKind {
   std::string_view joiner;
   RelationCode code;  // from each joined concept to the formed one
   bool emptyLineBeforeQuestion;
-  bool ProgramState::*declared;
-  int ProgramState::*count;
-  std::array<ConceptLink, MaxConcepts + 1> ProgramState::*list;
+  bool Engine::*declared;
+  int Engine::*count;
+  std::array<ConceptLink, MaxConcepts + 1> Engine::*list;
+  std::vector<ConceptLink> TaskRecord::*recorded;
 };
 
-constexpr LinkKind kVel = {
-    "Sind (noch nicht vermerkte) mit 'ODER' gebildete Begriffe darunter ? (J/N)",
-    "Anzahl der VEL-Begriffe = ",
-    "und die des daraus durch 'ODER' erzeugten neuen Begriffes ein.",
-    "VEL-Eingabe Nr.",
-    " VEL ",
+constexpr LinkDeclaration kVel = {
+    texts::kVelQuestion,
+    texts::kVelCountPrompt,
+    texts::kVelInstruction,
+    texts::kVelEntry,
+    texts::kVelJoiner,
     kAllSAreP,
     false,
-    &ProgramState::velDeclared,
-    &ProgramState::velLinkCount,
-    &ProgramState::velLink,
+    &Engine::velDeclared,
+    &Engine::velLinkCount,
+    &Engine::velLink,
+    &TaskRecord::velLinks,
 };
 
-constexpr LinkKind kEt = {
-    "Sind (noch nicht vermerkte) mit 'UND' gebildete Begriffe darunter ? (J/N)",
-    "Anzahl der ET-Begriffe = ",
-    "und die des daraus durch 'UND' erzeugten neuen Begriffes ein.",
-    "ET-Eingabe Nr.",
-    " ET ",
+constexpr LinkDeclaration kEt = {
+    texts::kEtQuestion,
+    texts::kEtCountPrompt,
+    texts::kEtInstruction,
+    texts::kEtEntry,
+    texts::kEtJoiner,
     kAllPAreS,
     true,
-    &ProgramState::etDeclared,
-    &ProgramState::etLinkCount,
-    &ProgramState::etLink,
+    &Engine::etDeclared,
+    &Engine::etLinkCount,
+    &Engine::etLink,
+    &TaskRecord::etLinks,
 };
 
-bool IsConcept(int c) { return c >= 1 && c <= program.conceptCount; }
+bool IsConcept(Session& session, int c) { return c >= 1 && c <= session.engine.conceptCount; }
 
-void ShowTaskTextQuestion() {
-  Screen().Line("Wollen Sie der Aufgabe einen Namen geben oder einen sonstigen TEXT an");
-  Screen().Line("den Anfang des Protokolls stellen ? (J/N)");
+void ShowTaskTextQuestion(Session& session) {
+  session.Screen().Line(texts::kTaskTextQuestion);
+  session.Screen().Line(texts::kTaskTextQuestionEnd);
 }
 
 // A count of new list entries: never negative, and never past the 20 entries of its list.
-int ReadEntryCount(std::string_view prompt, int entriesSoFar) {
+int ReadEntryCount(Session& session, std::string_view prompt, int entriesSoFar) {
   for (;;) {
-    int c = ReadInteger(Source::kReplayable, prompt);
+    int c = ReadInteger(session, Source::kReplayable, prompt);
     if (c >= 0 && entriesSoFar + c <= MaxConcepts) return c;
-    Screen().Line(kWrongInput);
+    session.Screen().Line(texts::kWrongInput);
   }
 }
 
-void EnterLinks(const LinkKind& kind) {
-  if (kind.emptyLineBeforeQuestion) Screen().EmptyLine();
-  Screen().Line(kind.question);
-  if (AskChoice("JN", Source::kReplayable) == 'N') return;
-  Screen().EmptyLine();
-  program.*kind.declared = true;
-  Screen().Line("Wieviele ?");
-  int& count = program.*kind.count;
-  const int c = ReadEntryCount(kind.countPrompt, count);
-  JournalAnswer(c);
+void EnterLinks(Session& session, const LinkDeclaration& kind) {
+  if (kind.emptyLineBeforeQuestion) session.Screen().EmptyLine();
+  session.Screen().Line(kind.question);
+  if (AskChoice(session, "JN", Source::kReplayable) == 'N') return;
+  session.Screen().EmptyLine();
+  session.engine.*kind.declared = true;
+  session.Screen().Line(texts::kHowMany);
+  int& count = session.engine.*kind.count;
+  const int c = ReadEntryCount(session, kind.countPrompt, count);
+  JournalAnswer(session, c);
   const int first = count + 1;
   count += c;
-  Screen().EmptyLine();
-  Screen().Line("Geben Sie nacheinander die NUMMERN der beiden verknüpften Begriffe"_cp);
-  Screen().Line(kind.instruction);
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kLinkInstruction);
+  session.Screen().Line(kind.instruction);
   for (int number = first; number <= count; ++number) {
     ConceptLink link;
     for (;;) {
-      Screen().EmptyLine();
-      Screen().Line(std::string(kind.heading) + NumberItem(number));
-      for (int& position : link.position) position = ReadInteger(Source::kReplayable);
-      if (IsConcept(link.At(1)) && IsConcept(link.At(2)) && IsConcept(link.At(3))) break;
-      Screen().Line(kWrongInput);
+      session.Screen().EmptyLine();
+      session.Screen().Line(std::string(kind.heading) + NumberItem(number));
+      for (int& position : link.position) position = ReadInteger(session, Source::kReplayable);
+      if (IsConcept(session, link.At(1)) && IsConcept(session, link.At(2)) && IsConcept(session, link.At(3))) break;
+      session.Screen().Line(texts::kWrongInput);
     }
-    for (int position : link.position) JournalAnswer(position);
-    (program.*kind.list)[static_cast<size_t>(number)] = link;
-    Screen().EmptyLine();
-    const std::string line = std::string(kind.heading) + NumberItem(number) + ": " + Name(link.At(1)) +
-                             std::string(kind.joiner) + Name(link.At(2)) + std::string(" heißt: "_cp) + Name(link.At(3));
-    Screen().Line(line);
-    Protocol().Line(line);
-    AddRelation(link.At(1), link.At(3), kind.code);
-    AddRelation(link.At(2), link.At(3), kind.code);
-    TranslateCell(link.At(1), link.At(3), kind.code);
-    TranslateCell(link.At(2), link.At(3), kind.code);
-    Screen().EmptyLine();
-    Protocol().EmptyLine();
-    Protocol().EmptyLine();
+    for (int position : link.position) JournalAnswer(session, position);
+    (session.engine.*kind.list)[static_cast<size_t>(number)] = link;
+    (session.record.*kind.recorded).push_back(link);
+    session.Screen().EmptyLine();
+    const std::string line = std::string(kind.heading) + NumberItem(number) + ": " + session.engine.Name(link.At(1)) +
+                             std::string(kind.joiner) + session.engine.Name(link.At(2)) + std::string(texts::kLinkNamed) + session.engine.Name(link.At(3));
+    session.Screen().Line(line);
+    session.Protocol().Line(line);
+    session.engine.AddRelation(link.At(1), link.At(3), kind.code);
+    session.engine.AddRelation(link.At(2), link.At(3), kind.code);
+    TranslateCell(session.engine, link.At(1), link.At(3), kind.code);
+    TranslateCell(session.engine, link.At(2), link.At(3), kind.code);
+    session.Screen().EmptyLine();
+    session.Protocol().EmptyLine();
+    session.Protocol().EmptyLine();
   }
-  Screen().EmptyLine();
+  session.Screen().EmptyLine();
 }
 
 }  // namespace
 
-void ResetInputState() {
-  program.conceptCount = 0;
-  program.velLinkCount = 0;
-  program.etLinkCount = 0;
-  program.individualCount = 0;
-  program.velDeclared = false;
-  program.etDeclared = false;
-  program.individualsDeclared = false;
+void ResetInputState(Session& session) {
+  session.engine.conceptCount = 0;
+  session.engine.velLinkCount = 0;
+  session.engine.etLinkCount = 0;
+  session.engine.individualCount = 0;
+  session.engine.velDeclared = false;
+  session.engine.etDeclared = false;
+  session.engine.individualsDeclared = false;
 }
 
-void EnterTaskText() {
-  ShowTaskTextQuestion();
-  if (AskChoice("JN", Source::kReplayable, ShowTaskTextQuestion) == 'N') {
-    Screen().EmptyLine();
-    Screen().EmptyLine();
+void EnterTaskText(Session& session) {
+  ShowTaskTextQuestion(session);
+  if (AskChoice(session, "JN", Source::kReplayable, ShowTaskTextQuestion) == 'N') {
+    session.Screen().EmptyLine();
+    session.Screen().EmptyLine();
     return;
   }
-  Screen().EmptyLine();
-  Screen().Line("Sie können jetzt den TEXT der AUFGABE zeilenweise schreiben und eingeben."_cp);
-  Screen().Line("Wollen Sie das NICHT, oder wollen Sie die TEXTEINGABE BEENDEN, so geben");
-  Screen().Line("Sie eine Zeile   'ENDE'  (in GROSSBUCHSTABEN!) ein.");
-  Protocol().Line("Text der AUFGABE:");
-  Protocol().Line(Underline(17));
-  Protocol().EmptyLine();
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kTaskTextHint);
+  session.Screen().Line(texts::kTaskTextHint2);
+  session.Screen().Line(texts::kTaskTextHint3);
+  session.Protocol().Line(texts::kTaskTextHeading);
+  session.Protocol().Line(Underline(17));
+  session.Protocol().EmptyLine();
   for (;;) {
     const std::string line =
-        ReadAnswer(AnswerKind::kTextLine, "NÄCHSTE ZEILE BITTE! "_cp, Mark::kWithout, Source::kReplayable).text;
-    JournalAnswer(line);
-    if (line == "ENDE") break;
-    Protocol().Line(line);
+        ReadAnswer(session, AnswerKind::kTextLine, texts::kNextLinePrompt, Mark::kWithout, Source::kReplayable).text;
+    JournalAnswer(session, line);
+    if (line == texts::kTaskTextEnd) break;
+    session.Protocol().Line(line);
   }
-  Protocol().EmptyLine();
-  Protocol().EmptyLine();
-  Screen().EmptyLine();
-  Screen().EmptyLine();
+  session.Protocol().EmptyLine();
+  session.Protocol().EmptyLine();
+  session.Screen().EmptyLine();
+  session.Screen().EmptyLine();
 }
 
-void EnterConcepts(std::optional<int> count) {
+PhaseOutcome EnterConcepts(Session& session, std::optional<int> count) {
   if (!count) {
-    Screen().Line("Eingabeteil");
-    Screen().Line(Underline(11));
-    Screen().EmptyLine();
-    Screen().Line("NUMERIEREN Sie bitte alle BEGRIFFE Ihrer AUFGABE einschließlich"_cp);
-    Screen().Line("der VEL-, ET- und INDIVIDUAL-Begriffe durch von 1 bis Z.");
+    session.Screen().Line(texts::kInputPart);
+    session.Screen().Line(Underline(11));
+    session.Screen().EmptyLine();
+    session.Screen().Line(texts::kNumberConcepts);
+    session.Screen().Line(texts::kNumberConceptsEnd);
   }
   int c = 0;
   for (;;) {
@@ -168,107 +170,110 @@ void EnterConcepts(std::optional<int> count) {
       c = *count;
       count.reset();
     } else {
-      Screen().EmptyLine();
-      c = ReadInteger(Source::kReplayable, "Wieviele Begriffe also sind es ? - Anzahl der Begriffe = ", Mark::kWithout);
+      session.Screen().EmptyLine();
+      c = ReadInteger(session, Source::kReplayable, texts::kConceptCountPrompt, Mark::kWithout);
     }
     if (c <= 0) {
-      Screen().EmptyLine();
-      Screen().Line(kWrongInput);
-      Screen().EmptyLine();
+      session.Screen().EmptyLine();
+      session.Screen().Line(texts::kWrongInput);
+      session.Screen().EmptyLine();
       continue;
     }
-    if (program.conceptCount + c > MaxConcepts) {
-      Screen().EmptyLine();
-      Screen().Line("Zu viele Begriffe !");
-      Screen().EmptyLine();
-      if (program.conceptCount == MaxConcepts) EndRun();
+    if (session.engine.conceptCount + c > MaxConcepts) {
+      session.Screen().EmptyLine();
+      session.Screen().Line(texts::kTooManyConcepts);
+      session.Screen().EmptyLine();
+      if (session.engine.conceptCount == MaxConcepts) return PhaseOutcome::kEndRun;
       continue;
     }
     break;
   }
-  JournalAnswer(c);
-  const int first = program.conceptCount + 1;
-  program.conceptCount += c;
-  Protocol().Line("DIE AUFGABE:");
-  Protocol().Line(Underline(12));
-  Protocol().EmptyLine();
-  Protocol().Line("Die NAMEN der darin auftretenden BEGRIFFE:");
-  Protocol().Line(Underline(42));
-  Protocol().EmptyLine();
-  Screen().EmptyLine();
-  Screen().EmptyLine();
-  Screen().Line("Geben Sie die NAMEN DER BEGRIFFE nacheinander ein, und merken Sie");
-  Screen().Line("sich die einzelnen vom Computer dabei festgelegten NUMMERN gut, denn");
-  Screen().Line("Sie müssen dem Computer gegenüber von dann an die Nummern anstatt"_cp);
-  Screen().Line("der Namen verwenden.");
-  Screen().Line("Er aber wird in seinen Antworten die Namen benutzen.");
-  Screen().EmptyLine();
-  for (int i = first; i <= program.conceptCount; ++i) {
-    const std::string heading = "Begriff Nr." + NumberItem(i);
-    Screen().Line(heading);
-    Protocol().Line(heading);
-    std::string name = ReadWord(Source::kReplayable);
-    JournalAnswer(name);
-    program.conceptName[static_cast<size_t>(i)] = std::move(name);
-    Protocol().Line("HEISST: " + Name(i));
-    Protocol().EmptyLine();
-    Screen().EmptyLine();
+  JournalAnswer(session, c);
+  const int first = session.engine.conceptCount + 1;
+  session.engine.conceptCount += c;
+  session.Protocol().Line(texts::kTaskHeading);
+  session.Protocol().Line(Underline(12));
+  session.Protocol().EmptyLine();
+  session.Protocol().Line(texts::kNamesHeading);
+  session.Protocol().Line(Underline(42));
+  session.Protocol().EmptyLine();
+  session.Screen().EmptyLine();
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kNamesHint);
+  session.Screen().Line(texts::kNamesHint2);
+  session.Screen().Line(texts::kNamesHint3);
+  session.Screen().Line(texts::kNamesHint4);
+  session.Screen().Line(texts::kNamesHint5);
+  session.Screen().EmptyLine();
+  for (int i = first; i <= session.engine.conceptCount; ++i) {
+    const std::string heading = std::string(texts::kConceptNumber) + NumberItem(i);
+    session.Screen().Line(heading);
+    session.Protocol().Line(heading);
+    std::string name = ReadWord(session, Source::kReplayable);
+    JournalAnswer(session, name);
+    session.record.conceptNames.push_back(name);
+    session.engine.conceptName[static_cast<size_t>(i)] = std::move(name);
+    session.Protocol().Line(std::string(texts::kNamedAs) + session.engine.Name(i));
+    session.Protocol().EmptyLine();
+    session.Screen().EmptyLine();
   }
+  return PhaseOutcome::kGoOn;
 }
 
-void EnterDeclarations() {
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
-  EnterVelLinks();
-  EnterEtLinks();
-  EnterIndividuals();
+void EnterDeclarations(Session& session) {
+  session.Screen().EmptyLine();
+  session.Protocol().EmptyLine();
+  EnterVelLinks(session);
+  EnterEtLinks(session);
+  EnterIndividuals(session);
 }
 
-void EnterVelLinks() { EnterLinks(kVel); }
+void EnterVelLinks(Session& session) { EnterLinks(session, kVel); }
 
-void EnterEtLinks() { EnterLinks(kEt); }
+void EnterEtLinks(Session& session) { EnterLinks(session, kEt); }
 
-void EnterIndividuals() {
-  Screen().EmptyLine();
-  Screen().Line("Sind unter den Begriffen (noch nicht vermerkte) INDIVIDUALbegriffe ? (J/N)");
-  if (AskChoice("JN", Source::kReplayable) == 'N') return;
-  program.individualsDeclared = true;
-  Screen().EmptyLine();
-  Screen().Line("Wieviele ?");
+void EnterIndividuals(Session& session) {
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kIndividualQuestion);
+  if (AskChoice(session, "JN", Source::kReplayable) == 'N') return;
+  session.engine.individualsDeclared = true;
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kHowMany);
   // The list also holds the individuals that total identity derived in earlier evaluation runs.
-  const int c = ReadEntryCount("Anzahl der INDIVIDUALBEGRIFFE = ", program.individualCount);
-  Screen().EmptyLine();
-  Screen().Line("Geben Sie die NUMMERN der Begriffe ein, die Individualbegriffe");
-  Screen().Line("sein sollen.");
-  JournalAnswer(c);
-  const int first = program.individualCount + 1;
-  program.individualCount += c;
-  for (int j = first; j <= program.individualCount; ++j) {
+  const int c = ReadEntryCount(session, texts::kIndividualCountPrompt, session.engine.individualCount);
+  session.Screen().EmptyLine();
+  session.Screen().Line(texts::kIndividualHint);
+  session.Screen().Line(texts::kIndividualHintEnd);
+  JournalAnswer(session, c);
+  const int first = session.engine.individualCount + 1;
+  session.engine.individualCount += c;
+  for (int j = first; j <= session.engine.individualCount; ++j) {
     int x = 0;
     for (;;) {
-      Screen().EmptyLine();
-      Screen().Line("Individualbegriff Nr." + NumberItem(j) + ":");
-      x = ReadInteger(Source::kReplayable);
-      if (IsConcept(x)) break;
-      Screen().Line(kWrongInput);
+      session.Screen().EmptyLine();
+      session.Screen().Line(std::string(texts::kIndividualNumber) + NumberItem(j) + ":");
+      x = ReadInteger(session, Source::kReplayable);
+      if (IsConcept(session, x)) break;
+      session.Screen().Line(texts::kWrongInput);
     }
-    JournalAnswer(x);
-    program.individual[static_cast<size_t>(j)] = x;
-    DeclareIndividual(x);
+    JournalAnswer(session, x);
+    session.engine.individual[static_cast<size_t>(j)] = x;
+    session.record.individuals.push_back(x);
+    DeclareIndividual(session, x);
   }
 }
 
-void DeclareIndividual(int c) {
-  const std::string line = "Begriff '" + Name(c) + "' ist ein Individuum";
-  Protocol().Line(line);
-  Screen().EmptyLine();
-  Screen().Line(line);
-  AddRelation(c, c, kSomeSAreP);
-  Protocol().Write("Also gilt nach Regel 6.1a: ");
-  Screen().Write("Also gilt nach Regel 6.1a: ");
-  TranslateCell(c, c, kSomeSAreP);
-  Protocol().EmptyLine();
-  Protocol().EmptyLine();
+void DeclareIndividual(Session& session, int c) {
+  const std::string line = std::string(texts::kIndividualOpening) + session.engine.Name(c) + std::string(texts::kIndividualDeclared);
+  session.Protocol().Line(line);
+  session.Screen().EmptyLine();
+  session.Screen().Line(line);
+  session.engine.AddRelation(c, c, kSomeSAreP);
+  session.Protocol().Write(texts::kRule61a);
+  session.Screen().Write(texts::kRule61a);
+  TranslateCell(session.engine, c, c, kSomeSAreP);
+  session.Protocol().EmptyLine();
+  session.Protocol().EmptyLine();
 }
 
 }  // namespace ded

@@ -29,7 +29,7 @@ size_t Count(const Lines& lines, const std::string& line) {
 
 struct ConceptCase {
   const char* what;
-  ded::RelationCode code;  // of M(A, B); C is the third concept
+  ded::RelationCode code;  // of s.engine.M(A, B); C is the third concept
   Lines announcement;      // protocol, "Nach Regel 4.1x" to the closing empty line
   std::string screenUnderline;
   Lines propagation;       // protocol, with the complete protocol
@@ -82,9 +82,9 @@ TEST(ConsequenceEngine, EmptyAndContradictoryConceptsWithAndWithoutCompleteProto
     for (int fullProtocol : {1, 0}) {
       SCOPED_TRACE(std::string(c.what) + (fullProtocol ? ", complete protocol" : ", incomplete protocol"));
       CoreSession s({"A", "B", "C"}, "N");
-      ded::program.fullProtocol = fullProtocol;
+      s.engine.fullProtocol = fullProtocol;
       s.Premise(1, 2, c.code);
-      ded::CheckConsequences(1, 2);
+      ded::CheckConsequences(s.engine, 1, 2);
 
       EXPECT_EQ(s.protocol.Lines(), Concat({c.announcement, fullProtocol ? c.propagation : c.notice}));
       // Screen: the same blocks, the underline of its own length, the warning after the announcement.
@@ -100,17 +100,17 @@ TEST(ConsequenceEngine, EmptyAndContradictoryConceptsWithAndWithoutCompleteProto
       const int other = 3;
       const int cellS = c.x == 1 ? 1 : other, cellP = c.x == 1 ? other : 2;
       const ded::RelationCode steps = c.x == 1 ? (empty ? 3 : 12) : (empty ? 5 : 10);
-      EXPECT_EQ(ded::M(c.x, c.x), 6 | c.diagonal);
-      EXPECT_EQ(ded::M(cellS, cellP), steps);
-      EXPECT_EQ(ded::M(cellP, cellS), ded::Converse(steps));
-      EXPECT_EQ(ded::program.passChanges, 3);
-      EXPECT_EQ(ded::program.reported[c.x][c.x], empty ? 16 : 32);
+      EXPECT_EQ(s.engine.M(c.x, c.x), 6 | c.diagonal);
+      EXPECT_EQ(s.engine.M(cellS, cellP), steps);
+      EXPECT_EQ(s.engine.M(cellP, cellS), ded::Converse(steps));
+      EXPECT_EQ(s.engine.passChanges, 3);
+      EXPECT_EQ(s.engine.reported[c.x][c.x], empty ? 16 : 32);
       EXPECT_EQ(s.questions, 1);
 
       // Announced once for the whole program run.
       s.protocol.Clear();
-      ded::program.askedWarnings = 0;
-      ded::CheckConsequences(1, 2);
+      s.engine.askedWarnings = 0;
+      ded::CheckConsequences(s.engine, 1, 2);
       EXPECT_EQ(s.protocol.Lines(), Lines{});
     }
   }
@@ -122,7 +122,7 @@ TEST(ConsequenceEngine, NestedCallsAndIdentityDuringThePropagation) {
   CoreSession s({"A", "B", "C"}, "N");
   s.Premise(1, 3, 4);
   s.Premise(1, 2, 3);
-  ded::CheckConsequences(1, 2);
+  ded::CheckConsequences(s.engine, 1, 2);
   EXPECT_EQ(s.protocol.Lines(),
             (Lines{"Nach Regel 4.1a", "", "'A' ist inhaltsleer     d.h.: Alles an 'A' ist nicht an 'A'.", X(76),
                    "weil:  Alles an 'A' ist nicht an 'B'.", "und:   Alle 'B' sind 'A'.", "",
@@ -135,7 +135,7 @@ TEST(ConsequenceEngine, NestedCallsAndIdentityDuringThePropagation) {
                    "'A' und 'C' sind totalidentisch.", X(55), "weil:  Alle 'C' sind 'A'.",
                    "und:   Alle 'A' sind 'C'.", "", ""}));
   EXPECT_EQ(s.questions, 1);
-  EXPECT_EQ(ded::program.passChanges, 6);
+  EXPECT_EQ(s.engine.passChanges, 6);
 }
 
 // Concept k+1 contains concept k; B is the universe. Each newly universal concept is found by a
@@ -145,18 +145,18 @@ TEST(ConsequenceEngine, NestingStopsAtDepthFive) {
   CoreSession s({"A", "B", "C", "D", "E", "F", "G"}, "N");
   for (int k = 1; k < 7; ++k) s.Premise(k, k + 1, 4);
   s.Premise(1, 2, 1);
-  ded::CheckConsequences(1, 2);
+  ded::CheckConsequences(s.engine, 1, 2);
   for (const char* name : {"B", "C", "D", "E", "F"}) {
     EXPECT_EQ(Count(s.protocol.Lines(), std::string("'") + name + "' ist inhaltsleer     d.h.: Alles an '" + name +
                                             "' ist nicht an '" + name + "'."),
               1u)
         << name;
   }
-  EXPECT_TRUE(ded::HasBits(ded::M(7, 6), 3));  // G ∪ F = U and F ⊆ G: G is universal
-  EXPECT_EQ(ded::program.reported[7][7], 0);
+  EXPECT_TRUE(ded::HasBits(s.engine.M(7, 6), 3));  // G ∪ F = U and F ⊆ G: G is universal
+  EXPECT_EQ(s.engine.reported[7][7], 0);
 
   s.protocol.Clear();
-  ded::CheckConsequences(7, 6);
+  ded::CheckConsequences(s.engine, 7, 6);
   EXPECT_EQ(s.protocol.Lines().at(2), "'G' ist inhaltsleer     d.h.: Alles an 'G' ist nicht an 'G'.");
 }
 
@@ -165,13 +165,13 @@ TEST(ConsequenceEngine, NestingStopsAtDepthFive) {
 TEST(ConsequenceEngine, DiagonalFindingOutsideTheOpeningSweep) {
   CoreSession s({"A", "B"}, "N");
   s.Premise(1, 1, 1);
-  ded::CheckConsequences(1, 1);
+  ded::CheckConsequences(s.engine, 1, 1);
   EXPECT_EQ(s.protocol.Lines().at(0), "Nach Regel 4.1a");
   EXPECT_EQ(s.protocol.Lines().at(2), "'A' ist inhaltsleer     d.h.: Alles an 'A' ist nicht an 'A'.");
-  EXPECT_EQ(ded::program.reported[1][1], 16);
+  EXPECT_EQ(s.engine.reported[1][1], 16);
   EXPECT_EQ(s.questions, 1);
   s.protocol.Clear();
-  ded::CheckConsequences(1, 1);  // announced once, never again
+  ded::CheckConsequences(s.engine, 1, 1);  // announced once, never again
   EXPECT_EQ(Count(s.protocol.Lines(), "Nach Regel 4.1a"), 0u);
 }
 
@@ -179,33 +179,33 @@ TEST(ConsequenceEngine, DiagonalPremiseIsAnnouncedInTheOpeningSweep) {
   {
     CoreSession s({"A", "B"}, "N");
     s.Premise(1, 1, 1);
-    ded::program.openingSweep = 1;
-    ded::CheckConsequences(1, 1);
+    s.engine.openingSweep = 1;
+    ded::CheckConsequences(s.engine, 1, 1);
     EXPECT_EQ(s.protocol.Lines().at(0), "Nach Regel 4.1a");
     EXPECT_EQ(s.protocol.Lines().at(2), "'A' ist inhaltsleer     d.h.: Alles an 'A' ist nicht an 'A'.");
     EXPECT_EQ(s.protocol.Lines().at(4), "weil:  Alles an 'A' ist nicht an 'A'.");
     EXPECT_EQ(s.protocol.Lines().at(5), "und:   Alles an 'A' ist an 'A'.");
-    EXPECT_EQ(ded::program.passChanges, 3);  // the announcement and both steps towards B
-    EXPECT_EQ(ded::program.reported[1][1], 16);
+    EXPECT_EQ(s.engine.passChanges, 3);  // the announcement and both steps towards B
+    EXPECT_EQ(s.engine.reported[1][1], 16);
     EXPECT_EQ(s.questions, 1);
   }
   {
     CoreSession s({"A", "B"});
     s.Premise(1, 1, 1);
-    ded::program.fullProtocol = 0;
-    ded::CheckConsequences(1, 1);
+    s.engine.fullProtocol = 0;
+    ded::CheckConsequences(s.engine, 1, 1);
     const Lines notice = {"Nach Regel 4.0a folgt nun ( unprotokolliert ), dass A",
                           "Gattung und Inhaltsfremd zu allen anderen Begriffen wird.", ""};
     // Checks 1 and 2 both match the diagonal, and the nested call on (A, B) matches check 1 again.
     EXPECT_EQ(s.protocol.Lines(), Concat({notice, notice, notice}));
     EXPECT_EQ(s.screen.Lines(), s.protocol.Lines());
-    EXPECT_EQ(ded::M(1, 2), 3);
-    EXPECT_EQ(ded::program.passChanges, 2);
-    EXPECT_EQ(ded::program.reported[1][1], 0);
+    EXPECT_EQ(s.engine.M(1, 2), 3);
+    EXPECT_EQ(s.engine.passChanges, 2);
+    EXPECT_EQ(s.engine.reported[1][1], 0);
     s.protocol.Clear();
-    ded::CheckConsequences(1, 1);  // never announced, so the checks apply again
+    ded::CheckConsequences(s.engine, 1, 1);  // never announced, so the checks apply again
     EXPECT_EQ(s.protocol.Lines(), Concat({notice, notice}));
-    EXPECT_EQ(ded::program.passChanges, 2);
+    EXPECT_EQ(s.engine.passChanges, 2);
   }
 }
 
@@ -229,9 +229,9 @@ TEST(ConsequenceEngine, ContradictorySituation) {
       SCOPED_TRACE(std::to_string(c.code) + " in (" + std::to_string(c.s) + "," + std::to_string(c.p) + ")");
       // On the diagonal, 8 with the start value 4 also makes A contradictory: its own question.
       CoreSession s({"A", "B"}, c.s == c.p ? "NN" : "N");
-      ded::program.fullProtocol = fullProtocol;
+      s.engine.fullProtocol = fullProtocol;
       s.Premise(c.s, c.p, c.code);
-      ded::CheckConsequences(c.s, c.p);
+      ded::CheckConsequences(s.engine, c.s, c.p);
       Lines expected = Concat({{finding, X(38)}, c.reasons, {""}});
       if (c.code == (16 | 8) && c.s == 1 && c.p == 1) {
         // 8 on the diagonal makes A contradictory first.
@@ -250,12 +250,12 @@ TEST(ConsequenceEngine, ContradictorySituation) {
       EXPECT_EQ(s.protocol.Lines(), expected);
       EXPECT_EQ(s.screen.Lines().at(5), "");
       EXPECT_EQ(s.screen.Lines().at(6), std::string("Die Begriffslage ist widersprüchlich geworden !"_cp));
-      EXPECT_EQ(ded::program.reported[1][2], 15);
-      EXPECT_EQ(ded::program.reported[2][1], 15);
-      EXPECT_EQ(ded::HasBits(ded::M(1, 2), 240), fullProtocol == 0);
-      EXPECT_EQ(ded::HasBits(ded::M(1, 1), 240), fullProtocol == 0);
-      EXPECT_EQ(ded::HasBits(ded::M(2, 2), 240), fullProtocol == 0);
-      EXPECT_EQ(ded::program.passChanges, 0);
+      EXPECT_EQ(s.engine.reported[1][2], 15);
+      EXPECT_EQ(s.engine.reported[2][1], 15);
+      EXPECT_EQ(ded::HasBits(s.engine.M(1, 2), 240), fullProtocol == 0);
+      EXPECT_EQ(ded::HasBits(s.engine.M(1, 1), 240), fullProtocol == 0);
+      EXPECT_EQ(ded::HasBits(s.engine.M(2, 2), 240), fullProtocol == 0);
+      EXPECT_EQ(s.engine.passChanges, 0);
     }
   }
 }
@@ -263,27 +263,27 @@ TEST(ConsequenceEngine, ContradictorySituation) {
 TEST(ConsequenceEngine, PairIsAnnouncedOnceWithTheFirstPatternFound) {
   CoreSession s({"A", "B"}, "NN");
   s.Premise(1, 2, 16 | 8);
-  ded::CheckConsequences(1, 2);
+  ded::CheckConsequences(s.engine, 1, 2);
   ASSERT_EQ(s.protocol.Lines().size(), 5u);  // 4 with 8 makes A contradictory: its own finding
   s.Premise(1, 2, 32 | 4);
   s.protocol.Clear();
-  ded::CheckConsequences(1, 2);
-  ded::CheckConsequences(2, 1);
+  ded::CheckConsequences(s.engine, 1, 2);
+  ded::CheckConsequences(s.engine, 2, 1);
   for (const auto& line : s.protocol.Lines()) EXPECT_EQ(line.find("Begriffslage"), std::string::npos) << line;
 }
 
 TEST(ConsequenceEngine, DiagonalContradictionSetsAllParticularOnce) {
   CoreSession s({"A"}, "N");
-  ded::program.fullProtocol = 0;
+  s.engine.fullProtocol = 0;
   s.Premise(1, 1, 128 | 1);  // A ∪ A ≠ U and A ∪ A = U
-  ded::CheckConsequences(1, 1);
+  ded::CheckConsequences(s.engine, 1, 1);
   const Lines& p = s.protocol.Lines();
   EXPECT_EQ(Count(p, std::string("Die Begriffslage ist widersprüchlich !"_cp)), 1u);
   EXPECT_EQ(Count(p, "weil:  Alles an 'A' ist nicht an 'A'."), 1u);
   EXPECT_EQ(Count(p, "und:   Etwas an 'A' ist an 'A'."), 1u);
   EXPECT_EQ(Count(p, "den Begriffen zu sich selbst !"), 1u);
-  EXPECT_EQ(ded::M(1, 1), 6 | 1 | 240);
-  EXPECT_EQ(ded::program.reported[1][1] & 15, 15);
+  EXPECT_EQ(s.engine.M(1, 1), 6 | 1 | 240);
+  EXPECT_EQ(s.engine.reported[1][1] & 15, 15);
 }
 
 TEST(Rule03or32, GivesAConceptItsParticularRelationsToItself) {
@@ -310,13 +310,13 @@ TEST(Rule03or32, GivesAConceptItsParticularRelationsToItself) {
     SCOPED_TRACE(int(c.code));
     CoreSession s({"A", "B"});
     s.Premise(1, 2, c.code);
-    ded::ApplyRule03or32(1, 2);
+    ded::ApplyRule03or32(s.engine, 1, 2);
     EXPECT_EQ(s.protocol.Lines(), c.protocol);
     EXPECT_EQ(s.screen.Lines(), c.protocol);
-    EXPECT_EQ(ded::M(1, 1), 6 | c.diagonal);
-    EXPECT_EQ(ded::program.passChanges, 0);
+    EXPECT_EQ(s.engine.M(1, 1), 6 | c.diagonal);
+    EXPECT_EQ(s.engine.passChanges, 0);
     s.protocol.Clear();
-    ded::ApplyRule03or32(1, 2);
+    ded::ApplyRule03or32(s.engine, 1, 2);
     EXPECT_EQ(s.protocol.Lines(), Lines{});
   }
 }
@@ -324,13 +324,13 @@ TEST(Rule03or32, GivesAConceptItsParticularRelationsToItself) {
 TEST(Rule03or32, LooksAtThePairAfterwardsAndStopsOnAbort) {
   CoreSession s({"A", "B"}, "J");
   s.Premise(1, 2, 8 | 16 | 32);
-  ded::ApplyRule03or32(1, 2);
+  ded::ApplyRule03or32(s.engine, 1, 2);
   const Lines& p = s.protocol.Lines();
   // Step 4 would find 16 set anyway; the abort stops after the check of (A, B).
   EXPECT_EQ(Count(p, "Nach Regel 0.3 oder 3.2"), 1u);
   EXPECT_EQ(p.at(5), std::string("Die Begriffslage ist widersprüchlich !"_cp));
   EXPECT_EQ(Lines(p.end() - 4, p.end()), (Lines{"", "Abbruch der Analyse !", "", ""}));
-  EXPECT_EQ(ded::program.abortRequest, ded::ContradictorySituation);
+  EXPECT_EQ(s.engine.abortRequest, ded::ContradictorySituation);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// In-process runs of the rule families: a fresh program state, recorded screen and protocol,
+// In-process runs of the rule families: an engine of their own, recorded screen and protocol,
 // and scripted answers to the warning questions.
 #pragma once
 
@@ -7,43 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
-#include "deduktion/core/relation.h"
 
 namespace core_testing {
 
-/// Owns the outputs of ded::program for one test; every warning is answered from `answers`
+/// An engine of its own with recorded outputs; every warning is answered from `answers`
 /// (a missing answer fails the test and is taken as "N").
 class CoreSession {
  public:
   explicit CoreSession(const std::vector<std::string>& names, std::string answers = {})
       : answers_(std::move(answers)) {
-    ded::program = ded::ProgramState{};
-    ded::InitialiseCore();
-    ded::program.conceptCount = static_cast<int>(names.size());
-    for (size_t c = 0; c < names.size(); ++c) ded::program.conceptName[c + 1] = names[c];
-    ded::program.screen = &screen;
-    ded::program.protocol = &protocol;
-    ded::program.askChoice = [this](std::string_view letters) {
-      EXPECT_EQ(letters, "JN");
-      ++questions;
-      if (next_ >= answers_.size()) {
-        ADD_FAILURE() << "unexpected warning question";
-        return 'N';
-      }
-      return answers_[next_++];
-    };
-  }
-  ~CoreSession() {
-    ded::program.screen = nullptr;
-    ded::program.protocol = nullptr;
-    ded::program.askChoice = nullptr;
+    engine.conceptCount = static_cast<int>(names.size());
+    for (size_t c = 0; c < names.size(); ++c) engine.conceptName[c + 1] = names[c];
   }
   CoreSession(const CoreSession&) = delete;
   CoreSession& operator=(const CoreSession&) = delete;
 
   /// A premise as the premise input merges it.
-  void Premise(int s, int p, ded::RelationCode code) { ded::AddRelation(s, p, code); }
+  void Premise(int s, int p, ded::RelationCode code) { engine.AddRelation(s, p, code); }
   /// Sets every later answer.
   void Answers(std::string answers) {
     answers_ = std::move(answers);
@@ -58,6 +40,17 @@ class CoreSession {
  private:
   std::string answers_;
   size_t next_ = 0;
+
+ public:
+  ded::Engine engine{screen, protocol, [this](std::string_view letters) {
+                       EXPECT_EQ(letters, "JN");
+                       ++questions;
+                       if (next_ >= answers_.size()) {
+                         ADD_FAILURE() << "unexpected warning question";
+                         return 'N';
+                       }
+                       return answers_[next_++];
+                     }};
 };
 
 inline std::string X(size_t n) { return std::string(n, 'X'); }

@@ -12,8 +12,6 @@ namespace {
 
 using namespace platform::literals;
 using ded::ApplyIndividualRules;
-using ded::M;
-using ded::program;
 using rules_testing::Heading;
 using rules_testing::Join;
 using rules_testing::Lines;
@@ -35,7 +33,7 @@ TEST_F(IndividualRulesTest, SomeOfAnIndividualIsAllOfIt) {
   Premise(1, 2, 32);
   Premise(1, 3, 16);
 
-  ApplyIndividualRules();
+  ApplyIndividualRules(engine);
 
   const Lines expected =
       Join({kIndividualHeading,
@@ -44,25 +42,25 @@ TEST_F(IndividualRulesTest, SomeOfAnIndividualIsAllOfIt) {
   EXPECT_EQ(protocol.Lines(), expected);
   EXPECT_EQ(screen.Lines(), expected);
   EXPECT_FALSE(protocol.HasOpenLine() || screen.HasOpenLine());
-  EXPECT_EQ(M(1, 2), 32 | 8);
-  EXPECT_EQ(M(2, 1), 64 | 8);
-  EXPECT_EQ(M(1, 3), 16 | 4);
-  EXPECT_EQ(M(3, 1), 16 | 2);
-  EXPECT_EQ(program.passChanges, 2);
+  EXPECT_EQ(engine.M(1, 2), 32 | 8);
+  EXPECT_EQ(engine.M(2, 1), 64 | 8);
+  EXPECT_EQ(engine.M(1, 3), 16 | 4);
+  EXPECT_EQ(engine.M(3, 1), 16 | 2);
+  EXPECT_EQ(engine.passChanges, 2);
 
   // Nothing new in the next pass, and an individual listed twice finds its bits set.
   protocol.Clear();
-  program.individual[2] = 1;
-  program.individualCount = 2;
-  ApplyIndividualRules();
+  engine.individual[2] = 1;
+  engine.individualCount = 2;
+  ApplyIndividualRules(engine);
   EXPECT_EQ(protocol.Lines(), kIndividualHeading);
-  EXPECT_EQ(program.passChanges, 2);
+  EXPECT_EQ(engine.passChanges, 2);
 }
 
 TEST_F(IndividualRulesTest, DeclaredWithoutAnyIndividualWritesTheHeadingOnly) {
   Concepts({"S"});
-  program.individualsDeclared = true;
-  ApplyIndividualRules();
+  engine.individualsDeclared = true;
+  ApplyIndividualRules(engine);
   EXPECT_EQ(protocol.Lines(), kIndividualHeading);
   EXPECT_EQ(screen.Lines(), kIndividualHeading);
 }
@@ -79,9 +77,9 @@ TEST_F(IndividualRulesTest, IndividualPassedOnDuringRule631aIsVisitedByRule632a)
   Premise(U, K, 1);
   Premise(U, S, 4);
   Premise(U, T, 16);
-  program.fullProtocol = 0;
+  engine.fullProtocol = 0;
 
-  ApplyIndividualRules();
+  ApplyIndividualRules(engine);
 
   const std::string contradictory = std::string("' ist widersprüchlich     d.h.: "_cp);
   const std::string empty = "' ist inhaltsleer     d.h.: ";
@@ -115,11 +113,11 @@ TEST_F(IndividualRulesTest, IndividualPassedOnDuringRule631aIsVisitedByRule632a)
       {"", ""},
   });
   EXPECT_EQ(protocol.Lines(), expected);
-  ASSERT_EQ(program.individualCount, 3);
-  EXPECT_EQ(program.individual[2], U);
-  EXPECT_EQ(program.individual[3], T);
+  ASSERT_EQ(engine.individualCount, 3);
+  EXPECT_EQ(engine.individual[2], U);
+  EXPECT_EQ(engine.individual[3], T);
   EXPECT_EQ(questions, 2);  // contradictory concept, empty concept
-  EXPECT_EQ(program.passChanges, 19);
+  EXPECT_EQ(engine.passChanges, 19);
 }
 
 TEST_F(IndividualRulesTest, AbortDuringRule631aLeavesRule632aUnbegun) {
@@ -129,7 +127,7 @@ TEST_F(IndividualRulesTest, AbortDuringRule631aLeavesRule632aUnbegun) {
   Premise(1, 3, 16);
   answer = 'J';
 
-  ApplyIndividualRules();
+  ApplyIndividualRules(engine);
 
   EXPECT_EQ(protocol.Lines(),
             Join({kIndividualHeading,
@@ -137,7 +135,7 @@ TEST_F(IndividualRulesTest, AbortDuringRule631aLeavesRule632aUnbegun) {
                    "und:   'S' ist ein Individuum.", "", std::string("Die Begriffslage ist widersprüchlich !"_cp), X(38),
                    "weil:  Alle 'S' sind nicht 'X'.", "und:   Einige 'S' sind 'X'.", "", "", "Abbruch der Analyse !", "",
                    ""}}));
-  EXPECT_EQ(M(1, 3), 16);
+  EXPECT_EQ(engine.M(1, 3), 16);
 }
 
 TEST_F(IndividualRulesTest, AbortRequestStopsAfterTheFirstConclusion) {
@@ -145,13 +143,13 @@ TEST_F(IndividualRulesTest, AbortRequestStopsAfterTheFirstConclusion) {
   Individual(1);
   Premise(1, 2, 32);
   Premise(1, 3, 32);
-  program.abortRequest = 2;
+  engine.abortRequest = 2;
 
-  ApplyIndividualRules();
+  ApplyIndividualRules(engine);
 
   EXPECT_EQ(protocol.Lines(), Join({kIndividualHeading, Conclusion("6.31a", "Alle 'S' sind nicht 'X'.",
                                                                    "Einige 'S' sind nicht 'X'.", "S")}));
-  EXPECT_EQ(M(1, 3), 32);
+  EXPECT_EQ(engine.M(1, 3), 32);
 }
 
 }  // namespace

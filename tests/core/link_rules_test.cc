@@ -15,8 +15,6 @@ namespace {
 using namespace platform::literals;
 using ded::ApplyLinkRules;
 using ded::LinkKind;
-using ded::M;
-using ded::program;
 using rules_testing::Heading;
 using rules_testing::Join;
 using rules_testing::Lines;
@@ -89,22 +87,22 @@ TEST_F(LinkRulesTest, VelLinkConcludesForTheFormedConcept) {
   Premise(1, 4, 8);
   Premise(2, 4, 8);
 
-  ApplyLinkRules(LinkKind::kVel);
+  ApplyLinkRules(engine, LinkKind::kVel);
 
   const Lines expected = Join({kVelHeading, Conclusion("Nach VEL-Regel 1.4a", "Alle 'C' sind nicht 'X'.",
                                                        "Alle 'A' sind nicht 'X'.", "Alle 'B' sind nicht 'X'.")});
   EXPECT_EQ(protocol.Lines(), expected);
   EXPECT_EQ(screen.Lines(), expected);
   EXPECT_FALSE(protocol.HasOpenLine() || screen.HasOpenLine());
-  EXPECT_EQ(M(3, 4), 8);
-  EXPECT_EQ(M(4, 3), 8);
-  EXPECT_EQ(program.passChanges, 1);
+  EXPECT_EQ(engine.M(3, 4), 8);
+  EXPECT_EQ(engine.M(4, 3), 8);
+  EXPECT_EQ(engine.passChanges, 1);
 
   // Known conclusions are skipped silently: the next pass writes the heading alone.
   protocol.Clear();
-  ApplyLinkRules(LinkKind::kVel);
+  ApplyLinkRules(engine, LinkKind::kVel);
   EXPECT_EQ(protocol.Lines(), kVelHeading);
-  EXPECT_EQ(program.passChanges, 1);
+  EXPECT_EQ(engine.passChanges, 1);
 }
 
 TEST_F(LinkRulesTest, EtLinkConcludesForTheFormedConcept) {
@@ -113,14 +111,14 @@ TEST_F(LinkRulesTest, EtLinkConcludesForTheFormedConcept) {
   Premise(1, 4, 2);
   Premise(2, 4, 2);
 
-  ApplyLinkRules(LinkKind::kEt);
+  ApplyLinkRules(engine, LinkKind::kEt);
 
   const Lines expected = Join({kEtHeading, Conclusion("Nach ET-Regel 1.6b", "Alle 'X' sind 'C'.",
                                                       "Alle 'X' sind 'A'.", "Alle 'X' sind 'B'.")});
   EXPECT_EQ(protocol.Lines(), expected);
   EXPECT_EQ(screen.Lines(), expected);
-  EXPECT_EQ(M(3, 4), 2);
-  EXPECT_EQ(M(4, 3), 4);
+  EXPECT_EQ(engine.M(3, 4), 2);
+  EXPECT_EQ(engine.M(4, 3), 4);
 }
 
 TEST_F(LinkRulesTest, LaterLinksSeeAConclusionAtOnceEarlierOnesInTheNextCall) {
@@ -146,19 +144,19 @@ TEST_F(LinkRulesTest, LaterLinksSeeAConclusionAtOnceEarlierOnesInTheNextCall) {
     Premise(2, 6, 8);
     Premise(4, 6, 8);
 
-    ApplyLinkRules(LinkKind::kVel);
+    ApplyLinkRules(engine, LinkKind::kVel);
     EXPECT_EQ(protocol.Lines(), c.firstCall) << c.innerLinkFirst;
     protocol.Clear();
-    ApplyLinkRules(LinkKind::kVel);
+    ApplyLinkRules(engine, LinkKind::kVel);
     EXPECT_EQ(protocol.Lines(), c.secondCall) << c.innerLinkFirst;
   }
 }
 
 TEST_F(LinkRulesTest, DeclaredKindWithoutLinksWritesItsHeadingOnly) {
   Concepts({"A", "B"});
-  program.velDeclared = program.etDeclared = true;
-  ApplyLinkRules(LinkKind::kVel);
-  ApplyLinkRules(LinkKind::kEt);
+  engine.velDeclared = engine.etDeclared = true;
+  ApplyLinkRules(engine, LinkKind::kVel);
+  ApplyLinkRules(engine, LinkKind::kEt);
   EXPECT_EQ(protocol.Lines(), Join({kVelHeading, kEtHeading}));
   EXPECT_EQ(screen.Lines(), Join({kVelHeading, kEtHeading}));
 }
@@ -169,15 +167,15 @@ TEST_F(LinkRulesTest, ParticularConclusionIsFollowedByRule03or32) {
   Premise(1, 4, 64);  // some X are not A
   Premise(3, 4, 2);   // all X are C
 
-  ApplyLinkRules(LinkKind::kVel);
+  ApplyLinkRules(engine, LinkKind::kVel);
 
   EXPECT_EQ(protocol.Lines(), Join({kVelHeading,
                                     {"Nach VEL-Regel 2.5aa", "", "Einige 'B' sind 'X'.",
                                      "weil:  Einige 'X' sind nicht 'A'.", "und:   Alle 'X' sind 'C'.", "",
                                      "Nach Regel 0.3 oder 3.2", "", "Einige 'B' sind 'B'.",
                                      "weil:  Einige 'B' sind 'X'.", "", "", "", "", ""}}));
-  EXPECT_EQ(M(2, 2), 6 | 16);
-  EXPECT_EQ(program.passChanges, 1);
+  EXPECT_EQ(engine.M(2, 2), 6 | 16);
+  EXPECT_EQ(engine.passChanges, 1);
 }
 
 TEST_F(LinkRulesTest, IdentityConclusionIsReported) {
@@ -187,7 +185,7 @@ TEST_F(LinkRulesTest, IdentityConclusionIsReported) {
   Premise(2, 4, 2);
   Premise(3, 4, 4);  // all C are X; the rule adds all X are C
 
-  ApplyLinkRules(LinkKind::kEt);
+  ApplyLinkRules(engine, LinkKind::kEt);
 
   EXPECT_EQ(protocol.Lines(), Join({kEtHeading,
                                     {"Nach ET-Regel 1.6b", "", "Alle 'X' sind 'C'.", "weil:  Alle 'X' sind 'A'.",
@@ -224,7 +222,7 @@ TEST_F(LinkRulesTest, AbortEndsTheFamilyAfterTheCurrentConclusion) {
     Premise(1, 5, 8);
     Premise(2, 5, 8);
 
-    ApplyLinkRules(LinkKind::kVel);
+    ApplyLinkRules(engine, LinkKind::kVel);
 
     const Lines& lines = protocol.Lines();
     const Lines written(lines.begin(), lines.begin() + static_cast<long>(std::min(lines.size(), c.expected.size())));
@@ -233,7 +231,7 @@ TEST_F(LinkRulesTest, AbortEndsTheFamilyAfterTheCurrentConclusion) {
       EXPECT_EQ(lines.size(), c.expected.size());
     }
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(program.abortRequest != 0, c.answer == 'J');
+    EXPECT_EQ(engine.abortRequest != 0, c.answer == 'J');
   }
 }
 
@@ -245,13 +243,13 @@ TEST_F(LinkRulesTest, AbortRequestStopsAfterTheFirstConclusion) {
   Premise(2, 4, 8);
   Premise(1, 5, 8);
   Premise(2, 5, 8);
-  program.abortRequest = 4;
+  engine.abortRequest = 4;
 
-  ApplyLinkRules(LinkKind::kVel);
+  ApplyLinkRules(engine, LinkKind::kVel);
 
   EXPECT_EQ(protocol.Lines(), Join({kVelHeading, Conclusion("Nach VEL-Regel 1.4a", "Alle 'C' sind nicht 'X'.",
                                                             "Alle 'A' sind nicht 'X'.", "Alle 'B' sind nicht 'X'.")}));
-  EXPECT_EQ(M(3, 5), 0);
+  EXPECT_EQ(engine.M(3, 5), 0);
 }
 
 }  // namespace

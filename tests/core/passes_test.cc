@@ -42,37 +42,37 @@ void Road(CoreSession& s) {
 TEST(Passes, RoadOfOneTask) {
   CoreSession s({"A", "B", "C"});
   Road(s);
-  ded::RunPasses();
+  ded::RunPasses(s.engine);
   const Lines expected = Concat({kPassHeading,
                                  {"Syllogismus Nr. 1 nach Regel 1.2b", "", "Alles an 'B' ist nicht an 'C'.",
                                   "weil:  Alle 'A' sind 'B'.", "und:   Alles an 'A' ist nicht an 'C'.", "", "", ""},
                                  PassEnd(1), kPassHeading, PassEnd(2)});
   EXPECT_EQ(s.protocol.Lines(), expected);
   EXPECT_EQ(s.screen.Lines(), expected);
-  EXPECT_EQ(ded::M(2, 3), 1);
-  EXPECT_EQ(ded::M(3, 2), 1);
-  EXPECT_EQ(ded::program.syllogismNumber, 1);
-  EXPECT_EQ(ded::program.passNumber, 2);
+  EXPECT_EQ(s.engine.M(2, 3), 1);
+  EXPECT_EQ(s.engine.M(3, 2), 1);
+  EXPECT_EQ(s.engine.syllogismNumber, 1);
+  EXPECT_EQ(s.engine.passNumber, 2);
 }
 
 TEST(Passes, NothingToDeriveStillRunsOnePass) {
   CoreSession s({"A", "B"});
-  ded::RunPasses();
+  ded::RunPasses(s.engine);
   EXPECT_EQ(s.protocol.Lines(), Concat({kPassHeading, PassEnd(1)}));
 }
 
 TEST(Passes, CountersStartAgainInTheNextRunAndDerivedRelationsStay) {
   CoreSession s({"A", "B", "C", "D"});
   Road(s);
-  ded::RunPasses();
+  ded::RunPasses(s.engine);
   s.protocol.Clear();
   s.Premise(4, 1, 4);  // all 'D' are 'A'
-  ded::RunPasses();
+  ded::RunPasses(s.engine);
   const Lines& p = s.protocol.Lines();
   EXPECT_EQ(p.at(4), "Syllogismus Nr. 1 nach Regel 1.3");
   EXPECT_TRUE(Contains(p, "**** DURCHLAUF 1 BEENDET ****"));
   EXPECT_EQ(p.at(6), "Alle 'D' sind 'B'.");
-  EXPECT_EQ(ded::M(2, 3), 1);  // from the first run
+  EXPECT_EQ(s.engine.M(2, 3), 1);  // from the first run
 }
 
 TEST(Passes, SyllogismNumbersRunOnAcrossPasses) {
@@ -82,7 +82,7 @@ TEST(Passes, SyllogismNumbersRunOnAcrossPasses) {
   s.Premise(2, 1, 16);
   s.Premise(2, 2, 48);
   s.Premise(1, 2, 6);
-  ded::RunPasses();
+  ded::RunPasses(s.engine);
   int expected = 1;
   bool inPass2 = false;
   int fromPass2 = 0;
@@ -93,14 +93,14 @@ TEST(Passes, SyllogismNumbersRunOnAcrossPasses) {
     fromPass2 += inPass2;
   }
   EXPECT_GT(fromPass2, 0);
-  EXPECT_EQ(ded::program.syllogismNumber, expected - 1);
+  EXPECT_EQ(s.engine.syllogismNumber, expected - 1);
 }
 
 TEST(Passes, EachWarningKindOncePerRun) {
   CoreSession s({"A", "B", "C", "D"}, "N");
   s.Premise(1, 2, 3);  // 'A' is empty
   s.Premise(3, 4, 3);  // 'C' is empty
-  ded::RunPasses();
+  ded::RunPasses(s.engine);
   EXPECT_EQ(s.questions, 1);
   EXPECT_TRUE(Contains(s.protocol.Lines(), "'A' ist inhaltsleer     d.h.: Alles an 'A' ist nicht an 'A'."));
   EXPECT_TRUE(Contains(s.protocol.Lines(), "'C' ist inhaltsleer     d.h.: Alles an 'C' ist nicht an 'C'."));
@@ -108,22 +108,22 @@ TEST(Passes, EachWarningKindOncePerRun) {
 
   // A run after follow-up input asks every kind again.
   s.Answers("NN");
-  ded::program.conceptCount = 6;
-  ded::program.conceptName[5] = "E";
-  ded::program.conceptName[6] = "F";
+  s.engine.conceptCount = 6;
+  s.engine.conceptName[5] = "E";
+  s.engine.conceptName[6] = "F";
   s.Premise(5, 6, 3);
   s.Premise(1, 2, 128);  // and a contradictory situation besides
-  ded::RunPasses();
+  ded::RunPasses(s.engine);
   EXPECT_EQ(s.questions, 3);
   EXPECT_TRUE(s.AllAnswersUsed());
-  EXPECT_EQ(ded::program.askedWarnings, ded::EmptyConcept | ded::ContradictorySituation);
+  EXPECT_EQ(s.engine.askedWarnings, ded::EmptyConcept | ded::ContradictorySituation);
 }
 
 TEST(Passes, EmptyAndContradictoryConceptWithoutCompleteProtocol) {
   CoreSession s({"A", "B"}, "NNN");
-  ded::program.fullProtocol = 0;
+  s.engine.fullProtocol = 0;
   s.Premise(1, 1, 1 | 8);  // 'A' is all and nothing
-  ded::RunPasses();
+  ded::RunPasses(s.engine);
   const Lines& p = s.protocol.Lines();
   EXPECT_TRUE(Contains(p, "alle allgemeinen Beziehungen zwischen allen Begriffen !"));
   // The bulk step makes 'B' all and nothing as well: announced, but not asked again.
@@ -134,9 +134,9 @@ TEST(Passes, EmptyAndContradictoryConceptWithoutCompleteProtocol) {
     EXPECT_EQ(CountPrefix(p, std::string("Nach Regel 4.0b folgt nun ( unprotokolliert ), dass ") + x), 1u);
   }
   EXPECT_EQ(s.questions, 3);
-  EXPECT_EQ(ded::program.askedWarnings, ded::EmptyConcept | ded::ContradictoryConcept | ded::EmptyAndContradictory);
+  EXPECT_EQ(s.engine.askedWarnings, ded::EmptyConcept | ded::ContradictoryConcept | ded::EmptyAndContradictory);
   for (int a = 1; a <= 2; ++a) {
-    for (int b = 1; b <= 2; ++b) EXPECT_TRUE(ded::HasBits(ded::M(a, b), 15)) << a << "," << b;
+    for (int b = 1; b <= 2; ++b) EXPECT_TRUE(ded::HasBits(s.engine.M(a, b), 15)) << a << "," << b;
   }
   // Nothing of the unprotocolled work has an entry of its own.
   EXPECT_FALSE(Contains(p, "Nach Regel 4.0a"));
@@ -146,17 +146,17 @@ TEST(Passes, EmptyAndContradictoryConceptWithoutCompleteProtocol) {
 TEST(Passes, AbortInTheOpeningSweepSkipsThePasses) {
   CoreSession s({"A", "B"}, "J");
   s.Premise(1, 2, 3);
-  ded::RunPasses();
+  ded::RunPasses(s.engine);
   const Lines& p = s.protocol.Lines();
   EXPECT_EQ(Lines(p.end() - 2, p.end()), (Lines{"", "Abbruch der Analyse !"}));
   EXPECT_FALSE(Contains(p, "ANWENDUNG DER SYLLOGISMENREGELN:"));
-  EXPECT_EQ(ded::program.abortRequest, ded::EmptyConcept);
-  EXPECT_EQ(ded::program.openingSweep, 0);
+  EXPECT_EQ(s.engine.abortRequest, ded::EmptyConcept);
+  EXPECT_EQ(s.engine.openingSweep, 0);
 
   // The next run starts without the abort.
   s.protocol.Clear();
-  ded::RunPasses();
-  EXPECT_EQ(ded::program.abortRequest, 0);
+  ded::RunPasses(s.engine);
+  EXPECT_EQ(s.engine.abortRequest, 0);
   EXPECT_TRUE(Contains(s.protocol.Lines(), "**** DURCHLAUF 1 BEENDET ****"));
 }
 
@@ -165,12 +165,12 @@ TEST(Passes, AbortInAPassEndsItWithoutItsEndLine) {
   s.Premise(1, 2, 4);   // all 'A' are 'B'
   s.Premise(2, 3, 8);   // all 'B' are not 'C'
   s.Premise(1, 3, 16);  // some 'A' are 'C'
-  ded::RunPasses();
+  ded::RunPasses(s.engine);
   const Lines& p = s.protocol.Lines();
   EXPECT_EQ(Lines(p.end() - 4, p.end()), (Lines{"", "Abbruch der Analyse !", "", ""}));
   EXPECT_EQ(CountPrefix(p, "**** DURCHLAUF"), 0u);
   EXPECT_TRUE(Contains(p, std::string("Die Begriffslage ist widersprüchlich !"_cp)));
-  EXPECT_EQ(ded::program.abortRequest, ded::ContradictorySituation);
+  EXPECT_EQ(s.engine.abortRequest, ded::ContradictorySituation);
 }
 
 }  // namespace

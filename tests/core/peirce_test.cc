@@ -14,8 +14,6 @@ namespace {
 
 using namespace platform::literals;
 using ded::ApplyPeirceRules;
-using ded::M;
-using ded::program;
 using rules_testing::Heading;
 using rules_testing::Join;
 using rules_testing::Lines;
@@ -66,15 +64,15 @@ TEST_F(PeirceTest, EachRuleOnASharedComponent) {
     SetUp();
     SharedComponent();
     for (const auto& [s, p, code] : c.premises) Premise(s, p, static_cast<ded::RelationCode>(code));
-    const ded::RelationCode before = M(c.s, c.p);
+    const ded::RelationCode before = engine.M(c.s, c.p);
 
-    ApplyPeirceRules();
+    ApplyPeirceRules(engine);
 
     const Lines expected = Join({kPeirceHeading, c.expected});
     EXPECT_EQ(protocol.Lines(), expected) << c.rule;
     EXPECT_EQ(screen.Lines(), expected) << c.rule;
-    EXPECT_EQ(M(c.s, c.p), before | c.cell) << c.rule;
-    EXPECT_EQ(program.passChanges, 1) << c.rule;
+    EXPECT_EQ(engine.M(c.s, c.p), before | c.cell) << c.rule;
+    EXPECT_EQ(engine.passChanges, 1) << c.rule;
   }
 }
 
@@ -88,7 +86,7 @@ TEST_F(PeirceTest, EveryPositionOfTheSharedComponentIsFound) {
     Premise(D, V, 4);
     Premise(E, B, 4);
 
-    ApplyPeirceRules();
+    ApplyPeirceRules(engine);
 
     EXPECT_EQ(protocol.Lines(), Join({kPeirceHeading, Conclusion("1.8", "Alle 'D' sind 'B'.", "Alle 'D' sind 'V'.",
                                                                  "Alle 'E' sind 'B'.")}))
@@ -102,10 +100,10 @@ TEST_F(PeirceTest, LinksWithoutCommonComponentWriteTheHeadingOnly) {
   Et(D, 6, E);
   Premise(D, V, 4);
   Premise(E, B, 4);
-  ApplyPeirceRules();
+  ApplyPeirceRules(engine);
   EXPECT_EQ(protocol.Lines(), kPeirceHeading);
   EXPECT_EQ(screen.Lines(), kPeirceHeading);
-  EXPECT_EQ(program.passChanges, 0);
+  EXPECT_EQ(engine.passChanges, 0);
 }
 
 // Z VEL B and Z ET B: each component is the shared one in turn, Z first. With both shared, only
@@ -120,14 +118,14 @@ TEST_F(PeirceTest, LinksOverTheSameComponentsApplyTheRulesTwice) {
   Premise(kZ, kZ, 32);
   Premise(kE, kE, 16);
 
-  ApplyPeirceRules();
+  ApplyPeirceRules(engine);
 
   EXPECT_EQ(protocol.Lines(),
             Join({kPeirceHeading,
                   Conclusion("2.8a", "Einige 'E' sind nicht 'B'.", "Alle 'B' sind 'V'.", "Einige 'B' sind nicht 'B'."),
                   Conclusion("2.8a", "Einige 'E' sind nicht 'Z'.", "Alle 'Z' sind 'V'.",
                              "Einige 'Z' sind nicht 'Z'.")}));
-  EXPECT_EQ(program.passChanges, 2);
+  EXPECT_EQ(engine.passChanges, 2);
 }
 
 TEST_F(PeirceTest, ParticularConclusionIsFollowedByRule03or32) {
@@ -135,14 +133,14 @@ TEST_F(PeirceTest, ParticularConclusionIsFollowedByRule03or32) {
   Premise(D, V, 4);
   Premise(D, B, 32);
 
-  ApplyPeirceRules();
+  ApplyPeirceRules(engine);
 
   EXPECT_EQ(protocol.Lines(),
             Join({kPeirceHeading,
                   {"Nach Regel 2.8a", "", "Einige 'E' sind nicht 'B'.", "weil:  Alle 'D' sind 'V'.",
                    "und:   Einige 'D' sind nicht 'B'.", "", "Nach Regel 0.3 oder 3.2", "", "Einige 'E' sind 'E'.",
                    "weil:  Einige 'E' sind nicht 'B'.", "", "", "", "", ""}}));
-  EXPECT_EQ(M(E, E), 6 | 16);
+  EXPECT_EQ(engine.M(E, E), 6 | 16);
 }
 
 // Rule 1.8 against a premise that some D are not B: the contradiction is found by the follow-up
@@ -154,7 +152,7 @@ TEST_F(PeirceTest, AbortEndsTheFamilyAfterTheCurrentConclusion) {
   Premise(D, B, 32);
   answer = 'J';
 
-  ApplyPeirceRules();
+  ApplyPeirceRules(engine);
 
   EXPECT_EQ(protocol.Lines(),
             Join({kPeirceHeading,
@@ -162,7 +160,7 @@ TEST_F(PeirceTest, AbortEndsTheFamilyAfterTheCurrentConclusion) {
                    "", std::string("Die Begriffslage ist widersprüchlich !"_cp), X(38), "weil:  Alle 'D' sind 'B'.",
                    "und:   Einige 'D' sind nicht 'B'.", "", "", "Abbruch der Analyse !", "", ""}}));
   EXPECT_EQ(questions, 1);
-  EXPECT_FALSE(ded::HasBits(M(E, B), 32));
+  EXPECT_FALSE(ded::HasBits(engine.M(E, B), 32));
 }
 
 TEST_F(PeirceTest, AbortRequestStopsAfterTheFirstConclusion) {
@@ -173,9 +171,9 @@ TEST_F(PeirceTest, AbortRequestStopsAfterTheFirstConclusion) {
   Premise(kB, kB, 32);
   Premise(kZ, kZ, 32);
   Premise(kE, kE, 16);
-  program.abortRequest = 1;
+  engine.abortRequest = 1;
 
-  ApplyPeirceRules();
+  ApplyPeirceRules(engine);
 
   EXPECT_EQ(protocol.Lines(),
             Join({kPeirceHeading, Conclusion("2.8a", "Einige 'E' sind nicht 'B'.", "Alle 'B' sind 'V'.",

@@ -1,12 +1,17 @@
-#include "deduktion/core/relation.h"
+#include "deduktion/core/engine.h"
 
 #include <gtest/gtest.h>
+
+#include "deduktion/core/syllogism.h"
 
 using namespace ded;
 
 class RelationMatrix : public ::testing::Test {
  protected:
-  void SetUp() override { InitialiseCore(); }
+  RelationCode M(int s, int p) const { return engine.M(s, p); }
+  void AddRelation(int s, int p, RelationCode code) { engine.AddRelation(s, p, code); }
+  RecordingOutput screen, protocol;
+  Engine engine{screen, protocol};
 };
 
 TEST_F(RelationMatrix, StartsWithDiagonalSixAndNothingElse) {

@@ -10,7 +10,6 @@
 
 namespace {
 
-using ded::program;
 using rules_testing::Lines;
 
 const std::vector<std::string> kHeadingsInOrder = {
@@ -43,11 +42,11 @@ TEST_F(RulesInPassesTest, DeclaredFamiliesWriteTheirHeadingsInEveryPass) {
     Concepts({"A", "B", "C"});
     Premise(1, 2, 4);
     Premise(1, 3, 1);
-    program.velDeclared = c.vel;
-    program.etDeclared = c.et;
-    program.individualsDeclared = c.individuals;
+    engine.velDeclared = c.vel;
+    engine.etDeclared = c.et;
+    engine.individualsDeclared = c.individuals;
 
-    ded::RunPasses();
+    ded::RunPasses(engine);
 
     Lines pass = {kHeadingsInOrder[0]};
     if (c.vel) pass.push_back(kHeadingsInOrder[1]);

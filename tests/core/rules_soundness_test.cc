@@ -39,7 +39,7 @@ std::string FirstUnsoundBit(const Task& task, int fullProtocol) {
   std::vector<std::string> names;
   for (int c = 1; c <= task.n; ++c) names.push_back(std::string(1, static_cast<char>('A' + c - 1)));
   CoreSession session(names, std::string(4, 'N'));
-  auto& p = ded::program;
+  auto& p = session.engine;
   for (const Link& l : task.vel) {
     p.velDeclared = true;
     p.velLink[static_cast<size_t>(++p.velLinkCount)] = {{l.a, l.b, l.c}};
@@ -59,16 +59,16 @@ std::string FirstUnsoundBit(const Task& task, int fullProtocol) {
   }
   for (const auto& premise : task.premises) session.Premise(premise.s, premise.p, premise.code);
   p.fullProtocol = fullProtocol;
-  ded::RunPasses();
+  ded::RunPasses(session.engine);
 
   const Theory theory(task);
   if (!theory.HasModel()) return {};
   for (int s = 1; s <= task.n; ++s) {
     for (int q = 1; q <= task.n; ++q) {
-      const ded::RelationCode cell = ded::M(s, q);
+      const ded::RelationCode cell = session.engine.M(s, q);
       for (int bit = 1; bit <= 128; bit <<= 1) {
         if ((cell & bit) == 0 || theory.Entails(s, q, static_cast<ded::RelationCode>(bit))) continue;
-        return task.Describe() + ": bit " + std::to_string(bit) + " of M(" + std::to_string(s) + "," +
+        return task.Describe() + ": bit " + std::to_string(bit) + " of session.engine.M(" + std::to_string(s) + "," +
                std::to_string(q) + ") does not follow";
       }
     }

@@ -9,18 +9,16 @@ using namespace ded;
 class TranslateCellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InitialiseCore();
-    program.screen = &screen;
-    program.protocol = &protocol;
-    program.conceptName[3] = "Mensch";
-    program.conceptName[5] = "Tier";
+    engine.conceptName[3] = "Mensch";
+    engine.conceptName[5] = "Tier";
   }
   std::vector<std::string> Translate(int s, int p, int code) {
-    TranslateCell(s, p, static_cast<RelationCode>(code));
+    TranslateCell(engine, s, p, static_cast<RelationCode>(code));
     EXPECT_EQ(screen.Lines(), protocol.Lines());
     return protocol.Lines();
   }
   RecordingOutput screen, protocol;
+  Engine engine{screen, protocol};
 };
 
 TEST_F(TranslateCellTest, TheExamples) {
@@ -48,17 +46,17 @@ TEST_F(TranslateCellTest, TheExamples) {
 }
 
 TEST_F(TranslateCellTest, SameNamesOfDifferentConceptsUseTheTwoConceptWording) {
-  program.conceptName[4] = "Mensch";
+  engine.conceptName[4] = "Mensch";
   EXPECT_EQ(Translate(3, 4, 2), std::vector<std::string>{"Alle 'Mensch' sind 'Mensch'."});
 }
 
 TEST_F(TranslateCellTest, FirstSentenceCompletesAnOpenLineAndCodeZeroKeepsItOpen) {
   protocol.Write("weil:  ");
   screen.Write("weil:  ");
-  TranslateCell(3, 5, 0);
+  TranslateCell(engine, 3, 5, 0);
   EXPECT_TRUE(protocol.Lines().empty());
   EXPECT_EQ(protocol.Open(), "weil:  ");
-  TranslateCell(3, 5, 20);
+  TranslateCell(engine, 3, 5, 20);
   EXPECT_EQ(protocol.Lines(), (std::vector<std::string>{"weil:  Einige 'Mensch' sind 'Tier'.", "Alle 'Mensch' sind 'Tier'."}));
   EXPECT_EQ(screen.Lines(), protocol.Lines());
 }
@@ -74,8 +72,8 @@ TEST_F(TranslateCellTest, ProtocolIsWrittenBeforeTheScreen) {
   };
   std::vector<std::string> log;
   Logged s(log, "screen"), p(log, "protocol");
-  program.screen = &s;
-  program.protocol = &p;
-  TranslateCell(3, 5, 6);
+  Engine logged(s, p);
+  logged.conceptName = engine.conceptName;
+  TranslateCell(logged, 3, 5, 6);
   EXPECT_EQ(log, (std::vector<std::string>{"protocol", "screen", "protocol", "screen"}));
 }

@@ -19,18 +19,18 @@ std::string FirstUnsoundBit(const Task& task, int fullProtocol) {
   for (int c = 1; c <= task.n; ++c) names.push_back(std::string(1, static_cast<char>('A' + c - 1)));
   CoreSession session(names, std::string(4, 'N'));
   for (const auto& p : task.premises) session.Premise(p.s, p.p, p.code);
-  ded::program.fullProtocol = fullProtocol;
-  ded::RunPasses();
+  session.engine.fullProtocol = fullProtocol;
+  ded::RunPasses(session.engine);
 
   const Theory theory(task);
   if (!theory.HasModel()) return {};
   for (int s = 1; s <= task.n; ++s) {
     for (int p = 1; p <= task.n; ++p) {
-      const ded::RelationCode cell = ded::M(s, p);
-      if (ded::M(p, s) != ded::Converse(cell)) return "converse broken at " + std::to_string(s) + "," + std::to_string(p);
+      const ded::RelationCode cell = session.engine.M(s, p);
+      if (session.engine.M(p, s) != ded::Converse(cell)) return "converse broken at " + std::to_string(s) + "," + std::to_string(p);
       for (int bit = 1; bit <= 128; bit <<= 1) {
         if ((cell & bit) == 0 || theory.Entails(s, p, static_cast<ded::RelationCode>(bit))) continue;
-        return task.Describe() + ": bit " + std::to_string(bit) + " of M(" + std::to_string(s) + "," +
+        return task.Describe() + ": bit " + std::to_string(bit) + " of session.engine.M(" + std::to_string(s) + "," +
                std::to_string(p) + ") does not follow\n" + session.protocol.Text();
       }
     }

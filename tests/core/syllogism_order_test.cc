@@ -18,52 +18,48 @@
 namespace {
 
 using core_testing::CoreSession;
-using ded::M;
-using ded::program;
-using ded::Protocol;
-using ded::Screen;
 
-void PlainReport(int i, int j, int k, int a, int b, const ded::SyllogismEntry& rule) {
+void PlainReport(ded::Engine& e, int i, int j, int k, int a, int b, const ded::SyllogismEntry& rule) {
   const std::string line =
-      "Syllogismus Nr." + ded::NumberItem(program.syllogismNumber) + "nach Regel " + std::string(rule.name);
-  Screen().Line(line);
-  Screen().EmptyLine();
-  Protocol().Line(line);
-  Protocol().EmptyLine();
-  ded::TranslateCell(j, k, rule.result);
-  Protocol().Write("weil:  ");
-  Screen().Write("weil:  ");
-  ded::TranslateCell(i, j, ded::BitValue(a));
-  Protocol().Write("und:   ");
-  Screen().Write("und:   ");
-  ded::TranslateCell(i, k, ded::BitValue(b));
-  Screen().EmptyLine();
-  Protocol().EmptyLine();
+      "Syllogismus Nr." + ded::NumberItem(e.syllogismNumber) + "nach Regel " + std::string(rule.name);
+  e.Screen().Line(line);
+  e.Screen().EmptyLine();
+  e.Protocol().Line(line);
+  e.Protocol().EmptyLine();
+  ded::TranslateCell(e, j, k, rule.result);
+  e.Protocol().Write("weil:  ");
+  e.Screen().Write("weil:  ");
+  ded::TranslateCell(e, i, j, ded::BitValue(a));
+  e.Protocol().Write("und:   ");
+  e.Screen().Write("und:   ");
+  ded::TranslateCell(e, i, k, ded::BitValue(b));
+  e.Screen().EmptyLine();
+  e.Protocol().EmptyLine();
 }
 
 // The sweep as the rule reads, without any jumps.
-void PlainSweep() {
-  const int n = program.conceptCount;
+void PlainSweep(ded::Engine& e) {
+  const int n = e.conceptCount;
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
       for (int k = 1; k <= n; ++k) {
         for (int a = 0; a < 8; ++a) {
           for (int b = 0; b < 8; ++b) {
-            if (!ded::HasBits(M(i, j), ded::BitValue(a)) || !ded::HasBits(M(i, k), ded::BitValue(b))) continue;
+            if (!ded::HasBits(e.M(i, j), ded::BitValue(a)) || !ded::HasBits(e.M(i, k), ded::BitValue(b))) continue;
             const ded::SyllogismEntry& rule = ded::Syllogism(a, b);
-            if (rule.result == 0 || ded::HasBits(M(j, k), rule.result)) continue;
-            ded::AddRelation(j, k, rule.result);
-            ++program.syllogismNumber;
-            ++program.passChanges;
-            PlainReport(i, j, k, a, b, rule);
-            if (rule.result == 2 || rule.result == 4) ded::CheckTotalIdentity(j, k);
-            ded::CheckConsequences(j, k);
-            if (rule.result > 8) ded::ApplyRule03or32(j, k);
-            Screen().EmptyLine();
-            Protocol().EmptyLine();
-            Screen().EmptyLine();
-            Protocol().EmptyLine();
-            if (program.abortRequest != 0) return;
+            if (rule.result == 0 || ded::HasBits(e.M(j, k), rule.result)) continue;
+            e.AddRelation(j, k, rule.result);
+            ++e.syllogismNumber;
+            ++e.passChanges;
+            PlainReport(e, i, j, k, a, b, rule);
+            if (rule.result == 2 || rule.result == 4) ded::CheckTotalIdentity(e, j, k);
+            ded::CheckConsequences(e, j, k);
+            if (rule.result > 8) ded::ApplyRule03or32(e, j, k);
+            e.Screen().EmptyLine();
+            e.Protocol().EmptyLine();
+            e.Screen().EmptyLine();
+            e.Protocol().EmptyLine();
+            if (e.abortRequest != 0) return;
           }
         }
       }
@@ -79,7 +75,7 @@ struct Outcome {
 
 // A random task of up to seven concepts; some premises hold one bit, some any code, so that
 // empty and contradictory concepts, bulk steps and aborts all occur among the seeds.
-Outcome RunTask(unsigned seed, void (*sweep)()) {
+Outcome RunTask(unsigned seed, void (*sweep)(ded::Engine&)) {
   std::mt19937 random(seed);
   const int n = 2 + static_cast<int>(random() % 6);
   std::vector<std::string> names;
@@ -87,7 +83,7 @@ Outcome RunTask(unsigned seed, void (*sweep)()) {
   std::string answers;
   for (int q = 0; q < 8; ++q) answers += random() % 5 == 0 ? 'J' : 'N';
   CoreSession s(names, answers);
-  program.fullProtocol = static_cast<int>(random() % 2);
+  s.engine.fullProtocol = static_cast<int>(random() % 2);
   const int premises = static_cast<int>(random() % 10);
   for (int q = 0; q < premises; ++q) {
     const int subject = 1 + static_cast<int>(random() % static_cast<unsigned>(n));
@@ -95,12 +91,12 @@ Outcome RunTask(unsigned seed, void (*sweep)()) {
     const auto code = static_cast<ded::RelationCode>(random() % 2 ? 1u << (random() % 8) : random() % 256);
     s.Premise(subject, predicate, code);
   }
-  for (int pass = 0; pass < 3 && program.abortRequest == 0; ++pass) sweep();
+  for (int pass = 0; pass < 3 && s.engine.abortRequest == 0; ++pass) sweep(s.engine);
 
-  Outcome outcome{s.screen.Lines(), s.protocol.Lines(), {}, program.syllogismNumber, program.passChanges,
-                  program.abortRequest};
+  Outcome outcome{s.screen.Lines(), s.protocol.Lines(), {}, s.engine.syllogismNumber, s.engine.passChanges,
+                  s.engine.abortRequest};
   for (int row = 1; row <= n; ++row) {
-    for (int column = 1; column <= n; ++column) outcome.matrix += std::to_string(M(row, column)) + ' ';
+    for (int column = 1; column <= n; ++column) outcome.matrix += std::to_string(s.engine.M(row, column)) + ' ';
   }
   return outcome;
 }

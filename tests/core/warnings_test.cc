@@ -25,15 +25,15 @@ TEST(Warnings, QuestionOnTheScreenAndAbortInTheProtocol) {
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.headline);
     CoreSession s({"A"}, "NJ");
-    ded::AskWarning(k.kind);
+    ded::AskWarning(s.engine, k.kind);
     EXPECT_EQ(s.screen.Lines(), (Lines{"", k.headline, "Wollen Sie abbrechen ? (J/N)"}));
     EXPECT_EQ(s.protocol.Lines(), Lines{});
-    EXPECT_EQ(ded::program.askedWarnings, k.kind);
-    EXPECT_EQ(ded::program.abortRequest, 0);
+    EXPECT_EQ(s.engine.askedWarnings, k.kind);
+    EXPECT_EQ(s.engine.abortRequest, 0);
 
-    ded::AskWarning(k.kind);
+    ded::AskWarning(s.engine, k.kind);
     EXPECT_EQ(s.protocol.Lines(), (Lines{"", "Abbruch der Analyse !"}));
-    EXPECT_EQ(ded::program.abortRequest, k.kind);
+    EXPECT_EQ(s.engine.abortRequest, k.kind);
   }
 }
 
@@ -43,26 +43,26 @@ TEST(Warnings, SetAllParticular) {
                         "den Begriffen zu sich selbst !", ""};
   CoreSession s({"A", "B", "C"});
   s.Premise(1, 2, 8);
-  ded::SetAllParticular(1, 2);
+  ded::SetAllParticular(s.engine, 1, 2);
   EXPECT_EQ(s.protocol.Lines(), notice);
   EXPECT_EQ(s.screen.Lines(), notice);
-  EXPECT_EQ(ded::M(1, 2), 248);
-  EXPECT_EQ(ded::M(2, 1), 248);
-  EXPECT_EQ(ded::M(1, 1), 246);
-  EXPECT_EQ(ded::M(2, 2), 246);
-  EXPECT_EQ(ded::M(3, 3), 6);
-  EXPECT_EQ(ded::M(1, 3), 0);
+  EXPECT_EQ(s.engine.M(1, 2), 248);
+  EXPECT_EQ(s.engine.M(2, 1), 248);
+  EXPECT_EQ(s.engine.M(1, 1), 246);
+  EXPECT_EQ(s.engine.M(2, 2), 246);
+  EXPECT_EQ(s.engine.M(3, 3), 6);
+  EXPECT_EQ(s.engine.M(1, 3), 0);
 
-  ded::SetAllParticular(3, 3);
-  EXPECT_EQ(ded::M(3, 3), 246);
-  EXPECT_EQ(ded::M(1, 3), 0);
-  EXPECT_EQ(ded::program.passChanges, 0);
+  ded::SetAllParticular(s.engine, 3, 3);
+  EXPECT_EQ(s.engine.M(3, 3), 246);
+  EXPECT_EQ(s.engine.M(1, 3), 0);
+  EXPECT_EQ(s.engine.passChanges, 0);
 }
 
 TEST(Warnings, SetAllGeneralFillsRowsAndColumnsUpToN) {
   CoreSession s({"A", "B", "C"});
   s.Premise(1, 2, 16);
-  ded::SetAllGeneral();
+  ded::SetAllGeneral(s.engine);
   const Lines expected = {"", "Nunmehr folgen ( unprotokolliert ) nach rein syllogistischen Regeln",
                           "alle allgemeinen Beziehungen zwischen allen Begriffen !", ""};
   EXPECT_EQ(s.protocol.Lines(), expected);
@@ -70,15 +70,15 @@ TEST(Warnings, SetAllGeneralFillsRowsAndColumnsUpToN) {
   for (int a = 1; a <= 4; ++a) {
     for (int b = 1; b <= 4; ++b) {
       const ded::RelationCode before = a == b ? 6 : ((a == 1 && b == 2) || (a == 2 && b == 1)) ? 16 : 0;
-      EXPECT_EQ(ded::M(a, b), a <= 3 && b <= 3 ? (before | 15) : before) << a << "," << b;
+      EXPECT_EQ(s.engine.M(a, b), a <= 3 && b <= 3 ? (before | 15) : before) << a << "," << b;
     }
   }
-  EXPECT_EQ(ded::program.passChanges, 0);
+  EXPECT_EQ(s.engine.passChanges, 0);
 }
 
 TEST(Warnings, QuestionLineForTheRepetition) {
   CoreSession s({"A"});
-  ded::WriteAbortQuestion();
+  ded::WriteAbortQuestion(s.screen);
   EXPECT_EQ(s.screen.Lines(), Lines{"Wollen Sie abbrechen ? (J/N)"});
   EXPECT_EQ(s.protocol.Lines(), Lines{});
 }

@@ -1,4 +1,4 @@
-// In-process runs of the evaluation dialogue: a fresh program state, a scripted keyboard, recorded
+// In-process runs of the evaluation dialogue: a session of their own, a scripted keyboard, recorded
 // screen and protocol, and a temporary working directory for the journal and the matrix files.
 #pragma once
 
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "deduktion/core/output.h"
-#include "deduktion/core/relation.h"
 #include "deduktion/dialogue/session.h"
 #include "tests/support/harness.h"
 #include "tests/support/scripted.h"
@@ -25,42 +24,33 @@ class DialogueTest : public ::testing::Test {
     previousDir_ = here;
     ::free(here);
     ASSERT_EQ(::chdir(dir_.Path().c_str()), 0);
-    ded::program = ded::ProgramState{};
-    ded::InitialiseCore();
-    ded::program.screen = &screen_;
-    ded::program.protocol = &protocol_;
-    ded::dialogue.replayActive = false;
-    ded::dialogue.journal.Open(ded::kJournalName, platform::TextWriter::Mode::kReplace);
     Type({});
+    session = std::make_unique<ded::Session>(*keyboard_, screen_, protocol_, disk_);
+    session->journal.Open(ded::kJournalName, ded::WriteMode::kReplace);
   }
 
   void TearDown() override {
-    ded::dialogue.journal.Abandon();
-    ded::dialogue.taskFile.Close();
-    ded::dialogue.keyboard = nullptr;
-    ded::program.screen = nullptr;
-    ded::program.protocol = nullptr;
-    ded::program.askChoice = nullptr;
+    session.reset();
     EXPECT_EQ(::chdir(previousDir_.c_str()), 0);
   }
 
   /// Concepts 1..n with these names.
   void Concepts(const std::vector<std::string>& names) {
-    ded::program.conceptCount = static_cast<int>(names.size());
-    for (size_t i = 0; i < names.size(); ++i) ded::program.conceptName[i + 1] = names[i];
+    session->engine.conceptCount = static_cast<int>(names.size());
+    for (size_t i = 0; i < names.size(); ++i) session->engine.conceptName[i + 1] = names[i];
   }
 
   /// The lines the user will type.
   void Type(std::vector<std::string> lines) {
     keyboard_ = std::make_unique<ScriptedKeyboard>(std::move(lines));
-    ded::dialogue.keyboard = keyboard_.get();
+    if (session) session->keyboard = keyboard_.get();
   }
   /// True when every typed line was read.
   bool AllTyped() const { return keyboard_->Consumed() == typedCount(); }
 
   /// The journal's lines so far (closes it).
   std::vector<std::string> Journal() {
-    ded::dialogue.journal.Close();
+    session->journal.Close();
     return SplitLines(ReadFile(dir_.File(ded::kJournalName)));
   }
 
@@ -81,6 +71,8 @@ class DialogueTest : public ::testing::Test {
   TempDir dir_;
   ded::RecordingOutput screen_;
   ded::RecordingOutput protocol_;
+  ded::RealDisk disk_;
+  std::unique_ptr<ded::Session> session;
 
  private:
   size_t typedCount() const {

@@ -37,7 +37,7 @@ using EvaluationRun = DialogueTest;
 TEST_F(EvaluationRun, OpensAndClosesInTheFixedOrder) {
   Concepts({"A"});
   Type({"J", "N", "N"});
-  ded::RunEvaluation();
+  ded::RunEvaluation(*session);
   EXPECT_TRUE(AllTyped());
   const Lines screenStart = Concat({
       {"",
@@ -93,14 +93,14 @@ TEST_F(EvaluationRun, OpensAndClosesInTheFixedOrder) {
 TEST_F(EvaluationRun, EndsAReplayBeforeItsFirstQuestion) {
   Concepts({"A"});
   WriteFile(dir_.File("T.DED"), "n\r\nN\r\nN\r\n");
-  ASSERT_TRUE(ded::dialogue.taskFile.Open("T.DED"));
-  ded::dialogue.replayActive = true;
+  ASSERT_TRUE(session->taskFile.Open("T.DED"));
+  session->replayActive = true;
   Type({"J", "N", "N"});
-  ded::RunEvaluation();
+  ded::RunEvaluation(*session);
   EXPECT_TRUE(AllTyped());
-  EXPECT_FALSE(ded::dialogue.replayActive);
-  EXPECT_FALSE(ded::dialogue.taskFile.IsOpen());
-  EXPECT_EQ(ded::program.fullProtocol, 1);
+  EXPECT_FALSE(session->replayActive);
+  EXPECT_FALSE(session->taskFile.IsOpen());
+  EXPECT_EQ(session->engine.fullProtocol, 1);
 }
 
 struct ProtocolAnswer {
@@ -131,10 +131,10 @@ class ProtocolQuestion : public DialogueTest, public ::testing::WithParamInterfa
 TEST_P(ProtocolQuestion, OnlyNMeansIncompleteAndEveryAnswerIsRecorded) {
   const ProtocolAnswer& a = GetParam();
   Concepts({"A"});
-  ded::program.fullProtocol = 1 - a.fullProtocol;
+  session->engine.fullProtocol = 1 - a.fullProtocol;
   Type({a.typed, "N", "N"});
-  ded::RunEvaluation();
-  EXPECT_EQ(ded::program.fullProtocol, a.fullProtocol);
+  ded::RunEvaluation(*session);
+  EXPECT_EQ(session->engine.fullProtocol, a.fullProtocol);
   EXPECT_EQ(screen_.Lines()[3], std::string("die Zusammenarbeit  (J/N)? ") + a.typed);
   const Lines journal = Journal();
   ASSERT_FALSE(journal.empty());
@@ -151,10 +151,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, ProtocolQuestion,
 TEST_F(EvaluationRun, WarningReaderRepeatsTheQuestionLineUntilJOrN) {
   Concepts({"A"});
   Type({"N", "N", "N", "ja", "", "j"});
-  ded::RunEvaluation();
+  ded::RunEvaluation(*session);
   screen_.Clear();
-  ASSERT_TRUE(ded::program.askChoice);
-  EXPECT_EQ(ded::program.askChoice("JN"), 'J');
+  ASSERT_TRUE(session->engine.askChoice);
+  EXPECT_EQ(session->engine.askChoice("JN"), 'J');
   EXPECT_TRUE(AllTyped());
   EXPECT_EQ(screen_.Lines(), (Lines{"? ja", "Wollen Sie abbrechen ? (J/N)", "? ", "Wollen Sie abbrechen ? (J/N)",
                                     "? j"}));

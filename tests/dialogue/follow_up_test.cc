@@ -38,7 +38,7 @@ TEST_P(FollowUpQuestion, OutcomeScreenProtocolAndJournal) {
   const Case& c = GetParam();
   Concepts({"A", "B", "C"});
   Type(c.typed);
-  FollowUp result = ded::AskFollowUp();
+  FollowUp result = ded::AskFollowUp(*session);
   EXPECT_TRUE(AllTyped());
   EXPECT_EQ(result.kind, c.kind);
   EXPECT_EQ(result.count, c.count);

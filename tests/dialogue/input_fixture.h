@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "deduktion/core/output.h"
-#include "deduktion/core/relation.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/task_input.h"
 #include "tests/support/harness.h"
@@ -20,45 +19,35 @@ namespace input_testing {
 class InputDialogue : public ::testing::Test {
  protected:
   void SetUp() override {
-    ded::InitialiseCore();
-    ded::ResetInputState();
-    ded::dialogue.replayActive = false;
-    ded::program.screen = &screen;
-    ded::program.protocol = &protocol;
-    ded::dialogue.journal.Open(dir.File("D-INTERN.MAT"), platform::TextWriter::Mode::kReplace);
     Type({});
+    session = std::make_unique<ded::Session>(*keyboard, screen, protocol, disk);
+    session->journal.Open(dir.File("D-INTERN.MAT"), ded::WriteMode::kReplace);
   }
 
-  void TearDown() override {
-    ded::dialogue.journal.Abandon();
-    ded::dialogue.taskFile.Close();
-    ded::dialogue.replayActive = false;
-    ded::dialogue.keyboard = nullptr;
-    ded::program.screen = nullptr;
-    ded::program.protocol = nullptr;
-  }
+  void TearDown() override { session.reset(); }
 
   /// The lines the keyboard will type; the end of input follows them.
   void Type(std::vector<std::string> lines) {
     keyboard = std::make_unique<testing_support::ScriptedKeyboard>(std::move(lines));
-    ded::dialogue.keyboard = keyboard.get();
+    if (session) session->keyboard = keyboard.get();
   }
 
   /// Concepts 1..n with these names, as if typed before.
   void Concepts(const std::vector<std::string>& names) {
-    for (const auto& name : names) ded::program.conceptName[static_cast<size_t>(++ded::program.conceptCount)] = name;
+    ded::Engine& e = session->engine;
+    for (const auto& name : names) e.conceptName[static_cast<size_t>(++e.conceptCount)] = name;
   }
 
   /// Replays the given task file lines (already behind the leading lines).
   void Replay(const std::vector<std::string>& lines) {
     testing_support::WriteFile(dir.File("TASK.DED"), testing_support::CrLf(lines));
-    ASSERT_TRUE(ded::dialogue.taskFile.Open(dir.File("TASK.DED")));
-    ded::dialogue.replayActive = true;
+    ASSERT_TRUE(session->taskFile.Open(dir.File("TASK.DED")));
+    session->replayActive = true;
   }
 
   /// The journal lines written so far.
   std::vector<std::string> Journal() {
-    if (ded::dialogue.journal.IsOpen()) ded::dialogue.journal.Flush();
+    if (session->journal.IsOpen()) session->journal.Flush();
     std::string bytes = testing_support::ReadFile(dir.File("D-INTERN.MAT"));
     std::vector<std::string> lines;
     size_t start = 0;
@@ -79,6 +68,8 @@ class InputDialogue : public ::testing::Test {
   ded::RecordingOutput screen;
   ded::RecordingOutput protocol;
   std::unique_ptr<testing_support::ScriptedKeyboard> keyboard;
+  ded::RealDisk disk;
+  std::unique_ptr<ded::Session> session;
 };
 
 }  // namespace input_testing

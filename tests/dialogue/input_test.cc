@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "deduktion/dialogue/answers.h"
+#include "deduktion/dialogue/flow.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/task_input.h"
 #include "platform/cp437_literal.h"
@@ -10,8 +11,6 @@
 namespace {
 
 using namespace platform::literals;
-using ded::M;
-using ded::program;
 using Lines = std::vector<std::string>;
 
 class TaskText : public input_testing::InputDialogue {};
@@ -49,7 +48,7 @@ TEST_F(TaskText, ProtocolAndJournalOfTypedText) {
     protocol.Clear();
     SetUp();
     Type(c.typed);
-    ded::EnterTaskText();
+    ded::EnterTaskText(*session);
     EXPECT_EQ(protocol.Lines(), c.protocol);
     EXPECT_EQ(Journal(), c.journal);
     EXPECT_EQ(ScreenCount(kTextQuestion), c.questions);
@@ -59,8 +58,8 @@ TEST_F(TaskText, ProtocolAndJournalOfTypedText) {
 
 TEST_F(Concepts, NamingEntriesAndRefusedCounts) {
   Type({"0", "-3", "zwei", "21", "3", "Mensch", "  sterblich  ", ""});
-  ded::EnterConcepts(std::nullopt);
-  EXPECT_EQ(program.conceptCount, 3);
+  ded::EnterConcepts(*session, std::nullopt);
+  EXPECT_EQ(session->engine.conceptCount, 3);
   EXPECT_EQ(protocol.Lines(), (Lines{"DIE AUFGABE:", std::string(12, 'X'), "", "Die NAMEN der darin auftretenden BEGRIFFE:",
                                      std::string(42, 'X'), "", "Begriff Nr. 1 ", "HEISST: Mensch", "", "Begriff Nr. 2 ",
                                      "HEISST: sterblich", "", "Begriff Nr. 3 ", "HEISST: ", ""}));
@@ -68,35 +67,37 @@ TEST_F(Concepts, NamingEntriesAndRefusedCounts) {
   EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 2);
   EXPECT_EQ(ScreenCount("Zu viele Begriffe !"), 1);
   EXPECT_EQ(ScreenCount("Begriff Nr. 3 "), 1);
-  EXPECT_EQ(ded::Name(3), "");
+  EXPECT_EQ(session->engine.Name(3), "");
 }
 
 TEST_F(Concepts, TwentyFitsAndTheFollowUpCountsFromN) {
   Lines typed = {"20"};
   for (int i = 1; i <= 20; ++i) typed.push_back("B" + std::to_string(i));
   Type(typed);
-  ded::EnterConcepts(std::nullopt);
-  EXPECT_EQ(program.conceptCount, 20);
-  EXPECT_EQ(ded::Name(20), "B20");
+  ded::EnterConcepts(*session, std::nullopt);
+  EXPECT_EQ(session->engine.conceptCount, 20);
+  EXPECT_EQ(session->engine.Name(20), "B20");
 
   // Follow-up with N = 18: a handed-over 3 is too many and the count is read again.
-  program.conceptCount = 18;
+  session->engine.conceptCount = 18;
   screen.Clear();
   protocol.Clear();
   Type({"2", "Neu19", "Neu20"});
-  ded::EnterConcepts(3);
+  ded::EnterConcepts(*session, 3);
   EXPECT_EQ(ScreenCount("Zu viele Begriffe !"), 1);
   EXPECT_EQ(ScreenCount("Eingabeteil"), 0);
-  EXPECT_EQ(program.conceptCount, 20);
+  EXPECT_EQ(session->engine.conceptCount, 20);
   EXPECT_EQ(protocol.Lines().front(), "DIE AUFGABE:");
   EXPECT_EQ(protocol.Lines()[6], "Begriff Nr. 19 ");
-  EXPECT_EQ(ded::Name(20), "Neu20");
+  EXPECT_EQ(session->engine.Name(20), "Neu20");
 
   // With N = 20 any positive count ends the program with the end lines.
   screen.Clear();
   protocol.Clear();
   Type({});
-  EXPECT_THROW(ded::EnterConcepts(1), ded::ProgramExit);
+  // The phase reports the end; the run's end lines follow from RunTask.
+  ASSERT_EQ(ded::EnterConcepts(*session, 1), ded::PhaseOutcome::kEndRun);
+  ded::EndRun(*session);
   EXPECT_EQ(protocol.Lines(), (Lines{"", " - ENDE - ", ""}));
   EXPECT_EQ(Journal(), (Lines{" 20 ", "B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8", "B9", "B10", "B11", "B12", "B13",
                               "B14", "B15", "B16", "B17", "B18", "B19", "B20", " 2 ", "Neu19", "Neu20"}));
@@ -106,8 +107,8 @@ TEST_F(Declarations, LinksWriteTheirEntryAndBothSubordinations) {
   struct Case {
     const char* what;
     Lines names;
-    void (*enter)();
-    ded::RelationCode there, back;  // added to M(joined, formed) and M(formed, joined)
+    void (*enter)(ded::Session&);
+    ded::RelationCode there, back;  // added to session->engine.M(joined, formed) and session->engine.M(formed, joined)
     std::string linkLine, first, second;
   };
   const Case cases[] = {
@@ -127,59 +128,59 @@ TEST_F(Declarations, LinksWriteTheirEntryAndBothSubordinations) {
     Concepts(c.names);
     // The first link names a concept above N and is asked again under the same number.
     Type({"J", "1", "1", "2", "9", "1", "2", "3"});
-    c.enter();
+    c.enter(*session);
     EXPECT_EQ(protocol.Lines(), (Lines{c.linkLine, c.first, c.second, "", ""}));
     EXPECT_EQ(Journal(), (Lines{"J", " 1 ", " 1 ", " 2 ", " 3 "}));
     EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 1);
-    EXPECT_EQ(M(1, 3), c.there);
-    EXPECT_EQ(M(2, 3), c.there);
-    EXPECT_EQ(M(3, 1), c.back);
-    EXPECT_EQ(M(3, 2), c.back);
-    EXPECT_EQ(M(1, 2), 0);
-    EXPECT_EQ(program.velLinkCount + program.etLinkCount, 1);
-    EXPECT_TRUE(program.velDeclared || program.etDeclared);
+    EXPECT_EQ(session->engine.M(1, 3), c.there);
+    EXPECT_EQ(session->engine.M(2, 3), c.there);
+    EXPECT_EQ(session->engine.M(3, 1), c.back);
+    EXPECT_EQ(session->engine.M(3, 2), c.back);
+    EXPECT_EQ(session->engine.M(1, 2), 0);
+    EXPECT_EQ(session->engine.velLinkCount + session->engine.etLinkCount, 1);
+    EXPECT_TRUE(session->engine.velDeclared || session->engine.etDeclared);
   }
-  EXPECT_EQ(program.etLink[1].position, (std::array<int, 3>{1, 2, 3}));
+  EXPECT_EQ(session->engine.etLink[1].position, (std::array<int, 3>{1, 2, 3}));
 }
 
 TEST_F(Declarations, LinkCountsAreBoundedAndNumberingGoesOn) {
   Concepts({"A", "B", "C"});
   // Negative counts and counts past the 20 links of the list are refused; 0 still declares.
   Type({"J", "-1", "21", "0"});
-  ded::EnterVelLinks();
-  EXPECT_TRUE(program.velDeclared);
-  EXPECT_EQ(program.velLinkCount, 0);
+  ded::EnterVelLinks(*session);
+  EXPECT_TRUE(session->engine.velDeclared);
+  EXPECT_EQ(session->engine.velLinkCount, 0);
   EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 2);
   EXPECT_EQ(Journal(), (Lines{"J", " 0 "}));
   EXPECT_TRUE(protocol.Lines().empty());
 
   Type({"j", "2", "1", "2", "3", "2", "1", "3"});
-  ded::EnterVelLinks();
+  ded::EnterVelLinks(*session);
   screen.Clear();
   protocol.Clear();
   Type({"J", "19", "0"});
-  ded::EnterVelLinks();
+  ded::EnterVelLinks(*session);
   EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 1);  // 2 + 19 links would not fit
   Type({"J", "1", "3", "3", "3"});
-  ded::EnterVelLinks();
-  EXPECT_EQ(program.velLinkCount, 3);
+  ded::EnterVelLinks(*session);
+  EXPECT_EQ(session->engine.velLinkCount, 3);
   EXPECT_EQ(ScreenCount("VEL-Eingabe Nr. 3 "), 1);
   EXPECT_EQ(protocol.Lines().front(), "VEL-Eingabe Nr. 3 : C VEL C hei\xE1t: C");
 
   // "N" declares nothing and changes no indicator.
   Type({"N"});
-  ded::EnterEtLinks();
-  EXPECT_FALSE(program.etDeclared);
+  ded::EnterEtLinks(*session);
+  EXPECT_FALSE(session->engine.etDeclared);
 }
 
 TEST_F(Declarations, IndividualsApplyRule61aOnceAcceptedAndRecorded) {
   Concepts({"Sokrates", "Mensch"});
   Type({"J", "-2", "2", "3", "0", "1", "1"});
-  ded::EnterIndividuals();
-  EXPECT_TRUE(program.individualsDeclared);
-  EXPECT_EQ(program.individualCount, 2);
-  EXPECT_EQ(program.individual[1], 1);
-  EXPECT_EQ(program.individual[2], 1);
+  ded::EnterIndividuals(*session);
+  EXPECT_TRUE(session->engine.individualsDeclared);
+  EXPECT_EQ(session->engine.individualCount, 2);
+  EXPECT_EQ(session->engine.individual[1], 1);
+  EXPECT_EQ(session->engine.individual[2], 1);
   EXPECT_EQ(Journal(), (Lines{"J", " 2 ", " 1 ", " 1 "}));
   EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 3);
   EXPECT_EQ(ScreenCount("Individualbegriff Nr. 1 :"), 3);
@@ -189,16 +190,16 @@ TEST_F(Declarations, IndividualsApplyRule61aOnceAcceptedAndRecorded) {
   Lines twice = entry;
   twice.insert(twice.end(), entry.begin(), entry.end());
   EXPECT_EQ(protocol.Lines(), twice);
-  EXPECT_EQ(M(1, 1), 6 | 16);
+  EXPECT_EQ(session->engine.M(1, 1), 6 | 16);
   EXPECT_EQ(ScreenCount("Also gilt nach Regel 6.1a: Einige 'Sokrates' sind 'Sokrates'."), 2);
 }
 
 TEST_F(Declarations, IndividualCountLeavesRoomForDerivedIndividuals) {
   Concepts({"A"});
-  program.individualCount = 19;  // 18 derived by total identity, one declared before
+  session->engine.individualCount = 19;  // 18 derived by total identity, one declared before
   Type({"J", "2", "1", "1"});
-  ded::EnterIndividuals();
-  EXPECT_EQ(program.individualCount, 20);
+  ded::EnterIndividuals(*session);
+  EXPECT_EQ(session->engine.individualCount, 20);
   EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 1);
   EXPECT_EQ(ScreenCount("Individualbegriff Nr. 20 :"), 1);
 }
@@ -206,7 +207,7 @@ TEST_F(Declarations, IndividualCountLeavesRoomForDerivedIndividuals) {
 TEST_F(Declarations, ProtocolOfAFullDeclarationRound) {
   Concepts({"Tier", "Pflanze", "Lebewesen"});
   Type({"J", "1", "1", "2", "3", "J", "1", "1", "3", "1", "J", "1", "1"});
-  ded::EnterDeclarations();
+  ded::EnterDeclarations(*session);
   EXPECT_EQ(protocol.Lines(),
             (Lines{"", "VEL-Eingabe Nr. 1 : Tier VEL Pflanze hei\xE1t: Lebewesen", "Alle 'Tier' sind 'Lebewesen'.",
                    "Alle 'Pflanze' sind 'Lebewesen'.", "", "", "ET-Eingabe Nr. 1 : Tier ET Lebewesen hei\xE1t: Tier",
@@ -219,7 +220,7 @@ TEST_F(Declarations, ProtocolOfAFullDeclarationRound) {
 TEST_F(Declarations, ReplayedAnswersAreEchoedAndRefusedLinesSkipped) {
   Concepts({"A", "B", "C"});
   Replay({"J", " 1 ", "1", "2", "9", " 1 ", " 2 ", " 3 ", "N", "N"});
-  ded::EnterDeclarations();
+  ded::EnterDeclarations(*session);
   EXPECT_EQ(Journal(), (Lines{"J", " 1 ", " 1 ", " 2 ", " 3 ", "N", "N"}));
   EXPECT_EQ(ScreenCount("Anzahl der VEL-Begriffe =  1 "), 1);
   EXPECT_EQ(ScreenCount(" 9 "), 1);

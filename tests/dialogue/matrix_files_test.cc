@@ -10,8 +10,6 @@
 
 namespace {
 
-using ded::AddRelation;
-using ded::M;
 using testing_support::CrLf;
 using testing_support::DialogueTest;
 using Lines = std::vector<std::string>;
@@ -23,7 +21,7 @@ using MatrixTable = DialogueTest;
 
 TEST_F(MatrixTable, OneConceptWithItsStartDiagonal) {
   Concepts({"A"});
-  ded::ShowMatrix();
+  ded::ShowMatrix(*session);
   const Lines expected = {kStars, "", "      1.", "", "  1.   6", "", kStars, ""};
   EXPECT_EQ(screen_.Lines(), expected);
   EXPECT_EQ(protocol_.Lines(), expected);
@@ -31,10 +29,10 @@ TEST_F(MatrixTable, OneConceptWithItsStartDiagonal) {
 
 TEST_F(MatrixTable, TwoDigitLabelsBlankZerosAndWideValues) {
   Concepts({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
-  M(12, 1) = 45;
-  M(12, 12) = 255;
-  M(12, 2) = 0;
-  ded::ShowMatrix();
+  session->engine.M(12, 1) = 45;
+  session->engine.M(12, 12) = 255;
+  session->engine.M(12, 2) = 0;
+  ded::ShowMatrix(*session);
   const auto& lines = screen_.Lines();
   ASSERT_EQ(lines.size(), 3u + 2 * 12 + 3);
   EXPECT_EQ(lines[2], "      1.  2.  3.  4.  5.  6.  7.  8.  9. 10. 11. 12.");
@@ -55,7 +53,7 @@ TEST_F(MatrixFile, NumberItemsRowByRowThenTheNamesAndNothingElse) {
   values[2][1] = 128;
   values[2][2] = -3;
   testing_support::WriteFile(dir_.File("A.MAT"), "an older and much longer file\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
-  ded::WriteMatrixFile("A.MAT", values);
+  ded::WriteMatrixFile(*session, "A.MAT", values);
   EXPECT_EQ(FileBytes("A.MAT"), " 2 \r\n 6 \r\n 0 \r\n 128 \r\n-3 \r\nTier\r\nGr\x94\xE1" "e\r\n");
 }
 
@@ -63,15 +61,15 @@ TEST_F(MatrixFile, AFileThatCannotBeWrittenThrows) {
   Concepts({"A"});
   ASSERT_EQ(::mkdir(dir_.File("E.MAT").c_str(), 0755), 0);
   ded::MatrixValues values = {};
-  EXPECT_THROW(ded::WriteMatrixFile("E.MAT", values), platform::FileError);
+  EXPECT_THROW(ded::WriteMatrixFile(*session, "E.MAT", values), platform::FileError);
 }
 
 using StartAndEndMatrices = DialogueTest;
 
 TEST_F(StartAndEndMatrices, StartMatrixTextsTableAndFile) {
   Concepts({"A", "B"});
-  AddRelation(1, 2, 4);
-  ded::SaveStartMatrix();
+  session->engine.AddRelation(1, 2, 4);
+  ded::SaveStartMatrix(*session);
   const Lines table = {kStars, "", "      1.  2.", "", "  1.   6   4", "", "  2.   2   6", "", kStars, ""};
   Lines screen = {"", kCrosses, "",
                   "Die MATRIX, mit der wir beginnen, die 'ANFANGSMATRIX', wird als 'A.MAT'",
@@ -86,13 +84,13 @@ TEST_F(StartAndEndMatrices, StartMatrixTextsTableAndFile) {
 
 TEST_F(StartAndEndMatrices, EndDifferenceAndInverseOfWhatTheRunAdded) {
   Concepts({"A", "B"});
-  AddRelation(1, 2, 4);
-  ded::SaveStartMatrix();
+  session->engine.AddRelation(1, 2, 4);
+  ded::SaveStartMatrix(*session);
   screen_.Clear();
   protocol_.Clear();
-  AddRelation(1, 2, 16);
-  M(1, 1) = 255;
-  ded::SaveEndMatrices();
+  session->engine.AddRelation(1, 2, 16);
+  session->engine.M(1, 1) = 255;
+  ded::SaveEndMatrices(*session);
   EXPECT_EQ(screen_.Lines(), (Lines{
                                  "",
                                  "Diese Matrix, die ENDMATRIX, wird als  E.MAT  gespeichert.",
@@ -113,9 +111,9 @@ TEST_F(StartAndEndMatrices, EndDifferenceAndInverseOfWhatTheRunAdded) {
 
 TEST_F(StartAndEndMatrices, ARunThatDerivesNothingHasAZeroDifference) {
   Concepts({"A", "B", "C"});
-  AddRelation(1, 2, 1);
-  ded::SaveStartMatrix();
-  ded::SaveEndMatrices();
+  session->engine.AddRelation(1, 2, 1);
+  ded::SaveStartMatrix(*session);
+  ded::SaveEndMatrices(*session);
   EXPECT_EQ(FileBytes("E.MAT"), FileBytes("A.MAT"));
   EXPECT_EQ(FileBytes("D.MAT"),
             CrLf({" 3 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", "A", "B", "C"}));
@@ -126,12 +124,12 @@ TEST_F(StartAndEndMatrices, ARunThatDerivesNothingHasAZeroDifference) {
 
 TEST_F(StartAndEndMatrices, EachRunIsMeasuredFromItsOwnStart) {
   Concepts({"A", "B"});
-  ded::SaveStartMatrix();
-  AddRelation(1, 2, 4);
-  ded::SaveEndMatrices();
-  ded::SaveStartMatrix();
-  AddRelation(1, 2, 16);
-  ded::SaveEndMatrices();
+  ded::SaveStartMatrix(*session);
+  session->engine.AddRelation(1, 2, 4);
+  ded::SaveEndMatrices(*session);
+  ded::SaveStartMatrix(*session);
+  session->engine.AddRelation(1, 2, 16);
+  ded::SaveEndMatrices(*session);
   EXPECT_EQ(FileBytes("A.MAT"), CrLf({" 2 ", " 6 ", " 4 ", " 2 ", " 6 ", "A", "B"}));
   EXPECT_EQ(FileBytes("D.MAT"), CrLf({" 2 ", " 0 ", " 16 ", " 16 ", " 0 ", "A", "B"}));
 }
@@ -140,10 +138,10 @@ using FieldQueries = DialogueTest;
 
 TEST_F(FieldQueries, RefusedNumbersAreAskedAgainAndEachFieldIsTranslated) {
   Concepts({"A", "B", "C"});
-  AddRelation(1, 2, 4);
-  AddRelation(1, 3, 1);
+  session->engine.AddRelation(1, 2, 4);
+  session->engine.AddRelation(1, 3, 1);
   Type({"ja", "J", "0", "4", "-1", "2", "0", "1", "j", "3", "3", "x", "n"});
-  ded::QueryFields();
+  ded::QueryFields(*session);
   EXPECT_TRUE(AllTyped());
   const std::string ask = "Geben Sie nacheinander ZEILEN- und KOLONNENNUMMER des Feldes !";
   EXPECT_EQ(screen_.Lines(), (Lines{
@@ -197,7 +195,7 @@ TEST_F(FieldQueries, RefusedNumbersAreAskedAgainAndEachFieldIsTranslated) {
 TEST_F(FieldQueries, NoRecordsTheAnswerAndWritesNothingToTheProtocol) {
   Concepts({"A"});
   Type({"", "N"});
-  ded::QueryFields();
+  ded::QueryFields(*session);
   EXPECT_TRUE(protocol_.Lines().empty());
   EXPECT_EQ(screen_.Lines().back(), "? N");
   EXPECT_EQ(Journal(), (Lines{"N"}));
@@ -207,10 +205,10 @@ using WholeMatrix = DialogueTest;
 
 TEST_F(WholeMatrix, EveryFieldInRowOrderWithTheHeadingInTheProtocolOnly) {
   Concepts({"A", "B"});
-  AddRelation(1, 2, 4);
-  M(2, 2) = 0;
+  session->engine.AddRelation(1, 2, 4);
+  session->engine.M(2, 2) = 0;
   Type({"J"});
-  ded::TranslateMatrix();
+  ded::TranslateMatrix(*session);
   const Lines fields = {
       "FELD 1 , 1 ENTH\x8E" "LT:", "Alle 'A' sind 'A'.", "Alles an 'A' ist an 'A'.", "",
       "FELD 1 , 2 ENTH\x8E" "LT:", "Alle 'A' sind 'B'.", "",
@@ -231,7 +229,7 @@ TEST_F(WholeMatrix, EveryFieldInRowOrderWithTheHeadingInTheProtocolOnly) {
 TEST_F(WholeMatrix, NoShowsNothingMore) {
   Concepts({"A"});
   Type({"nein", "n"});
-  ded::TranslateMatrix();
+  ded::TranslateMatrix(*session);
   EXPECT_EQ(screen_.Lines(), (Lines{"", "Wollen Sie eine \x9A" "bersetzung der ganzen Matrix ? (J/N)", "? nein",
                                     "? n", ""}));
   EXPECT_TRUE(protocol_.Lines().empty());

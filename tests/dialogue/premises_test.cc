@@ -11,7 +11,6 @@
 namespace {
 
 using namespace platform::literals;
-using ded::M;
 using ded::PremiseOutcome;
 using Lines = std::vector<std::string>;
 using Cell = std::tuple<int, int, int>;  // row, column, code
@@ -93,15 +92,15 @@ TEST_F(Premises, EachCaseLeavesItsBlockJournalAndCells) {
     protocol.Clear();
     SetUp();
     Type(c.typed);
-    EXPECT_EQ(ded::EnterPremises(), PremiseOutcome::kConfirmed);
+    EXPECT_EQ(ded::EnterPremises(*session), PremiseOutcome::kConfirmed);
     EXPECT_EQ(keyboard->Consumed(), c.typed.size());
     EXPECT_EQ(Block(), c.block);
     EXPECT_FALSE(protocol.HasOpenLine());
     EXPECT_FALSE(screen.HasOpenLine());
     EXPECT_EQ(Journal(), c.journal);
-    for (auto [row, column, code] : c.cells) EXPECT_EQ(M(row, column), code) << row << "," << column;
+    for (auto [row, column, code] : c.cells) EXPECT_EQ(session->engine.M(row, column), code) << row << "," << column;
     for (int s = 1; s <= 3; ++s) {
-      for (int p = 1; p <= 3; ++p) EXPECT_EQ(M(p, s), ded::Converse(M(s, p)));
+      for (int p = 1; p <= 3; ++p) EXPECT_EQ(session->engine.M(p, s), ded::Converse(session->engine.M(s, p)));
     }
     for (const auto& message : c.messages) EXPECT_EQ(ScreenCount(message), 1) << message;
   }
@@ -109,7 +108,7 @@ TEST_F(Premises, EachCaseLeavesItsBlockJournalAndCells) {
 
 TEST_F(Premises, RefusedTriplesShowTheExplanationAgain) {
   Type({"4", "1", "4", "1", "2", "x", "4", "N", "J"});
-  EXPECT_EQ(ded::EnterPremises(), PremiseOutcome::kConfirmed);
+  EXPECT_EQ(ded::EnterPremises(*session), PremiseOutcome::kConfirmed);
   EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 1);
   EXPECT_EQ(ScreenCount("Geben Sie nacheinander I, K, B ."), 2);
   EXPECT_EQ(ScreenCount("Bitte eine ganze Zahl von -32768 bis 32767 eingeben !"), 1);
@@ -117,15 +116,15 @@ TEST_F(Premises, RefusedTriplesShowTheExplanationAgain) {
 
 TEST_F(Premises, NothingAtTheEditingChoiceAsksForConfirmationAgain) {
   Type({"1", "2", "4", "N", "N", "N", "J"});
-  EXPECT_EQ(ded::EnterPremises(), PremiseOutcome::kConfirmed);
+  EXPECT_EQ(ded::EnterPremises(*session), PremiseOutcome::kConfirmed);
   EXPECT_EQ(ScreenCount("Stimmen die Pr\x84missen ? (J/N)"), 2);
   EXPECT_EQ(ScreenCount("Wollen Sie L\x94schen, Hinzuf\x81gen, Nichts oder Abbruch des Programmes ? (L/H/N/A)"), 1);
 }
 
 TEST_F(Premises, AbandonClosesTheJournalAfterItsLine) {
   Type({"1", "2", "4", "N", "N", "a"});
-  EXPECT_EQ(ded::EnterPremises(), PremiseOutcome::kAbandoned);
-  EXPECT_FALSE(ded::dialogue.journal.IsOpen());
+  EXPECT_EQ(ded::EnterPremises(*session), PremiseOutcome::kAbandoned);
+  EXPECT_FALSE(session->journal.IsOpen());
   EXPECT_EQ(Journal(), (Lines{" 1 ", " 2 ", " 4 ", "N", "N", "a"}));
 }
 
@@ -153,8 +152,8 @@ TEST_F(Premises, ReplayedConfirmationHandsOverToTheKeyboard) {
     SetUp();
     Replay(c.file);
     Type(c.typed);
-    EXPECT_EQ(ded::EnterPremises(), c.outcome);
-    EXPECT_FALSE(ded::dialogue.replayActive);
+    EXPECT_EQ(ded::EnterPremises(*session), c.outcome);
+    EXPECT_FALSE(session->replayActive);
     EXPECT_EQ(keyboard->Consumed(), c.typed.size());
     EXPECT_EQ(Journal(), c.journal);
     EXPECT_EQ(ScreenCount("Stimmen die Pr\x84missen wirklich ? (J/N)"), 1);
@@ -164,12 +163,12 @@ TEST_F(Premises, ReplayedConfirmationHandsOverToTheKeyboard) {
 
 TEST_F(Premises, ATaskFileThatEndsTooSoonIsAFileError) {
   Replay({" 1 ", " 2 "});
-  EXPECT_THROW(ded::EnterPremises(), platform::FileError);
+  EXPECT_THROW(ded::EnterPremises(*session), platform::FileError);
 }
 
 TEST_F(Premises, EndOfKeyboardInputEndsTheDialogue) {
   Type({"1", "2"});
-  EXPECT_THROW(ded::EnterPremises(), ded::EndOfInput);
+  EXPECT_THROW(ded::EnterPremises(*session), ded::EndOfInput);
   EXPECT_TRUE(Journal().empty());
 }
 
