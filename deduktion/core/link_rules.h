@@ -21,7 +21,8 @@ struct LinkRule {
 };
 
 /// Entries 1 to 18 are the VEL rules (C = A ODER B), 19 to 36 the ET rules (C = A UND B).
-/// The order is the order of work.
+/// The order is the order of work. To add a rule: a row in its kind's part, and the kind's
+/// span in link_rules.cc; the table test checks every row against the set semantics.
 inline constexpr std::array<LinkRule, 36> RuleTable = {{
     {1, 2, 3, 8, 8, 8, "1.4a"},
     {1, 2, 3, 4, 4, 4, "1.6a"},

@@ -19,6 +19,8 @@ struct SyllogismRule {
 };
 
 // The 24 entries that carry a rule; (a, b) and (b, a) give converse results under one name.
+// To add a rule: a row {bit index of M(M, S), bit index of M(M, P), result bit of M(S, P), name};
+// the soundness tests check the conclusions against the set semantics.
 constexpr SyllogismRule kSyllogismRules[] = {
     {0, 2, 1, "1.2b"},   {0, 3, 2, "1.1"},    {0, 6, 16, "2.1a"},  {0, 7, 32, "2.2bb"},
     {1, 2, 4, "1.3"},    {1, 3, 8, "1.2a"},   {1, 6, 64, "2.3a"},  {1, 7, 128, "2.2ba"},
