@@ -42,7 +42,9 @@ Replayed ReplayAnswers(const std::vector<std::string>& lines) {
 
   Replayed result;
   const ded::TaskRecord& record = session.record;
-  result.complete = record.reachedSaveQuestion;
+  // The save question ends a finished task; a dialogue abandoned at the premises or full of
+  // concepts ends normally without it.
+  result.complete = record.reachedSaveQuestion || record.reachedNormalEnd;
   Task& task = result.task;
   task.conceptCount = session.engine.conceptCount;
   task.names = record.conceptNames;

@@ -12,7 +12,7 @@ namespace modell {
 struct Replayed {
   Task task;
   Matrix matrix{};        ///< the dialogue's matrix when the answers ran out (the end matrix)
-  bool complete = false;  ///< the dialogue reached the save question: the whole task was given
+  bool complete = false;  ///< the dialogue reached the save question or its normal end: the whole task
 };
 
 /// Types the lines (CP437) as the keyboard of deduktion's dialogue. Relative file names the

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "deduktion/core/output.h"
+#include "deduktion/core/relation.h"
 #include "deduktion/core/sentences.h"
 #include "deduktion/dialogue/texts.h"
 #include "modell/texts.h"
@@ -28,6 +29,10 @@ std::string ReportDateLine() {
   return std::string(texts::kDateLinePrefix) + std::string(36, ' ') + TwoDigits(now.day) + "." +
          TwoDigits(now.month) + "." + std::to_string(now.year) + "   " + TwoDigits(now.hour) + ":" +
          TwoDigits(now.minute);
+}
+
+std::string Report::StatementLine(const Statement& st) const {
+  return ded::NumberItem(st.s) + ded::NumberItem(st.p) + ded::NumberItem(st.bit) + " " + StatementText(st);
 }
 
 std::string Report::Quoted(int c) const { return "'" + task_.names[static_cast<size_t>(c - 1)] + "'"; }
@@ -112,7 +117,7 @@ void Report::ModelLines(Lines& out, const Model& model) const {
     std::string head = std::string(texts::kElement) + std::to_string(e + 1) + ":";
     head.resize(indent.size(), ' ');
     out.push_back(head + (in.empty() ? std::string(texts::kInNone) : std::string(texts::kIn) + in));
-    out.push_back(indent + (notIn.empty() ? std::string(texts::kNotInNone) : std::string(texts::kNotIn) + notIn));
+    if (!notIn.empty()) out.push_back(indent + std::string(texts::kNotIn) + notIn);
   }
 }
 
@@ -149,6 +154,9 @@ void Report::AuditPart(Lines& out, const Audit* audit) const {
     std::string number = std::to_string(n);
     return std::string(label) + std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') + number;
   };
+  const int n = task_.conceptCount;
+  out.push_back(std::string(texts::kAuditCells) + std::to_string(n * n * 8) + std::string(texts::kAuditCells2) +
+                std::to_string(n) + " x " + std::to_string(n) + std::string(texts::kAuditCells3));
   out.push_back(count(texts::kCountDerived, audit->derived));
   out.push_back(count(texts::kCountFollows, audit->followsNotDerived));
   out.push_back(count(texts::kCountNotFollows, audit->doesNotFollow));
@@ -158,7 +166,7 @@ void Report::AuditPart(Lines& out, const Audit* audit) const {
     out.push_back(std::string(texts::kUnsoundHeading));
     for (const AuditEntry& e : audit->entries) {
       if (e.status != AuditStatus::Unsound) continue;
-      out.push_back("  " + StatementText(e.statement));
+      out.push_back("  " + StatementLine(e.statement));
       ModelLines(out, e.countermodel);
     }
     out.emplace_back();
@@ -169,9 +177,18 @@ void Report::AuditPart(Lines& out, const Audit* audit) const {
     return;
   }
   out.push_back(std::string(texts::kFollowsHeading));
+  const auto at = [&](const Statement& st) -> const AuditEntry& {
+    int k = 0;
+    while (st.bit >> (k + 1)) ++k;
+    return audit->entries[static_cast<size_t>(((st.s - 1) * n + (st.p - 1)) * 8 + k)];
+  };
   for (const AuditEntry& e : audit->entries) {
     if (e.status != AuditStatus::FollowsNotDerived) continue;
-    out.push_back("  " + StatementText(e.statement));
+    // A bit and its converse in the other cell are one sentence: listed once, at the first.
+    const Statement converse{e.statement.p, e.statement.s, ded::Converse(e.statement.bit)};
+    const AuditEntry& other = at(converse);
+    if (other.status == AuditStatus::FollowsNotDerived && &other < &e) continue;
+    out.push_back("  " + StatementLine(e.statement));
     if (e.justification.empty()) out.push_back(std::string(texts::kAlways));
     PremiseList(out, e.justification, texts::kBecause, texts::kAnd);
   }
@@ -179,8 +196,7 @@ void Report::AuditPart(Lines& out, const Audit* audit) const {
 }
 
 void Report::QuestionPart(Lines& out, const Statement& st, const Answer& answer) const {
-  out.push_back(std::string(texts::kQuestion) + ded::NumberItem(st.s) + ded::NumberItem(st.p) +
-                ded::NumberItem(st.bit) + " " + StatementText(st));
+  out.push_back(std::string(texts::kQuestion) + StatementLine(st));
   if (answer.follows) {
     out.push_back(std::string(texts::kFollows));
     if (answer.justification.empty()) out.push_back(std::string(texts::kAlways));

@@ -17,6 +17,8 @@ class Report {
 
   /// The sentence of one bit, names in quotes as deduktion writes them.
   std::string StatementText(const Statement& statement) const;
+  /// " I  K  B  " and the sentence, as a question is typed.
+  std::string StatementLine(const Statement& statement) const;
   /// A premise's sentences (one per bit of a relation code, 128 first) or its declaration line.
   Lines PremiseTexts(int premise) const;
 

@@ -34,7 +34,6 @@ inline constexpr std::string_view kElement = "  Element ";
 inline constexpr std::string_view kIn = "in ";
 inline constexpr std::string_view kNotIn = "nicht in ";
 inline constexpr std::string_view kInNone = "in keinem Begriff";
-inline constexpr std::string_view kNotInNone = "in jedem Begriff";
 inline constexpr std::string_view kContradictory =
     "Die Prämissen sind widersprüchlich. Minimale widersprüchliche Mengen von Prämissen"_cp;
 inline constexpr std::string_view kContradictory2 = "(ohne eine beliebige ihrer Prämissen ist der Rest erfüllbar):"_cp;
@@ -45,11 +44,15 @@ inline constexpr std::string_view kMoreSets = "Die Suche endete an ihrer Grenze 
 inline constexpr std::string_view kAuditHeading = "PRÜFUNG DER ENDMATRIX:"_cp;
 inline constexpr std::string_view kEverythingFollows =
     "Aus widersprüchlichen Prämissen folgt jede Aussage; die Endmatrix wird nicht einzeln geprüft."_cp;
+inline constexpr std::string_view kAuditCells = "Jedes Bit jedes Feldes, ";
+inline constexpr std::string_view kAuditCells2 = " Aussagen (";
+inline constexpr std::string_view kAuditCells3 = " Felder zu 8 Bits):";
 inline constexpr std::string_view kCountDerived = "  abgeleitet:                      ";
 inline constexpr std::string_view kCountFollows = "  folgt, aber nicht abgeleitet:    ";
 inline constexpr std::string_view kCountNotFollows = "  folgt nicht:                     ";
 inline constexpr std::string_view kCountUnsound = "  abgeleitet, folgt aber nicht:    ";
-inline constexpr std::string_view kFollowsHeading = "Folgt, aber nicht abgeleitet:";
+inline constexpr std::string_view kFollowsHeading =
+    "Folgt, aber nicht abgeleitet (I K B, je mit einer minimalen Begründung):"_cp;
 inline constexpr std::string_view kNothingMissed = "Alles, was folgt, ist abgeleitet.";
 inline constexpr std::string_view kUnsoundHeading =
     "!!! FEHLER DER REGELN: abgeleitet, folgt aber nicht (ein Gegenmodell je Aussage):";
