@@ -147,6 +147,7 @@ void Report::AuditPart(Lines& out, const Audit* audit) const {
   out.push_back(std::string(texts::kAuditHeading));
   if (audit == nullptr) {
     out.push_back(std::string(texts::kEverythingFollows));
+    out.push_back(std::string(texts::kEverythingFollows2));
     out.emplace_back();
     return;
   }

@@ -19,15 +19,15 @@ inline constexpr std::string_view kTitle = "MODELL: WAS AUS DER AUFGABE FOLGT UN
 inline constexpr std::string_view kDateLinePrefix = "DATUM UND UHRZEIT";
 inline constexpr std::string_view kTaskFrom = "Aufgabe aus: ";
 inline constexpr std::string_view kIncomplete =
-    "Das Journal endet vor dem Ende der Aufgabe: geprüft wird, was bis dahin angenommen war."_cp;
+    "Das Journal endet vorzeitig: geprüft wird, was bis dahin angenommen war."_cp;
 
 inline constexpr std::string_view kConceptsHeading = "BEGRIFFE:";
 inline constexpr std::string_view kPremisesHeading = "PRÄMISSEN:"_cp;
 inline constexpr std::string_view kNoPremises = "  keine";
 
 inline constexpr std::string_view kConsistencyHeading = "WIDERSPRUCHSFREIHEIT:";
-inline constexpr std::string_view kConsistent = "Die Prämissen sind widerspruchsfrei. Ein Modell mit "_cp;
-inline constexpr std::string_view kElements = " Element(en), keines entbehrlich:";
+inline constexpr std::string_view kConsistent = "Widerspruchsfrei. Ein Modell mit "_cp;
+inline constexpr std::string_view kElements = " Element(e), keines entbehrlich:";
 inline constexpr std::string_view kEmptyModel =
     "Die Prämissen sind widerspruchsfrei; sie gelten schon, wenn alle Begriffe leer sind."_cp;
 inline constexpr std::string_view kElement = "  Element ";
@@ -35,15 +35,16 @@ inline constexpr std::string_view kIn = "in ";
 inline constexpr std::string_view kNotIn = "nicht in ";
 inline constexpr std::string_view kInNone = "in keinem Begriff";
 inline constexpr std::string_view kContradictory =
-    "Die Prämissen sind widersprüchlich. Minimale widersprüchliche Mengen von Prämissen"_cp;
-inline constexpr std::string_view kContradictory2 = "(ohne eine beliebige ihrer Prämissen ist der Rest erfüllbar):"_cp;
+    "Die Prämissen sind widersprüchlich. Minimale widersprüchliche Mengen"_cp;
+inline constexpr std::string_view kContradictory2 =
+    "von Prämissen (ohne eine beliebige ihrer Prämissen ist der Rest erfüllbar):"_cp;
 inline constexpr std::string_view kSet = "  Menge ";
 inline constexpr std::string_view kAllSets = "Das sind alle minimalen widersprüchlichen Mengen."_cp;
 inline constexpr std::string_view kMoreSets = "Die Suche endete an ihrer Grenze (32 Mengen, 500 ms); es kann weitere geben.";
 
 inline constexpr std::string_view kAuditHeading = "PRÜFUNG DER ENDMATRIX:"_cp;
-inline constexpr std::string_view kEverythingFollows =
-    "Aus widersprüchlichen Prämissen folgt jede Aussage; die Endmatrix wird nicht einzeln geprüft."_cp;
+inline constexpr std::string_view kEverythingFollows = "Aus widersprüchlichen Prämissen folgt jede Aussage;"_cp;
+inline constexpr std::string_view kEverythingFollows2 = "die Endmatrix wird nicht Bit für Bit geprüft."_cp;
 inline constexpr std::string_view kAuditCells = "Jedes Bit jedes Feldes, ";
 inline constexpr std::string_view kAuditCells2 = " Aussagen (";
 inline constexpr std::string_view kAuditCells3 = " Felder zu 8 Bits):";
@@ -55,7 +56,7 @@ inline constexpr std::string_view kFollowsHeading =
     "Folgt, aber nicht abgeleitet (I K B, je mit einer minimalen Begründung):"_cp;
 inline constexpr std::string_view kNothingMissed = "Alles, was folgt, ist abgeleitet.";
 inline constexpr std::string_view kUnsoundHeading =
-    "!!! FEHLER DER REGELN: abgeleitet, folgt aber nicht (ein Gegenmodell je Aussage):";
+    "!!! FEHLER DER REGELN: abgeleitet, aber folgt nicht (mit Gegenmodell):";
 inline constexpr std::string_view kBecause = "    weil:  ";
 inline constexpr std::string_view kAnd = "    und:   ";
 inline constexpr std::string_view kAlways = "    weil:  sie immer gilt (ohne Prämisse)";
@@ -63,8 +64,8 @@ inline constexpr std::string_view kAlways = "    weil:  sie immer gilt (ohne Pr�
 inline constexpr std::string_view kQuestionsHeading = "FRAGEN:";
 inline constexpr std::string_view kQuestion = "Frage: ";
 inline constexpr std::string_view kFollows = "  folgt.";
-inline constexpr std::string_view kFollowsNot = "  folgt nicht. Ein Gegenmodell mit ";
-inline constexpr std::string_view kCounterElements = " Element(en) (alle Prämissen gelten, die Aussage nicht):"_cp;
+inline constexpr std::string_view kFollowsNot = "  folgt nicht. Gegenmodell (Prämissen wahr, Aussage falsch), "_cp;
+inline constexpr std::string_view kCounterElements = " Element(e):";
 inline constexpr std::string_view kCounterEmpty = "  folgt nicht: sie ist falsch, wenn alle Begriffe leer sind.";
 inline constexpr std::string_view kPrompt = "Frage (I K B), leer = Ende: ";
 inline constexpr std::string_view kPromptHint = "Bitte I, K und B als ganze Zahlen (I, K von 1 bis ";
