@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 #include <unistd.h>
 
@@ -46,7 +47,7 @@ int UsageError(const std::string& what) {
 }
 
 std::string FileReason(const std::string& file, std::string_view what, int error) {
-  std::string line = file + ": " + std::string(what);
+  std::string line = Printable(file) + ": " + std::string(what);
   if (error != 0) line += std::string(" (") + std::strerror(error) + ")";
   return line;
 }
@@ -205,6 +206,9 @@ std::string TaskFilePath(const std::string& typed) {
 
 std::vector<std::string> ReadAnswers(const std::string& fileName) {
   platform::TextReader reader;
+  // A directory opens for reading on Linux and fails only at the first read.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(fileName, ignored)) throw InputError{fileName, EISDIR, false};
   errno = 0;
   if (!reader.Open(fileName)) {
     const int error = errno;
@@ -229,7 +233,10 @@ int Run(const Options& options) {
     Reason(FileReason(failure.fileName, failure.missing ? texts::kNotFound : texts::kNotReadable, failure.error));
     return kFailure;
   }
-  const Replayed replayed = ReplayAnswers(answers);
+  return Decide(options, ReplayAnswers(answers), source);
+}
+
+int Decide(const Options& options, const Replayed& replayed, const std::string& source) {
   const Task& task = replayed.task;
   if (!CheckQuestions(options.questions, task.conceptCount)) return kBadArguments;
   platform::ThrowIfInterrupted();

@@ -41,7 +41,12 @@ std::vector<std::string> ReadAnswers(const std::string& fileName);
 /// name apart from case when no file has the exact name.
 std::string TaskFilePath(const std::string& typed);
 
+struct Replayed;
+
 /// The whole run after the arguments, in the current directory; the exit status.
 int Run(const Options& options);
+/// Everything after the replay: the decisions, the report or the JSON document, the status.
+/// `source` is the file the task came from (UTF-8).
+int Decide(const Options& options, const Replayed& replayed, const std::string& source);
 
 }  // namespace modell
