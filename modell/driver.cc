@@ -247,9 +247,10 @@ int Decide(const Options& options, const Replayed& replayed, const std::string& 
   // Contradictory premises entail every statement: the audit would list all of them.
   std::optional<Audit> audit;
   if (consistency.consistent) {
+    // Justifications for derived bits would triple the time (beweis proves those); a question
+    // gives one for any statement.
     AuditOptions auditOptions;
     auditOptions.countermodels = options.json;
-    auditOptions.justifyDerived = options.json;
     audit = engine.AuditMatrix(replayed.matrix, auditOptions);
   }
   platform::ThrowIfInterrupted();

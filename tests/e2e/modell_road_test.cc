@@ -170,8 +170,9 @@ TEST_F(ModellRoad, TheJsonDocumentAndNoFile) {
            "\"summary\": {\"derived\": 27, \"follows\": 5, \"doesNotFollow\": 96, \"unsound\": 0}",
            "{\"I\": 1, \"K\": 2, \"bit\": 64, \"text\": \"Einige 'B' sind nicht 'A'.\", \"status\": \"follows\", "
            "\"justification\": [0, 1, 2, 3]}",
-           "{\"I\": 2, \"K\": 4, \"bit\": 32, \"text\": \"Einige 'B' sind nicht 'D'.\", \"status\": \"derived\", "
-           "\"justification\": [0]}",
+           "{\"I\": 2, \"K\": 4, \"bit\": 32, \"text\": \"Einige 'B' sind nicht 'D'.\", \"status\": \"derived\"}",
+           "{\"I\": 1, \"K\": 4, \"bit\": 8, \"text\": \"Alle 'A' sind nicht 'D'.\", \"status\": \"does-not-follow\", "
+           "\"countermodel\": [[2, 3], [1, 2, 3, 4]]}",
            "\"questions\": [\n    {\"I\": 1, \"K\": 4, \"bit\": 8, \"text\": \"Alle 'A' sind nicht 'D'.\", "
            "\"follows\": false, \"countermodel\": [[2, 3], [1, 3, 4]]}]\n}\n",
        })
