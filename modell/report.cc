@@ -79,10 +79,11 @@ void Report::Header(Lines& out, const std::string& dateLine, const std::string& 
 
 void Report::TaskPart(Lines& out) const {
   out.push_back(std::string(texts::kConceptsHeading));
+  if (task_.conceptCount == 0) out.push_back(std::string(texts::kNone));
   for (int c = 1; c <= task_.conceptCount; ++c) out.push_back(" " + ded::NumberItem(c) + Quoted(c));
   out.emplace_back();
   out.push_back(std::string(texts::kPremisesHeading));
-  if (task_.PremiseCount() == 0) out.push_back(std::string(texts::kNoPremises));
+  if (task_.PremiseCount() == 0) out.push_back(std::string(texts::kNone));
   for (int i = 0; i < task_.PremiseCount(); ++i) {
     std::string number = PremiseNumber(i);
     number.insert(0, number.size() < 5 ? 5 - number.size() : 0, ' ');

@@ -23,13 +23,13 @@ inline constexpr std::string_view kIncomplete =
 
 inline constexpr std::string_view kConceptsHeading = "BEGRIFFE:";
 inline constexpr std::string_view kPremisesHeading = "PRÄMISSEN:"_cp;
-inline constexpr std::string_view kNoPremises = "  keine";
+inline constexpr std::string_view kNone = "  keine";
 
 inline constexpr std::string_view kConsistencyHeading = "WIDERSPRUCHSFREIHEIT:";
 inline constexpr std::string_view kConsistent = "Widerspruchsfrei. Ein Modell mit "_cp;
 inline constexpr std::string_view kElements = " Element(e), keines entbehrlich:";
 inline constexpr std::string_view kEmptyModel =
-    "Die Prämissen sind widerspruchsfrei; sie gelten schon, wenn alle Begriffe leer sind."_cp;
+    "Widerspruchsfrei: die Prämissen gelten schon, wenn alle Begriffe leer sind."_cp;
 inline constexpr std::string_view kElement = "  Element ";
 inline constexpr std::string_view kIn = "in ";
 inline constexpr std::string_view kNotIn = "nicht in ";
