@@ -90,9 +90,14 @@ std::string PremiseJson(const Task& task, int number, const JsonTexts& texts) {
 }  // namespace
 
 std::string WriteJson(const Task& task, const Consistency& consistency, const Audit* audit,
-                      const std::vector<std::pair<Statement, Answer>>& questions, const JsonTexts& texts) {
+                      const std::vector<std::pair<Statement, Answer>>& questions, const JsonTexts& texts,
+                      const JsonRun* run) {
   const int n = task.conceptCount;
-  std::string out = "{\n  \"concepts\": [";
+  std::string out = "{\n";
+  if (run != nullptr) {
+    out += "  \"source\": " + Quote(run->source) + ", \"complete\": " + (run->complete ? "true" : "false") + ",\n";
+  }
+  out += "  \"concepts\": [";
   for (int c = 1; c <= n; ++c) {
     out += std::string(c > 1 ? ",\n    " : "\n    ") + "{\"number\": " + std::to_string(c) +
            ", \"name\": " + Quote(task.names[static_cast<size_t>(c - 1)]) + "}";
@@ -108,6 +113,12 @@ std::string WriteJson(const Task& task, const Consistency& consistency, const Au
       out += (i ? ", " : "") + Numbers(consistency.conflictSets[i]);
     }
     out += std::string("], \"complete\": ") + (consistency.allConflictSets ? "true" : "false") + "}";
+  }
+  if (audit != nullptr) {
+    out += ",\n  \"summary\": {\"derived\": " + std::to_string(audit->derived) +
+           ", \"follows\": " + std::to_string(audit->followsNotDerived) +
+           ", \"doesNotFollow\": " + std::to_string(audit->doesNotFollow) +
+           ", \"unsound\": " + std::to_string(audit->unsound) + "}";
   }
   out += ",\n  \"statements\": [";
   if (audit != nullptr) {

@@ -1,6 +1,7 @@
 // The JSON document of modell's answers, the interface for scripts (UTF-8, one object):
 //
 //   {
+//     "source":     "D-INTERN.MAT", "complete": true,       // only with a JsonRun
 //     "concepts":   [{"number": 1, "name": "A"}, ...],
 //     "premises":   [{"number": 0, "kind": "relation", "I": 1, "K": 2, "B": 4, "text": "..."},
 //                    {"number": 1, "kind": "vel", "A": 1, "B": 2, "C": 3, "text": "..."},   // C = A ∪ B
@@ -8,6 +9,7 @@
 //                    {"number": 3, "kind": "individual", "concept": 5, "text": "..."}],
 //     "consistency": {"consistent": true, "model": [[1, 3], [2], []]}
 //                  | {"consistent": false, "conflictSets": [[0, 2], ...], "complete": false},
+//     "summary":    {"derived": 120, "follows": 3, "doesNotFollow": 3077, "unsound": 0},   // with an audit
 //     "statements": [{"I": 1, "K": 2, "bit": 4, "status": "derived" | "follows" | "does-not-follow"
 //                     | "unsound", "text": "...", "justification": [0, 2], "countermodel": [[1]]}],
 //     "questions":  [{"I": 1, "K": 2, "bit": 4, "follows": true, "text": "...",
@@ -16,7 +18,9 @@
 //
 // A model is a list of elements, each the ascending list of the concept numbers it belongs to (it
 // belongs to no other). Premises are referred to by number. "follows" in "statements" means
-// follows but was not derived. "text" keys appear only when a text callback is given.
+// follows but was not derived. "text" keys appear only when a text callback is given. "complete"
+// is false when the journal ended before the task did. Without an audit (a contradictory task:
+// every statement follows) there is no "summary" and "statements" is empty.
 #pragma once
 
 #include <functional>
@@ -34,8 +38,15 @@ struct JsonTexts {
   std::function<std::string(const Statement&)> statement;
 };
 
-/// The whole document; audit may be null, questions empty.
+/// Where the task came from.
+struct JsonRun {
+  std::string source;     ///< CP437 file name
+  bool complete = true;   ///< the whole task (not an aborted journal)
+};
+
+/// The whole document; audit and run may be null, questions empty.
 std::string WriteJson(const Task& task, const Consistency& consistency, const Audit* audit,
-                      const std::vector<std::pair<Statement, Answer>>& questions, const JsonTexts& texts);
+                      const std::vector<std::pair<Statement, Answer>>& questions, const JsonTexts& texts,
+                      const JsonRun* run = nullptr);
 
 }  // namespace modell

@@ -28,22 +28,29 @@ int BitIndex(RelationCode bit) {
   return k;
 }
 
-void ComposeSentence(std::string& out, const Engine& e, int s, int p, RelationCode bit) {
+void ComposeSentence(std::string& out, std::string_view subject, std::string_view predicate, bool sameConcept,
+                     RelationCode bit) {
   const int k = BitIndex(bit);
-  const Wording& w = s == p && k == 1 ? kSameConceptBit2 : s == p && k == 6 ? kSameConceptBit64 : kTwoConcepts[k];
+  const Wording& w = sameConcept && k == 1 ? kSameConceptBit2 : sameConcept && k == 6 ? kSameConceptBit64 : kTwoConcepts[k];
   out.clear();
-  out.append(w.opening).append(e.Name(w.subjectFirst ? s : p)).append(w.link).append(e.Name(w.subjectFirst ? p : s));
+  out.append(w.opening).append(w.subjectFirst ? subject : predicate).append(w.link).append(w.subjectFirst ? predicate : subject);
   out.append(texts::kSentenceEnd);
 }
 
 }  // namespace
+
+std::string Sentence(std::string_view subject, std::string_view predicate, bool sameConcept, RelationCode bit) {
+  std::string line;
+  ComposeSentence(line, subject, predicate, sameConcept, bit);
+  return line;
+}
 
 void TranslateCell(Engine& e, int s, int p, RelationCode code) {
   // One buffer per engine, so that a long evaluation allocates nothing per line.
   std::string& line = e.sentenceBuffer;
   for (int bit = 128; bit >= 1; bit >>= 1) {
     if ((code & bit) == 0) continue;
-    ComposeSentence(line, e, s, p, static_cast<RelationCode>(bit));
+    ComposeSentence(line, e.Name(s), e.Name(p), s == p, static_cast<RelationCode>(bit));
     e.Protocol().Line(line);
     e.Screen().Line(line);
   }

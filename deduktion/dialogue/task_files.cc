@@ -66,6 +66,7 @@ void ChooseTaskSource(Session& session) {
 }
 
 void OfferSaveTask(Session& session) {
+  session.record.reachedSaveQuestion = true;
   session.journal.Close();
   for (;;) {
     session.Screen().EmptyLine();

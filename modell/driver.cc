@@ -1,0 +1,317 @@
+#include "modell/driver.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <unistd.h>
+
+#include "modell/engine.h"
+#include "modell/json.h"
+#include "modell/replay.h"
+#include "modell/report.h"
+#include "modell/texts.h"
+#include "platform/arguments.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/file_names.h"
+#include "platform/signals.h"
+#include "platform/textfile.h"
+
+namespace modell {
+
+namespace {
+
+constexpr std::string_view kName = "modell";
+
+// An argument is shown back to the user; a control byte in it must not act on the terminal.
+std::string Printable(std::string_view text) {
+  std::string shown;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte < 0x20 || byte == 0x7f ? '?' : c;
+  }
+  return shown;
+}
+
+void Reason(const std::string& line) {
+  const std::string text = std::string(kName) + ": " + line + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+int UsageError(const std::string& what) {
+  Reason(what + " (Hilfe: " + std::string(kName) + " --help)");
+  return kBadArguments;
+}
+
+std::string FileReason(const std::string& file, std::string_view what, int error) {
+  std::string line = Printable(file) + ": " + std::string(what);
+  if (error != 0) line += std::string(" (") + std::strerror(error) + ")";
+  return line;
+}
+
+bool ParseNumber(std::string_view text, int& value) {
+  if (text.empty() || text.size() > 6) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+/// "I,K,B" (or blanks between): each bit of B one statement; false when it is no question.
+bool ParseQuestion(std::string_view text, std::vector<Statement>& out) {
+  int numbers[3] = {};
+  size_t count = 0, at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && (text[at] == ',' || text[at] == ' ')) ++at;
+    if (at == text.size()) break;
+    size_t end = at;
+    while (end < text.size() && text[end] != ',' && text[end] != ' ') ++end;
+    if (count == 3 || !ParseNumber(text.substr(at, end - at), numbers[count])) return false;
+    ++count;
+    at = end;
+  }
+  if (count != 3 || numbers[0] < 1 || numbers[1] < 1 || numbers[2] < 1 || numbers[2] > 255) return false;
+  for (int bit = 1; bit <= 128; bit <<= 1) {
+    if (numbers[2] & bit) out.push_back({numbers[0], numbers[1], static_cast<std::uint8_t>(bit)});
+  }
+  return true;
+}
+
+bool ScreenIsTerminal() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+
+/// The report's lines to the screen (UTF-8 through the glyph table).
+void Show(const Lines& lines) {
+  for (const std::string& line : lines) {
+    platform::ScreenWrite(line);
+    platform::ScreenEndLine();
+  }
+  platform::ScreenFlush();
+}
+
+/// m-proto.mat, appended to; every failure is a reason line and exit status 1.
+class ReportFile {
+ public:
+  void Open() { writer_.Open(std::string(texts::kReportName), platform::TextWriter::Mode::kAppend); }
+  void Append(const Lines& lines) {
+    for (const std::string& line : lines) writer_.Line(line);
+    writer_.Flush();
+  }
+  void Close() { writer_.Close(); }
+  void Abandon() noexcept { writer_.Abandon(); }
+
+ private:
+  platform::TextWriter writer_;
+};
+
+/// Statements named by the user must name concepts of the task.
+bool CheckQuestions(const std::vector<Statement>& questions, int n) {
+  for (const Statement& q : questions) {
+    if (q.s > n || q.p > n) {
+      UsageError("Frage " + std::to_string(q.s) + "," + std::to_string(q.p) + ",...: die Aufgabe hat " +
+                 std::to_string(n) + " Begriffe");
+      return false;
+    }
+  }
+  return true;
+}
+
+/// Questions at the prompt until an empty line or the end of input; each answer shown and appended.
+void AskAtPrompt(Engine& engine, const Report& report, ReportFile& file) {
+  const int n = engine.task().conceptCount;
+  for (;;) {
+    platform::ScreenWrite(texts::kPrompt);
+    platform::ScreenFlush();
+    std::string line;
+    if (!platform::ReadConsoleLine(line)) return;
+    if (line.find_first_not_of(' ') == std::string::npos) return;
+    std::vector<Statement> asked;
+    if (!ParseQuestion(line, asked) || asked.front().s > n || asked.front().p > n) {
+      Show({std::string(texts::kPromptHint) + std::to_string(n) + std::string(texts::kPromptHintEnd)});
+      continue;
+    }
+    Lines lines;
+    for (const Statement& st : asked) report.QuestionPart(lines, st, engine.Ask(st));
+    Show(lines);
+    file.Append(lines);
+  }
+}
+
+bool WriteStdout(const std::string& text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
+  const int error = errno;
+  std::string line(texts::kStdoutNotWritable);
+  if (error != 0) line += std::string(" (") + std::strerror(error) + ")";
+  Reason(line);
+  return false;
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(int argc, const char* const* argv) {
+  Options options;
+  bool operand = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-V") {
+      const char* const answered[] = {argv[0], argv[i]};
+      return {std::nullopt, *platform::AnswerArguments(2, answered, {kName, texts::kHelpText})};
+    }
+    if (arg == "--json") {
+      options.json = true;
+      continue;
+    }
+    std::string_view question;
+    bool isQuestion = false;
+    if (arg == "-f" || arg == "--frage") {
+      if (i + 1 >= argc) return {std::nullopt, UsageError("'" + std::string(arg) + "' ohne Frage I,K,B")};
+      question = argv[++i];
+      isQuestion = true;
+    } else if (arg.rfind("--frage=", 0) == 0) {
+      question = arg.substr(8);
+      isQuestion = true;
+    } else if (arg.size() > 2 && arg.rfind("-f", 0) == 0) {
+      question = arg.substr(2);
+      isQuestion = true;
+    }
+    if (isQuestion) {
+      if (!ParseQuestion(question, options.questions))
+        return {std::nullopt, UsageError("Frage '" + Printable(question) + "' ist nicht I,K,B (B von 1 bis 255)")};
+      continue;
+    }
+    if (arg.empty() || arg[0] == '-' || operand)
+      return {std::nullopt, UsageError("unbekanntes Argument '" + Printable(arg) + "'")};
+    options.taskFile = std::string(arg);
+    operand = true;
+  }
+  return {options, kDone};
+}
+
+std::string TaskFilePath(const std::string& typed) {
+  std::string name = typed;
+  if (name.find('.') == std::string::npos) name += texts::kTaskFileSuffix;
+  if (platform::FileExists(name)) return name;
+  // The directory part as typed; only the last part is matched apart from case.
+  const size_t slash = name.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : name.substr(0, slash == 0 ? 1 : slash);
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  if (auto match = platform::MatchFileName(dir, base)) return slash == std::string::npos ? *match : dir + "/" + *match;
+  return name;
+}
+
+std::vector<std::string> ReadAnswers(const std::string& fileName) {
+  platform::TextReader reader;
+  // A directory opens for reading on Linux and fails only at the first read.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(fileName, ignored)) throw InputError{fileName, EISDIR, false};
+  errno = 0;
+  if (!reader.Open(fileName)) {
+    const int error = errno;
+    throw InputError{fileName, error, error == ENOENT};
+  }
+  std::vector<std::string> lines;
+  std::string line;
+  try {
+    while (reader.ReadLine(line)) lines.push_back(line);
+  } catch (const platform::FileError&) {
+    throw InputError{fileName, errno, false};
+  }
+  return lines;
+}
+
+int Run(const Options& options) {
+  const std::string source = options.taskFile.empty() ? std::string(texts::kJournalName) : TaskFilePath(options.taskFile);
+  std::vector<std::string> answers;
+  try {
+    answers = ReadAnswers(source);
+  } catch (const InputError& failure) {
+    Reason(FileReason(failure.fileName, failure.missing ? texts::kNotFound : texts::kNotReadable, failure.error));
+    return kFailure;
+  }
+  return Decide(options, ReplayAnswers(answers), source);
+}
+
+int Decide(const Options& options, const Replayed& replayed, const std::string& source) {
+  const Task& task = replayed.task;
+  if (!CheckQuestions(options.questions, task.conceptCount)) return kBadArguments;
+  platform::ThrowIfInterrupted();
+
+  Engine engine(task);
+  const Consistency consistency = engine.CheckConsistency();
+  platform::ThrowIfInterrupted();
+  // Contradictory premises entail every statement: the audit would list all of them.
+  std::optional<Audit> audit;
+  if (consistency.consistent) {
+    // Justifications for derived bits would triple the time (beweis proves those); a question
+    // gives one for any statement.
+    AuditOptions auditOptions;
+    auditOptions.countermodels = options.json;
+    audit = engine.AuditMatrix(replayed.matrix, auditOptions);
+  }
+  platform::ThrowIfInterrupted();
+  std::vector<std::pair<Statement, Answer>> answered;
+  for (const Statement& q : options.questions) answered.emplace_back(q, engine.Ask(q));
+  const bool unsound = audit && audit->unsound > 0;
+  const Report report(task);
+
+  if (unsound) {
+    for (const AuditEntry& e : audit->entries) {
+      if (e.status == AuditStatus::Unsound)
+        Reason(std::string(texts::kUnsoundReason) + platform::Cp437ToUtf8(report.StatementText(e.statement)));
+    }
+  }
+  if (options.json) {
+    JsonTexts jsonTexts;
+    jsonTexts.premise = [&report](int premise) {
+      std::string joined;
+      for (const std::string& text : report.PremiseTexts(premise)) joined += (joined.empty() ? "" : " ") + text;
+      return joined;
+    };
+    jsonTexts.statement = [&report](const Statement& st) { return report.StatementText(st); };
+    const JsonRun run{platform::Utf8ToCp437(source), replayed.complete};
+    if (!WriteStdout(WriteJson(task, consistency, audit ? &*audit : nullptr, answered, jsonTexts, &run)))
+      return kFailure;
+    return unsound ? kSoundnessFault : kDone;
+  }
+
+  Lines lines;
+  report.Header(lines, ReportDateLine(), platform::Utf8ToCp437(source), replayed.complete);
+  report.TaskPart(lines);
+  report.ConsistencyPart(lines, consistency);
+  report.AuditPart(lines, audit ? &*audit : nullptr);
+  if (!answered.empty()) {
+    lines.push_back(std::string(texts::kQuestionsHeading));
+    for (const auto& [st, answer] : answered) report.QuestionPart(lines, st, answer);
+  }
+  ReportFile file;
+  try {
+    file.Open();
+    file.Append(lines);
+  } catch (const platform::FileError&) {
+    const int error = errno;
+    file.Abandon();
+    Reason(FileReason(std::string(texts::kReportName), texts::kNotWritable, error));
+    return kFailure;
+  }
+  try {
+    Show(lines);
+    if (ScreenIsTerminal()) AskAtPrompt(engine, report, file);
+    file.Close();
+  } catch (const platform::FileError&) {
+    const int error = errno;
+    file.Abandon();
+    Reason(FileReason(std::string(texts::kReportName), texts::kNotWritable, error));
+    return kFailure;
+  } catch (...) {
+    file.Abandon();
+    throw;
+  }
+  return unsound ? kSoundnessFault : kDone;
+}
+
+}  // namespace modell

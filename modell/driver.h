@@ -1,0 +1,52 @@
+// The program modell: its command line, the input (journal or task file), the decisions, the
+// report on the screen and in m-proto.mat or the JSON document, and the exit status.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "modell/task.h"
+
+namespace modell {
+
+constexpr int kDone = 0;
+constexpr int kFailure = 1;
+constexpr int kBadArguments = 2;
+constexpr int kSoundnessFault = 3;
+
+/// What the command line asks for.
+struct Options {
+  std::string taskFile;  ///< as typed (UTF-8); empty: the journal D-INTERN.MAT
+  bool json = false;
+  std::vector<Statement> questions;  ///< one per bit asked
+};
+
+/// Reads the arguments; help and version are answered here. Either the options or the exit
+/// status to end with (a reason line on standard error for a wrong argument).
+struct ParsedArguments {
+  std::optional<Options> options;
+  int status = kDone;
+};
+ParsedArguments ParseArguments(int argc, const char* const* argv);
+
+/// The answers of a journal or task file, one a line (CP437); throws InputError.
+struct InputError {
+  std::string fileName;  ///< as the user knows it (UTF-8)
+  int error = 0;         ///< errno, or 0
+  bool missing = false;
+};
+std::vector<std::string> ReadAnswers(const std::string& fileName);
+/// The file a typed task name stands for: ".DED" added when there is no full stop, then the one
+/// name apart from case when no file has the exact name.
+std::string TaskFilePath(const std::string& typed);
+
+struct Replayed;
+
+/// The whole run after the arguments, in the current directory; the exit status.
+int Run(const Options& options);
+/// Everything after the replay: the decisions, the report or the JSON document, the status.
+/// `source` is the file the task came from (UTF-8).
+int Decide(const Options& options, const Replayed& replayed, const std::string& source);
+
+}  // namespace modell

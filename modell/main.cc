@@ -1,0 +1,18 @@
+#include "modell/driver.h"
+#include "platform/exit_status.h"
+#include "platform/signals.h"
+
+int main(int argc, char** argv) {
+  const modell::ParsedArguments parsed = modell::ParseArguments(argc, argv);
+  if (!parsed.options) return parsed.status;
+  platform::InstallTerminationHandlers();
+  int status;
+  try {
+    status = modell::Run(*parsed.options);
+  } catch (const platform::Interrupted& interrupted) {
+    status = 128 + interrupted.Signal();
+  } catch (const platform::TerminalGone&) {
+    status = modell::kFailure;
+  }
+  return platform::FinishRun(status);
+}

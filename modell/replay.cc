@@ -1,0 +1,66 @@
+#include "modell/replay.h"
+
+#include <utility>
+
+#include "deduktion/core/output.h"
+#include "deduktion/dialogue/disk.h"
+#include "deduktion/dialogue/flow.h"
+#include "deduktion/dialogue/session.h"
+
+namespace modell {
+
+namespace {
+
+/// The answers, one a reading; then the end of input.
+class TypedAnswers : public ded::LineSource {
+ public:
+  explicit TypedAnswers(const std::vector<std::string>& lines) : lines_(lines) {}
+  bool ReadLine(std::string& line) override {
+    if (next_ >= lines_.size()) return false;
+    line = lines_[next_++];
+    return true;
+  }
+  bool EchoesInput() const override { return true; }  // nothing to show: the screen is dropped
+
+ private:
+  const std::vector<std::string>& lines_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
+Replayed ReplayAnswers(const std::vector<std::string>& lines) {
+  TypedAnswers keyboard(lines);
+  ded::NullOutput screen;
+  // The protocol of a long evaluation is tens of thousands of lines: dropped, not kept in memory.
+  ded::NullOutput protocol;
+  ded::ReadOnlyDisk disk;
+  ded::Session session(keyboard, screen, protocol, disk);
+  // A journal ends at the save question, so the dialogue ends through its error path there; the
+  // record says how far it got.
+  ded::RunDialogue(session);
+
+  Replayed result;
+  const ded::TaskRecord& record = session.record;
+  // The save question ends a finished task; a dialogue abandoned at the premises or full of
+  // concepts ends normally without it.
+  result.complete = record.reachedSaveQuestion || record.reachedNormalEnd;
+  Task& task = result.task;
+  task.conceptCount = session.engine.conceptCount;
+  task.names = record.conceptNames;
+  task.names.resize(static_cast<size_t>(task.conceptCount));
+  for (const ded::RecordedPremise& p : record.premises) {
+    // A code without a bit asserts nothing and has no sentence.
+    if (p.b != 0) task.premises.push_back({p.i, p.k, p.b});
+  }
+  for (const ded::ConceptLink& l : record.velLinks) task.vel.push_back({l.At(1), l.At(2), l.At(3)});
+  for (const ded::ConceptLink& l : record.etLinks) task.et.push_back({l.At(1), l.At(2), l.At(3)});
+  task.individuals = record.individuals;
+  for (int s = 1; s <= task.conceptCount; ++s) {
+    for (int p = 1; p <= task.conceptCount; ++p)
+      result.matrix[static_cast<size_t>(s)][static_cast<size_t>(p)] = session.engine.M(s, p);
+  }
+  return result;
+}
+
+}  // namespace modell

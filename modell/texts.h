@@ -1,0 +1,125 @@
+// Every text of modell: the report (CP437, like the other programs' texts), and the help and the
+// reason lines (UTF-8: they go to the Linux terminal or a pipe as they stand).
+#pragma once
+
+#include <string_view>
+
+#include "platform/cp437_literal.h"
+
+namespace modell::texts {
+using namespace platform::literals;
+
+// --- Files -----------------------------------------------------------------------------------
+inline constexpr std::string_view kJournalName = "D-INTERN.MAT";
+inline constexpr std::string_view kReportName = "m-proto.mat";
+inline constexpr std::string_view kTaskFileSuffix = ".DED";
+
+// --- The report ------------------------------------------------------------------------------
+inline constexpr std::string_view kTitle = "MODELL: WAS AUS DER AUFGABE FOLGT UND WAS NICHT";
+inline constexpr std::string_view kDateLinePrefix = "DATUM UND UHRZEIT";
+inline constexpr std::string_view kTaskFrom = "Aufgabe aus: ";
+inline constexpr std::string_view kIncomplete =
+    "Das Journal endet vorzeitig: geprüft wird, was bis dahin angenommen war."_cp;
+
+inline constexpr std::string_view kConceptsHeading = "BEGRIFFE:";
+inline constexpr std::string_view kPremisesHeading = "PRÄMISSEN:"_cp;
+inline constexpr std::string_view kNone = "  keine";
+
+inline constexpr std::string_view kConsistencyHeading = "WIDERSPRUCHSFREIHEIT:";
+inline constexpr std::string_view kConsistent = "Widerspruchsfrei. Ein Modell mit "_cp;
+inline constexpr std::string_view kElements = " Element(e), keines entbehrlich:";
+inline constexpr std::string_view kEmptyModel =
+    "Widerspruchsfrei: die Prämissen gelten schon, wenn alle Begriffe leer sind."_cp;
+inline constexpr std::string_view kElement = "  Element ";
+inline constexpr std::string_view kIn = "in ";
+inline constexpr std::string_view kNotIn = "nicht in ";
+inline constexpr std::string_view kInNone = "in keinem Begriff";
+inline constexpr std::string_view kContradictory =
+    "Die Prämissen sind widersprüchlich. Minimale widersprüchliche Mengen"_cp;
+inline constexpr std::string_view kContradictory2 =
+    "von Prämissen (ohne eine beliebige ihrer Prämissen ist der Rest erfüllbar):"_cp;
+inline constexpr std::string_view kSet = "  Menge ";
+inline constexpr std::string_view kAllSets = "Das sind alle minimalen widersprüchlichen Mengen."_cp;
+inline constexpr std::string_view kMoreSets = "Die Suche endete an ihrer Grenze (32 Mengen, 500 ms); es kann weitere geben.";
+
+inline constexpr std::string_view kAuditHeading = "PRÜFUNG DER ENDMATRIX:"_cp;
+inline constexpr std::string_view kEverythingFollows = "Aus widersprüchlichen Prämissen folgt jede Aussage;"_cp;
+inline constexpr std::string_view kEverythingFollows2 = "die Endmatrix wird nicht Bit für Bit geprüft."_cp;
+inline constexpr std::string_view kAuditCells = "Jedes Bit jedes Feldes, ";
+inline constexpr std::string_view kAuditCells2 = " Aussagen (";
+inline constexpr std::string_view kAuditCells3 = " Felder zu 8 Bits):";
+inline constexpr std::string_view kCountDerived = "  abgeleitet:                      ";
+inline constexpr std::string_view kCountFollows = "  folgt, aber nicht abgeleitet:    ";
+inline constexpr std::string_view kCountNotFollows = "  folgt nicht:                     ";
+inline constexpr std::string_view kCountUnsound = "  abgeleitet, folgt aber nicht:    ";
+inline constexpr std::string_view kFollowsHeading =
+    "Folgt, aber nicht abgeleitet (I K B, je mit einer minimalen Begründung):"_cp;
+inline constexpr std::string_view kNothingMissed = "Alles, was folgt, ist abgeleitet.";
+inline constexpr std::string_view kUnsoundHeading =
+    "!!! FEHLER DER REGELN: abgeleitet, aber folgt nicht (mit Gegenmodell):";
+inline constexpr std::string_view kBecause = "    weil:  ";
+inline constexpr std::string_view kAnd = "    und:   ";
+inline constexpr std::string_view kAlways = "    weil:  sie immer gilt (ohne Prämisse)";
+
+inline constexpr std::string_view kQuestionsHeading = "FRAGEN:";
+inline constexpr std::string_view kQuestion = "Frage: ";
+inline constexpr std::string_view kFollows = "  folgt.";
+inline constexpr std::string_view kFollowsNot = "  folgt nicht. Gegenmodell (Prämissen wahr, Aussage falsch), "_cp;
+inline constexpr std::string_view kCounterElements = " Element(e):";
+inline constexpr std::string_view kCounterEmpty = "  folgt nicht: sie ist falsch, wenn alle Begriffe leer sind.";
+inline constexpr std::string_view kPrompt = "Frage (I K B), leer = Ende: ";
+inline constexpr std::string_view kPromptHint = "Bitte I, K und B als ganze Zahlen (I, K von 1 bis ";
+inline constexpr std::string_view kPromptHintEnd = ", B von 1 bis 255).";
+
+// --- Standard error (UTF-8) ------------------------------------------------------------------
+inline constexpr std::string_view kNotFound = "Datei nicht gefunden";
+inline constexpr std::string_view kNotReadable = "Datei nicht lesbar";
+inline constexpr std::string_view kNotWritable = "Datei nicht beschreibbar";
+inline constexpr std::string_view kStdoutNotWritable = "Standardausgabe nicht beschreibbar";
+inline constexpr std::string_view kUnsoundReason = "FEHLER DER REGELN: abgeleitet, folgt aber nicht: ";
+
+// --- The command line (UTF-8) ----------------------------------------------------------------
+inline constexpr std::string_view kHelpText =
+    R"(Aufruf: modell [OPTION]... [AUFGABE]
+
+Entscheidet für die Aufgabe, die deduktion zuletzt bearbeitet hat (das Journal
+D-INTERN.MAT im aktuellen Verzeichnis) oder die eine Aufgabendatei enthält,
+genau nach der Mengensemantik: ob die Prämissen widerspruchsfrei sind (ein
+Modell, sonst minimale widersprüchliche Mengen von Prämissen), welche
+Aussagen folgen, ohne abgeleitet zu sein (je mit einer minimalen Begründung),
+und gestellte Fragen ("folgt" mit Begründung, "folgt nicht" mit Gegenmodell).
+Die Antworten werden in deduktions eigenem Dialog abgespielt; keine Datei von
+deduktion wird geschrieben oder geändert.
+
+Argument:
+  AUFGABE           Aufgabendatei (".DED" wird angehängt, wenn der Name keinen
+                    Punkt hat; gibt es den Namen nicht genau so, gilt die eine
+                    Datei, deren Name sich nur in der Schreibung unterscheidet)
+Optionen:
+  -f, --frage I,K,B eine Frage: folgt Bit B von M(I, K)? Ein Code mit mehreren
+                    Bits fragt jedes; die Option darf mehrmals stehen
+      --json        ein JSON-Dokument auf die Standardausgabe statt des
+                    Berichts; dann wird keine Datei geschrieben
+  -h, --help        diese Hilfe zeigen und beenden
+  -V, --version     Programmname und Version zeigen und beenden
+Auf einem Terminal (und ohne --json) fragt modell nach dem Bericht nach
+weiteren Fragen "I K B", bis eine leere Zeile oder das Ende der Eingabe kommt.
+
+Dateien (Inhalt in Codepage 437 mit CR LF):
+  D-INTERN.MAT      das Journal des letzten Laufs von deduktion (gelesen)
+  NAME.DED          eine Aufgabendatei (gelesen)
+  m-proto.mat       der Bericht; jeder wird angehängt
+Ansehen im Terminal: iconv -f CP437 m-proto.mat | less
+
+Grenze: widersprüchliche Mengen werden bis 32 Stück oder 500 ms gesucht.
+
+Rückgabewert:
+  0   fertig
+  1   Fehler: kein Journal, Aufgabe nicht lesbar, eine Datei nicht
+      beschreibbar (ein Grund auf der Standardfehlerausgabe)
+  2   falsches Argument
+  3   Fehler der Regeln: eine abgeleitete Aussage folgt nicht
+Nach SIGINT, SIGTERM oder SIGHUP endet das Programm durch eben dieses Signal.
+)";
+
+}  // namespace modell::texts

@@ -1,0 +1,188 @@
+// modell's command line and exit statuses: help and version, refused arguments and questions,
+// a missing or unreadable input, an aborted journal, a task file named apart from case, a report
+// file that cannot be written. No run changes a file of deduktion's.
+#include <gtest/gtest.h>
+
+#ifdef MODELL_BIN
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/harness.h"
+
+namespace {
+
+using testing_support::CrLf;
+using testing_support::ReadFile;
+using testing_support::RunOptions;
+using testing_support::RunProgram;
+using testing_support::RunResult;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+using Lines = std::vector<std::string>;
+
+std::map<std::string, std::string> Contents(const TempDir& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    files[entry.path().filename().string()] = ReadFile(entry.path().string());
+  return files;
+}
+
+// A journal of three concepts, two premises, answered to the save question.
+const Lines kJournal = {"j", "h", "N", " 3 ", "A", "B", "C", "N", "N", "N", " 1 ", " 2 ", " 4 ", "J",
+                        " 1 ", " 3 ", " 1 ", "N", "J", "N", "N", "N", "N"};
+
+RunResult Modell(const TempDir& dir, const std::vector<std::string>& arguments) {
+  return RunProgram(MODELL_BIN, dir.Path(), "", RunOptions{.timeoutSeconds = 30, .arguments = arguments});
+}
+
+struct Case {
+  const char* what;
+  std::vector<std::string> arguments;
+  int status;
+  const char* stdoutHas;  ///< "" when standard output must stay empty
+  const char* stderrIs;   ///< the one reason line without "modell: " ("" for none)
+};
+
+const Case kCases[] = {
+    {"long_help", {"--help"}, 0, "Aufruf: modell [OPTION]... [AUFGABE]", ""},
+    {"short_help", {"-h"}, 0, "Aufruf: ", ""},
+    {"long_version", {"--version"}, 0, "modell (kalvorik) ", ""},
+    {"short_version", {"-V"}, 0, "modell (kalvorik) ", ""},
+    {"first_argument_decides", {"--version", "--unbekannt"}, 0, "modell (kalvorik) ", ""},
+    {"help_after_a_question", {"-f", "1,2,4", "--help"}, 0, "Aufruf: ", ""},
+    {"help_after_unknown", {"-x", "--help"}, 2, "", "unbekanntes Argument '-x' (Hilfe: modell --help)"},
+    {"unknown_option", {"--hilfe"}, 2, "", "unbekanntes Argument '--hilfe' (Hilfe: modell --help)"},
+    {"two_tasks", {"A", "B"}, 2, "", "unbekanntes Argument 'B' (Hilfe: modell --help)"},
+    {"empty_argument", {""}, 2, "", "unbekanntes Argument '' (Hilfe: modell --help)"},
+    {"control_bytes_not_echoed", {"-\x1b[2J"}, 2, "", "unbekanntes Argument '-?[2J' (Hilfe: modell --help)"},
+    {"control_bytes_of_a_name_not_echoed", {"\x1b[2J"}, 1, "", "?[2J.DED: Datei nicht gefunden (No such file or directory)"},
+    {"question_missing", {"-f"}, 2, "", "'-f' ohne Frage I,K,B (Hilfe: modell --help)"},
+    {"question_of_two", {"--frage", "1,2"}, 2, "", "Frage '1,2' ist nicht I,K,B (B von 1 bis 255) (Hilfe: modell --help)"},
+    {"question_of_concept_0", {"-f", "0,2,4"}, 2, "", "Frage '0,2,4' ist nicht I,K,B (B von 1 bis 255) (Hilfe: modell --help)"},
+    {"question_of_code_256", {"--frage=1,2,256"}, 2, "", "Frage '1,2,256' ist nicht I,K,B (B von 1 bis 255) (Hilfe: modell --help)"},
+    {"question_past_the_concepts", {"-f", "1,4,4"}, 2, "", "Frage 1,4,...: die Aufgabe hat 3 Begriffe (Hilfe: modell --help)"},
+    {"missing_task_file", {"FEHLT"}, 1, "", "FEHLT.DED: Datei nicht gefunden (No such file or directory)"},
+    {"missing_task_file_with_suffix", {"fehlt.txt"}, 1, "", "fehlt.txt: Datei nicht gefunden (No such file or directory)"},
+};
+
+TEST(ModellArguments, RefusedOrAnsweredWithoutTouchingAFile) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteFile(dir.File("D-INTERN.MAT"), CrLf(kJournal));
+    WriteFile(dir.File("D-PROTO.MAT"), "Protokoll\r\n");
+    const auto before = Contents(dir);
+    const RunResult run = Modell(dir, c.arguments);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.killedBy, 0);
+    EXPECT_EQ(run.status, c.status);
+    if (*c.stdoutHas) {
+      EXPECT_NE(run.screen.find(c.stdoutHas), std::string::npos) << run.screen;
+    } else {
+      EXPECT_EQ(run.screen, "");
+    }
+    EXPECT_EQ(run.errors, *c.stderrIs ? std::string("modell: ") + c.stderrIs + "\n" : "");
+    EXPECT_EQ(Contents(dir), before);
+  }
+}
+
+TEST(ModellArguments, WithoutAJournalNothingIsDecidedOrWritten) {
+  TempDir dir;
+  const RunResult run = Modell(dir, {});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "modell: D-INTERN.MAT: Datei nicht gefunden (No such file or directory)\n");
+  EXPECT_EQ(run.screen, "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST(ModellArguments, AnUnreadableJournalIsAFailure) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("D-INTERN.MAT"));
+  const RunResult run = Modell(dir, {});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "modell: D-INTERN.MAT: Datei nicht lesbar (Is a directory)\n");
+  EXPECT_FALSE(testing_support::Exists(dir.File("m-proto.mat")));
+}
+
+TEST(ModellArguments, AJournalThatEndsEarlyIsDecidedAsFarAsItGoes) {
+  TempDir dir;
+  // Up to the first premise: the second one and the evaluation never came.
+  WriteFile(dir.File("D-INTERN.MAT"), CrLf(Lines(kJournal.begin(), kJournal.begin() + 14)));
+  const RunResult run = Modell(dir, {});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.screen.find("Aufgabe aus: D-INTERN.MAT\n"
+                            "Das Journal endet vorzeitig: geprüft wird, was bis dahin angenommen war.\n"),
+            std::string::npos)
+      << run.screen;
+  EXPECT_NE(run.screen.find("  (1) Alle 'A' sind 'B'.\n\n"), std::string::npos) << run.screen;
+  const RunResult json = Modell(dir, {"--json"});
+  EXPECT_NE(json.screen.find("\"complete\": false"), std::string::npos);
+}
+
+TEST(ModellArguments, ATaskFileIsFoundApartFromCase) {
+  TempDir dir;
+  Lines task = kJournal;
+  task.push_back("n");
+  WriteFile(dir.File("Erste.ded"), CrLf(task));
+  const RunResult run = Modell(dir, {"ERSTE", "-f", "2,3,1"});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.screen.find("Aufgabe aus: Erste.ded\n"), std::string::npos) << run.screen;
+  // Syllogism 1.2b: the rules derived it.
+  EXPECT_NE(run.screen.find("Frage:  2  3  1  Alles an 'B' ist nicht an 'C'.\n  folgt.\n"
+                            "    weil:  (1) Alle 'A' sind 'B'.\n    und:   (2) Alles an 'A' ist nicht an 'C'.\n"),
+            std::string::npos)
+      << run.screen;
+}
+
+TEST(ModellArguments, AReportFileThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  WriteFile(dir.File("D-INTERN.MAT"), CrLf(kJournal));
+  std::filesystem::create_directory(dir.File("m-proto.mat"));
+  const RunResult run = Modell(dir, {});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "modell: m-proto.mat: Datei nicht beschreibbar (Is a directory)\n");
+}
+
+TEST(ModellArguments, AJsonDocumentThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  WriteFile(dir.File("D-INTERN.MAT"), CrLf(kJournal));
+  const std::string command = "cd " + dir.Path() + " && " + MODELL_BIN + " --json > /dev/full 2> errors";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadFile(dir.File("errors")).rfind("modell: Standardausgabe nicht beschreibbar", 0), 0u);
+}
+
+size_t LongestLine(const std::string& utf8) {
+  size_t longest = 0, length = 0;
+  for (char c : utf8) {
+    if (c == '\n') {
+      longest = std::max(longest, length);
+      length = 0;
+    } else if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) {
+      ++length;
+    }
+  }
+  return std::max(longest, length);
+}
+
+TEST(ModellArguments, HelpNamesFilesOptionsAndExitStatuses) {
+  TempDir dir;
+  const std::string help = Modell(dir, {"--help"}).screen;
+  for (const char* part : {"D-INTERN.MAT", ".DED", "m-proto.mat", "--json", "-f, --frage I,K,B", "Rückgabewert",
+                           "  3   Fehler der Regeln", "500 ms", "SIGINT", "iconv -f CP437"})
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  EXPECT_LE(LongestLine(help), 79u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+}  // namespace
+
+#endif  // MODELL_BIN

@@ -1,0 +1,76 @@
+// A derived bit that does not follow is a fault of deduktion's rules: modell reports it on the
+// screen, in m-proto.mat and on standard error, and ends with status 3.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+#include "modell/driver.h"
+#include "modell/replay.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::TempDir;
+
+class Driver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char* here = ::getcwd(nullptr, 0);
+    ASSERT_NE(here, nullptr);
+    previousDir_ = here;
+    ::free(here);
+    ASSERT_EQ(::chdir(dir_.Path().c_str()), 0);
+  }
+  void TearDown() override { EXPECT_EQ(::chdir(previousDir_.c_str()), 0); }
+
+  TempDir dir_;
+  std::string previousDir_;
+};
+
+modell::Replayed Unsound() {
+  modell::Replayed replayed;
+  replayed.complete = true;
+  replayed.task.conceptCount = 2;
+  replayed.task.names = {"A", "B"};
+  replayed.task.premises = {{1, 2, 16}};
+  replayed.matrix[1][1] = replayed.matrix[2][2] = 6;
+  replayed.matrix[1][2] = 16 | 4;  // "Alle 'A' sind 'B'" does not follow
+  replayed.matrix[2][1] = 16 | 2;
+  return replayed;
+}
+
+TEST_F(Driver, ADerivedBitThatDoesNotFollowIsReportedLoudly) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int status = modell::Decide(modell::Options{}, Unsound(), "D-INTERN.MAT");
+  const std::string screen = testing::internal::GetCapturedStdout();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, modell::kSoundnessFault);
+  // Both cells of the one sentence.
+  EXPECT_EQ(errors,
+            "modell: FEHLER DER REGELN: abgeleitet, folgt aber nicht: Alle 'A' sind 'B'.\n"
+            "modell: FEHLER DER REGELN: abgeleitet, folgt aber nicht: Alle 'A' sind 'B'.\n");
+  const std::string heading = "!!! FEHLER DER REGELN: abgeleitet, aber folgt nicht (mit Gegenmodell):\n"
+                              "   1  2  4  Alle 'A' sind 'B'.\n"
+                              "  Element 1:  in 'A'\n"
+                              "              nicht in 'B'\n"
+                              "  Element 2:  in 'A', 'B'\n"
+                              "   2  1  2  Alle 'A' sind 'B'.\n";
+  EXPECT_NE(screen.find("  abgeleitet, folgt aber nicht:        2\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(heading), std::string::npos) << screen;
+  EXPECT_NE(testing_support::Readable(ReadFile(dir_.File("m-proto.mat"))).find("!!! FEHLER DER REGELN"),
+            std::string::npos);
+
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  modell::Options json;
+  json.json = true;
+  EXPECT_EQ(modell::Decide(json, Unsound(), "D-INTERN.MAT"), modell::kSoundnessFault);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("\"status\": \"unsound\""), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("FEHLER DER REGELN"), std::string::npos);
+}
+
+}  // namespace

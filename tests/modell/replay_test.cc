@@ -1,0 +1,179 @@
+// The task modell decides is the one deduktion understood: the journal or task file typed back
+// into deduktion's own dialogue gives its record and exactly its end matrix (E.MAT of the real run).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "deduktion/dialogue/task_record.h"
+#include "modell/driver.h"
+#include "modell/replay.h"
+#include "tests/e2e/faults_generator.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::RunOptions;
+using testing_support::RunProgram;
+using testing_support::SplitCrLf;
+using testing_support::TempDir;
+using Lines = std::vector<std::string>;
+using Triples = std::vector<std::array<int, 3>>;
+
+Triples PremisesOf(const modell::Task& task) {
+  Triples out;
+  for (const auto& p : task.premises) out.push_back({p.s, p.p, p.code});
+  return out;
+}
+
+// The converse bits of the other cell go too, as they go from the matrix.
+TEST(TaskRecord, ADeletionTakesTheConverseBitsFromTheOtherCell) {
+  struct Case {
+    const char* what;
+    int i, k;
+    ded::RelationCode deleted;
+    Triples left;
+  } cases[] = {
+      {"converse of a subset bit", 2, 1, 2, {{1, 2, 16}, {2, 1, 32}, {3, 3, 6}}},
+      {"converse of a particular bit", 1, 2, 64, {{1, 2, 4 | 16}, {3, 3, 6}}},
+      {"symmetric bit from both cells", 2, 1, 16, {{1, 2, 4}, {2, 1, 32}, {3, 3, 6}}},
+      {"one concept: a bit and its converse", 3, 3, 2, {{1, 2, 4 | 16}, {2, 1, 32}}},
+  };
+  for (const auto& c : cases) {
+    ded::TaskRecord record;
+    record.AddPremise(1, 2, 4 | 16);
+    record.AddPremise(2, 1, 32);
+    record.AddPremise(3, 3, 6);
+    record.DeletePremise(c.i, c.k, c.deleted);
+    Triples left;
+    for (const auto& p : record.premises) left.push_back({p.i, p.k, p.b});
+    EXPECT_EQ(left, c.left) << c.what;
+  }
+}
+
+class Replay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char* here = ::getcwd(nullptr, 0);
+    ASSERT_NE(here, nullptr);
+    previousDir_ = here;
+    ::free(here);
+  }
+  void TearDown() override { EXPECT_EQ(::chdir(previousDir_.c_str()), 0); }
+
+  /// The replay of a file, in its directory (CODE.TXT is read from there).
+  modell::Replayed ReplayIn(const TempDir& dir, const std::string& file) {
+    EXPECT_EQ(::chdir(dir.Path().c_str()), 0);
+    modell::Replayed replayed = modell::ReplayAnswers(modell::ReadAnswers(file));
+    EXPECT_EQ(::chdir(previousDir_.c_str()), 0);
+    return replayed;
+  }
+
+  std::string previousDir_;
+};
+
+// VEL, ET and an individual, a premise taken back by deleting its converse, a follow-up round
+// (its evaluation asks two warning questions).
+const Lines kJournal = {"j", "h", "N", "4", "A", "B", "C", "D", "J", " 1 ", " 1 ", " 2 ", " 3 ", "J", " 1 ",
+                        " 1 ", " 4 ", " 2 ", "J", " 1 ", " 4 ", " 1 ", " 2 ", " 4 ", "J", " 3 ", " 4 ", " 16 ",
+                        "N", "N", "L", " 2 ", " 1 ", " 2 ", "N", "J", "N", "N", "N", "J", "N", "N", "N", "N",
+                        " 2 ", " 4 ", " 32 ", "N", "J", "N", "N", "N", "N", "N", "N"};
+
+TEST_F(Replay, TheJournalGivesTheTaskAsAccepted) {
+  const modell::Replayed replayed = modell::ReplayAnswers(kJournal);
+  EXPECT_TRUE(replayed.complete);
+  const modell::Task& task = replayed.task;
+  EXPECT_EQ(task.names, (Lines{"A", "B", "C", "D"}));
+  ASSERT_EQ(task.vel.size(), 1u);
+  EXPECT_EQ((std::array<int, 3>{task.vel[0].a, task.vel[0].b, task.vel[0].c}), (std::array<int, 3>{1, 2, 3}));
+  ASSERT_EQ(task.et.size(), 1u);
+  EXPECT_EQ((std::array<int, 3>{task.et[0].a, task.et[0].b, task.et[0].c}), (std::array<int, 3>{1, 4, 2}));
+  EXPECT_EQ(task.individuals, (std::vector<int>{4}));
+  // (1, 2, 4) went with the deletion of (2, 1, 2); the follow-up round added (2, 4, 32).
+  EXPECT_EQ(PremisesOf(task), (Triples{{3, 4, 16}, {2, 4, 32}}));
+  EXPECT_EQ(replayed.matrix[1][2] & 4, 0);
+  EXPECT_EQ(replayed.matrix[3][4] & 16, 16);
+}
+
+TEST_F(Replay, AJournalThatEndsEarlyGivesWhatWasAcceptedUpToThere) {
+  // Up to the second premise's I: its K and B never came.
+  const Lines cut(kJournal.begin(), kJournal.begin() + 26);
+  const modell::Replayed replayed = modell::ReplayAnswers(cut);
+  EXPECT_FALSE(replayed.complete);
+  EXPECT_EQ(replayed.task.conceptCount, 4);
+  EXPECT_EQ(PremisesOf(replayed.task), (Triples{{1, 2, 4}}));
+  EXPECT_EQ(replayed.task.individuals, (std::vector<int>{4}));
+  EXPECT_EQ(replayed.matrix[1][2] & 4, 4);
+  EXPECT_TRUE(modell::ReplayAnswers({}).task.names.empty());
+}
+
+// N, the N*N cells and the names of E.MAT.
+modell::Matrix ReadMatrixFile(const std::string& bytes, int& n) {
+  const Lines lines = SplitCrLf(bytes);
+  modell::Matrix m{};
+  n = lines.empty() ? 0 : std::stoi(lines[0]);
+  for (int s = 1; s <= n; ++s) {
+    for (int p = 1; p <= n; ++p)
+      m[static_cast<size_t>(s)][static_cast<size_t>(p)] =
+          static_cast<std::uint8_t>(std::stoi(lines[static_cast<size_t>((s - 1) * n + p)]));
+  }
+  return m;
+}
+
+void ExpectEndMatrix(const modell::Replayed& replayed, const std::string& endMatrixFile) {
+  int n = 0;
+  const modell::Matrix expected = ReadMatrixFile(endMatrixFile, n);
+  ASSERT_EQ(replayed.task.conceptCount, n);
+  for (int s = 1; s <= n; ++s) {
+    for (int p = 1; p <= n; ++p)
+      ASSERT_EQ(replayed.matrix[static_cast<size_t>(s)][static_cast<size_t>(p)],
+                expected[static_cast<size_t>(s)][static_cast<size_t>(p)])
+          << "M(" << s << ", " << p << ")";
+  }
+}
+
+// The random dialogues of the fault tests (noise, deletions, follow-ups, saved and replayed task
+// files), typed into the real deduktion; whenever it got to the save question, the journal and
+// the task file it saved replay to its E.MAT.
+TEST_F(Replay, JournalAndTaskFileGiveDeduktionsEndMatrix) {
+  constexpr int kDirectories = 50;
+  int compared = 0, taskFiles = 0;
+  for (int d = 0; d < kDirectories; ++d) {
+    TempDir dir;
+    std::filesystem::copy_file(testing_support::ShippedCodeText(), dir.File("CODE.TXT"));
+    for (int s = 0; s < 3; ++s) {
+      const std::uint64_t seed = 5100u + static_cast<std::uint64_t>(d * 3 + s);
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      const bool saved = testing_support::Exists(dir.File("T.DED"));
+      const std::string input = faults::DialogueGenerator(seed, saved ? "T" : "").Generate();
+      std::filesystem::remove(dir.File("T.DED"));
+      std::filesystem::remove(dir.File("E.MAT"));
+      const auto run = RunProgram(DEDUKTION_BIN, dir.Path(), input, RunOptions{.timeoutSeconds = 60});
+      ASSERT_FALSE(run.timedOut);
+      if (run.screen.find("Wollen Sie den Ablauf dieser Aufgabe abspeichern") == std::string::npos) continue;
+      const modell::Replayed journal = ReplayIn(dir, "D-INTERN.MAT");
+      EXPECT_TRUE(journal.complete);
+      ExpectEndMatrix(journal, ReadFile(dir.File("E.MAT")));
+      ++compared;
+      if (testing_support::Exists(dir.File("T.DED"))) {
+        const modell::Replayed taskFile = ReplayIn(dir, "T.DED");
+        EXPECT_TRUE(taskFile.complete);
+        ExpectEndMatrix(taskFile, ReadFile(dir.File("E.MAT")));
+        EXPECT_EQ(PremisesOf(taskFile.task), PremisesOf(journal.task));
+        ++taskFiles;
+      }
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_GE(compared, 25);
+  EXPECT_GE(taskFiles, 5);
+  std::printf("[ FIGURES  ] journals compared with E.MAT: %d, task files: %d\n", compared, taskFiles);
+}
+
+}  // namespace
