@@ -164,4 +164,121 @@ TEST(TerminalSizes, TheArrowMarksWhatEnterProvesAtEverySize) {
   }
 }
 
+// A chain of 35 rule entries: the newest statement's proof is some 210 lines long.
+constexpr int kChain = 35;
+std::string Link(int i) { return "Alle 'C" + std::to_string(i) + "' sind 'Q'."; }
+
+void WriteChain(const TempDir& dir) {
+  ProtocolText p;
+  p.Header().Premises({Link(0)});
+  for (int i = 1; i <= kChain; ++i) {
+    p.Rule("Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1", Link(i), {Link(i - 1)});
+  }
+  WriteFile(dir.File("D-PROTO.MAT"), p.Bytes());
+}
+
+const std::string kScrollKeys = "\u2191 \u2193 PgUp PgDn Home End  bl\u00e4ttern    andere Taste  weiter";
+
+// b-proto.mat without its date line, which tells the minute of the run.
+std::string WithoutDate(const std::string& proofProtocol) {
+  const size_t at = proofProtocol.find("DATUM UND UHRZEIT");
+  if (at == std::string::npos) return proofProtocol;
+  return proofProtocol.substr(0, at) + proofProtocol.substr(proofProtocol.find("\r\n", at));
+}
+
+std::vector<std::string> Lines(const std::string& screen, int from, int to) {
+  std::vector<std::string> lines;
+  for (int line = from; line <= to; ++line) lines.push_back(PaneLine(screen, line));
+  return lines;
+}
+
+TEST(TerminalLongProof, EveryLineCanBeBroughtOntoTheScreen) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
+  TempDir dir, piped;
+  WriteChain(dir);
+  WriteChain(piped);
+  Tmux tmux;
+  StartAtList(tmux, dir, 80, 24, std::string(BEWEIS_BIN) + "; sleep 60");
+  tmux.Keys("Enter");
+  auto inView = [](const std::string& s) { return PaneLine(s, 24) == kScrollKeys; };
+  ASSERT_TRUE(tmux.WaitFor(inView)) << tmux.Screen();
+  const std::string home = tmux.Screen();
+  EXPECT_EQ(PaneLine(home, 1).rfind("Bei der Arbeit.", 0), 0u) << home;
+
+  // Page by page to the end; End shows the same last page.
+  std::set<std::string> seen;
+  std::string page = home;
+  std::vector<std::string> last;
+  for (int pages = 0; pages < 20; ++pages) {
+    for (const std::string& line : Lines(page, 1, 23)) seen.insert(line);
+    if (Lines(page, 1, 23) == last) break;
+    last = Lines(page, 1, 23);
+    tmux.Keys("NPage");
+    ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return inView(s) && (Lines(s, 1, 23) != last || Has(s, "Weiter mit beliebiger Taste")); }))
+        << tmux.Screen();
+    page = tmux.Screen();
+  }
+  EXPECT_TRUE(Has(page, "Weiter mit beliebiger Taste")) << page;
+  tmux.Keys("Home End");
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return inView(s) && Has(s, "Weiter mit beliebiger Taste"); }));
+  tmux.Keys("Up");  // one line back: what stood in the first line now stands in the second
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return Lines(s, 2, 23) == Lines(page, 1, 22); })) << tmux.Screen();
+  tmux.Keys("Down Home");
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s == home; })) << tmux.Screen();
+
+  const std::string proofProtocol = ReadFile(dir.File("b-proto.mat"));
+  const std::vector<std::string> proof =
+      testing_support::SplitCrLf(proofProtocol.substr(proofProtocol.find(kProofMark)));
+  EXPECT_GE(proof.size(), 200u);
+  for (const std::string& line : proof) EXPECT_TRUE(seen.count(platform::Cp437ToUtf8(line))) << line;
+
+  tmux.Keys("x");  // not a key of the view: back to the list
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "-> " + Link(kChain)); })) << tmux.Screen();
+  tmux.Keys("Escape");
+  // The same proof with screen and keyboard pipes: the file is the same byte for byte.
+  RunProgram(BEWEIS_BIN, piped.Path(), "\n\rx\x1b");
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return !Has(tmux.Screen(), "LISTE"); }));
+  EXPECT_EQ(WithoutDate(ReadFile(dir.File("b-proto.mat"))), WithoutDate(ReadFile(piped.File("b-proto.mat"))));
+}
+
+TEST(TerminalRedraw, ResizeAndCtrlLKeepTheArrowOnItsStatement) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
+  TempDir dir;
+  WritePremises(dir);
+  Tmux tmux;
+  StartAtList(tmux, dir, 80, 25, std::string(BEWEIS_BIN) + "; sleep 60");
+  for (int i = 0; i < 10; ++i) tmux.Keys("Down");
+  auto marks = [](int line, const std::string& text) {
+    return [=](const std::string& s) { return Marked(s) == std::make_pair(line, text); };
+  };
+  ASSERT_TRUE(tmux.WaitFor(marks(13, Premise(20)))) << tmux.Screen();
+  struct Step {
+    int columns, lines;
+    int arrowLine;
+    std::string title;
+  } steps[] = {
+      {40, 10, 8, "LISTE DER KONKLUSIONEN"},  // a page of 6 that ends with the arrow's statement
+      {15, 10, 0, "Fenster zu kle"},        // too narrow: the message, cut
+      {80, 25, 8, "LISTE DER KONKLUSIONEN"},  // the page begins where the small one did
+  };
+  for (const Step& step : steps) {
+    tmux.Resize(step.columns, step.lines);
+    ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) {
+      return PaneLine(s, 1) == step.title && Marked(s).first == step.arrowLine;
+    })) << step.columns << "x" << step.lines << "\n" << tmux.Screen();
+    if (step.arrowLine > 0) {
+      EXPECT_EQ(Marked(tmux.Screen()).second, Premise(20));
+    }
+  }
+  EXPECT_EQ(PaneLine(tmux.Screen(), 24), kKeyLine);
+  const std::string before = tmux.Screen();
+  // Bytes past the program onto its screen, then Ctrl-L.
+  std::system(("printf 'garbage\\033[2J' > " + tmux.PaneTty()).c_str());
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return !Has(s, "LISTE"); })) << tmux.Screen();
+  tmux.Keys("C-l");
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s == before; })) << tmux.Screen();
+  tmux.Keys("Down");  // the keys go on from there
+  ASSERT_TRUE(tmux.WaitFor(marks(9, Premise(19)))) << tmux.Screen();
+}
+
 }  // namespace
