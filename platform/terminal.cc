@@ -72,15 +72,24 @@ void LeaveFullScreen() noexcept {
   WriteDirect("\x1b[?1049l");
 }
 
-// Before a stop: the terminal exactly as the program found it, screen page and modes.
-void LeaveTerminalForStop() noexcept {
+// Before a stop: the terminal exactly as the program found it, screen page and modes. True
+// when something was changed back, which a continue has to undo.
+bool LeaveTerminalForStop() noexcept {
   try {
     ScreenFlush();
   } catch (...) {
   }
-  if (::isatty(STDIN_FILENO) == 1 && !InForeground()) return;
-  if (fullScreenOn) WriteDirect("\x1b[?25h\x1b[?1049l");
-  if (rawDepth > 0 && modesSaved) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+  if (::isatty(STDIN_FILENO) == 1 && !InForeground()) return false;
+  bool changed = false;
+  if (fullScreenOn) {
+    WriteDirect("\x1b[?25h\x1b[?1049l");
+    changed = true;
+  }
+  if (rawDepth > 0 && modesSaved) {
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+    changed = true;
+  }
+  return changed;
 }
 
 // After a continue: the program's modes again, on top of the modes the terminal has now (the
@@ -110,9 +119,9 @@ Keyboard::Filled Keyboard::Fill(int timeoutMs) {
     if (timeoutMs < 0) {
       // Job control acts only in a blocking wait, where nothing half-read is at stake.
       if (TakeStopRequest()) {
-        LeaveTerminalForStop();
+        // In an orphaned process group the stop does not happen; no SIGCONT comes then.
+        if (LeaveTerminalForStop()) resume_ = true;
         StopProcess();
-        resume_ = true;
       }
       if (TakeContinued()) resume_ = true;
       if (resume_ && (!terminal_ || InForeground())) {

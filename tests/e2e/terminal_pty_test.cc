@@ -225,6 +225,14 @@ TEST(TerminalLongProof, EveryLineCanBeBroughtOntoTheScreen) {
   ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return Lines(s, 2, 23) == Lines(page, 1, 22); })) << tmux.Screen();
   tmux.Keys("Down Home");
   ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s == home; })) << tmux.Screen();
+  // Smaller and back: the view follows the window and starts where it stood.
+  tmux.Resize(60, 15);
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) {
+    return PaneLine(s, 15) == "\u2191 \u2193 PgUp PgDn Home End  bl\u00e4ttern    andere Taste  weiter" &&
+           Lines(s, 1, 14) == Lines(home, 1, 14);
+  })) << tmux.Screen();
+  tmux.Resize(80, 24);
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s == home; })) << tmux.Screen();
 
   const std::string proofProtocol = ReadFile(dir.File("b-proto.mat"));
   const std::vector<std::string> proof =
@@ -279,6 +287,114 @@ TEST(TerminalRedraw, ResizeAndCtrlLKeepTheArrowOnItsStatement) {
   ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s == before; })) << tmux.Screen();
   tmux.Keys("Down");  // the keys go on from there
   ASSERT_TRUE(tmux.WaitFor(marks(9, Premise(19)))) << tmux.Screen();
+}
+
+// Ctrl-Z and fg under an interactive shell: while the program stands, the terminal is exactly
+// as before the start (modes, main screen); after fg the program draws its screen again and
+// takes keys at once, without echo.
+TEST(TerminalJobControl, StopAndContinueUnderBashAndDash) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
+  enum class Where { kList, kProofView, kDeduktionQuestion };
+  for (const char* shell : {"bash --norc --noprofile -i", "dash -i"}) {
+    if (std::system(("command -v " + std::string(shell).substr(0, 4) + " >/dev/null 2>&1").c_str()) != 0) {
+      ADD_FAILURE() << shell << " is not installed (tools/setup.sh)";
+      continue;
+    }
+    for (Where where : {Where::kList, Where::kProofView, Where::kDeduktionQuestion}) {
+      SCOPED_TRACE(std::string(shell) + " " + std::to_string(static_cast<int>(where)));
+      TempDir dir;
+      if (where == Where::kProofView) WriteChain(dir); else WritePremises(dir);
+      Tmux tmux;
+      tmux.Start(dir.Path(), 80, 25, "env PS1=PROMPT: " + std::string(shell));
+      auto typed = [&](const std::string& command, const std::string& mark) {
+        tmux.Type(command + " && touch " + mark);
+        tmux.Keys("Enter");
+        return tmux.WaitFor([&](const std::string&) { return testing_support::Exists(dir.File(mark)); });
+      };
+      ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "PROMPT:"); })) << tmux.Screen();
+      ASSERT_TRUE(typed("stty -a > before.txt", "ok1")) << tmux.Screen();
+      ASSERT_FALSE(tmux.Alternate());
+      const bool beweis = where != Where::kDeduktionQuestion;
+      tmux.Type(beweis ? BEWEIS_BIN : DEDUKTION_BIN);
+      tmux.Keys("Enter");
+      std::function<bool(const std::string&)> shown;
+      if (beweis) {
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Name der Protokolldatei:"); }));
+        tmux.Keys("Enter");
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Marked(s).first == 3; })) << tmux.Screen();
+        shown = [](const std::string& s) { return Marked(s).first == 3 && PaneLine(s, 1) == "LISTE DER KONKLUSIONEN"; };
+        if (where == Where::kProofView) {
+          tmux.Keys("Enter");
+          shown = [](const std::string& s) { return PaneLine(s, 25) == kScrollKeys && Has(s, "Bei der Arbeit"); };
+          ASSERT_TRUE(tmux.WaitFor(shown)) << tmux.Screen();
+        }
+      } else {
+        shown = [](const std::string& s) {
+          const size_t at = s.rfind("(J/N)\n");
+          return at != std::string::npos && s.find("?", at) != std::string::npos;
+        };
+        ASSERT_TRUE(tmux.WaitFor(shown)) << tmux.Screen();
+      }
+
+      tmux.Keys("C-z");
+      ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return Has(s, "Stopped") && !tmux.Alternate(); }))
+          << tmux.Screen();
+      ASSERT_TRUE(typed("stty -a > stopped.txt", "ok2")) << tmux.Screen();
+      EXPECT_EQ(ReadFile(dir.File("stopped.txt")), ReadFile(dir.File("before.txt")));
+
+      tmux.Type("fg");
+      tmux.Keys("Enter");
+      if (beweis) {
+        ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return shown(s) && tmux.Alternate(); })) << tmux.Screen();
+        const std::string again = tmux.Screen();
+        tmux.Keys("Down");  // acts at once: no line to end first
+        if (where == Where::kList) {
+          ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Marked(s) == std::make_pair(4, Premise(29)); }))
+              << tmux.Screen();
+        } else {
+          ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return Lines(s, 1, 23) == Lines(again, 2, 24); }))
+              << tmux.Screen();
+        }
+        EXPECT_FALSE(Has(tmux.Screen(), "^[")) << tmux.Screen();
+        tmux.Keys(where == Where::kList ? "Escape" : "x Escape");
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "PROMPT:"); })) << tmux.Screen();
+        ASSERT_TRUE(typed("stty -a > after.txt", "ok3")) << tmux.Screen();
+        EXPECT_EQ(ReadFile(dir.File("after.txt")), ReadFile(dir.File("before.txt")));
+      } else {
+        // The shell wrote its lines; the question's open line "? " stands below them again.
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+          const size_t at = s.find("PROMPT:fg\n");
+          return at != std::string::npos && s.find("\n?", at) != std::string::npos;
+        })) << tmux.Screen();
+        tmux.Type("j");
+        tmux.Keys("Enter");
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "eingegeben werden"); })) << tmux.Screen();
+      }
+    }
+  }
+}
+
+// Bytes of an arrow key that come apart, as over a slow link, are still one key; ESC alone ends.
+TEST(TerminalSlowLink, SplitArrowKeysMoveAndEscapeAloneEnds) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
+  TempDir dir;
+  WritePremises(dir);
+  WriteFile(dir.File("run.sh"), "\"" + std::string(BEWEIS_BIN) + "\"\necho $? > status.txt\nsleep 60\n");
+  Tmux tmux;
+  StartAtList(tmux, dir, 80, 25, "sh run.sh");
+  int line = 3;
+  for (int gapMs : {60, 150}) {
+    tmux.Keys("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+    tmux.Type("[B");
+    ++line;
+    ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return Marked(s).first == line; })) << gapMs << "\n"
+                                                                                           << tmux.Screen();
+  }
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return !ReadFile(dir.File("status.txt")).empty(); }))
+      << tmux.Screen();
+  EXPECT_EQ(ReadFile(dir.File("status.txt")), "0\n");
 }
 
 }  // namespace
