@@ -397,4 +397,25 @@ TEST(TerminalSlowLink, SplitArrowKeysMoveAndEscapeAloneEnds) {
   EXPECT_EQ(ReadFile(dir.File("status.txt")), "0\n");
 }
 
+// The screen a pipe, the keys from the terminal: the marked statement is written again as a line
+// after every move, so that the choice is never blind.
+TEST(TerminalPipedScreen, EveryMoveShowsTheMarkedStatement) {
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
+  TempDir dir;
+  WritePremises(dir);
+  Tmux tmux;
+  tmux.Start(dir.Path(), 80, 25, std::string(BEWEIS_BIN) + " | cat; sleep 60");
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Name der Protokolldatei:"); })) << tmux.Screen();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "-> " + Premise(30) + "\n"); })) << tmux.Screen();
+  tmux.Keys("Down");
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "-> " + Premise(29) + "\n"); })) << tmux.Screen();
+  tmux.Keys("NPage");
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "-> " + Premise(10) + "\n"); })) << tmux.Screen();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return Has(ReadFile(dir.File("b-proto.mat")), kProofMark); }));
+  EXPECT_EQ(LastProved(ReadFile(dir.File("b-proto.mat"))), Premise(10));
+  tmux.Keys("x Escape");
+}
+
 }  // namespace
