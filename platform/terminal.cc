@@ -104,7 +104,8 @@ void EnterTerminalAfterContinue() {
       ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
     }
   }
-  if (fullScreenOn) WriteDirect("\x1b[?1049h");
+  // The program's page comes back empty, the cursor at its top: the program draws it again.
+  if (fullScreenOn) WriteDirect("\x1b[?1049h\x1b[H");
 }
 
 }  // namespace

@@ -341,6 +341,13 @@ TEST(TerminalJobControl, StopAndContinueUnderBashAndDash) {
           << tmux.Screen();
       ASSERT_TRUE(typed("stty -a > stopped.txt", "ok2")) << tmux.Screen();
       EXPECT_EQ(ReadFile(dir.File("stopped.txt")), ReadFile(dir.File("before.txt")));
+      if (where == Where::kList) {
+        // Continued in the background, it leaves the terminal to the shell until fg.
+        ASSERT_TRUE(typed("bg", "ok4")) << tmux.Screen();
+        ASSERT_TRUE(typed("stty -a > background.txt", "ok5")) << tmux.Screen();
+        EXPECT_EQ(ReadFile(dir.File("background.txt")), ReadFile(dir.File("before.txt")));
+        EXPECT_FALSE(tmux.Alternate());
+      }
 
       tmux.Type("fg");
       tmux.Keys("Enter");
