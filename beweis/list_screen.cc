@@ -116,13 +116,13 @@ void ConclusionScreen(Session& session, const ConclusionList& list) {
     screen.MoveTo(1, layout.standard ? 25 : layout.keyLine);
     int code = screen.ReadKey();
     if (code == platform::kKeyExtended) code = screen.ReadKey();
-    if (code == platform::kKeyEscape) return;
     if (code == platform::kKeyRedraw || code == platform::kKeyResize) {
       redraw();
       continue;
     }
+    if (current && layout.usable) screen.WriteAt(1, arrowLine, texts::kNoArrow);
+    if (code == platform::kKeyEscape) return;
     if (!layout.usable) continue;  // a window too small: only ESC and a resize do anything
-    if (current) screen.WriteAt(1, arrowLine, texts::kNoArrow);
     if (!current) continue;  // an empty list: only ESC does anything
     switch (code) {
       case platform::kKeyEnter:
