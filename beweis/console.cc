@@ -65,7 +65,11 @@ int TerminalConsole::ReadKey() {
 bool TerminalConsole::ReadLine(std::string& line) {
   platform::ScreenFlush();
   platform::Keyboard& keyboard = platform::StandardKeyboard();
-  if (!keyboard.ReadLine(line, kMaxNameLength)) return false;
+  // After Ctrl-Z and fg the whole screen comes back, not the question alone.
+  const bool redrawable = platform::OutputIsTerminal() && !placed_;
+  if (!keyboard.ReadLine(line, kMaxNameLength, redrawable ? std::function<void()>([this] { Replay(); }) : nullptr)) {
+    return false;
+  }
   if (!keyboard.IsTerminal()) {
     // A piped answer is shown after its prompt, so that a scripted screen reads as a transcript.
     platform::ScreenWrite(line);

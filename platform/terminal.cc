@@ -251,7 +251,7 @@ int Keyboard::ReadKeystroke() {
   return code == kKeyExtended ? ReadCode() : code;
 }
 
-bool Keyboard::ReadLine(std::string& line, size_t maxLength) {
+bool Keyboard::ReadLine(std::string& line, size_t maxLength, const std::function<void()>& redraw) {
   pending_.clear();
   afterCr_ = false;
   std::string raw;
@@ -260,7 +260,14 @@ bool Keyboard::ReadLine(std::string& line, size_t maxLength) {
     int b = NextByte(-1);
     if (b == kEventByte) {
       // The terminal's own line editing holds what was typed; the prompt is shown again.
-      if (redraw_) ReshowOpenLine();
+      if (redraw_) {
+        if (redraw) {
+          redraw();
+          ScreenFlush();
+        } else {
+          ReshowOpenLine();
+        }
+      }
       redraw_ = resize_ = false;
       continue;
     }

@@ -294,13 +294,13 @@ TEST(TerminalRedraw, ResizeAndCtrlLKeepTheArrowOnItsStatement) {
 // takes keys at once, without echo.
 TEST(TerminalJobControl, StopAndContinueUnderBashAndDash) {
   if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
-  enum class Where { kList, kProofView, kDeduktionQuestion };
+  enum class Where { kNamePrompt, kList, kProofView, kDeduktionQuestion };
   for (const char* shell : {"bash --norc --noprofile -i", "dash -i"}) {
     if (std::system(("command -v " + std::string(shell).substr(0, 4) + " >/dev/null 2>&1").c_str()) != 0) {
       ADD_FAILURE() << shell << " is not installed (tools/setup.sh)";
       continue;
     }
-    for (Where where : {Where::kList, Where::kProofView, Where::kDeduktionQuestion}) {
+    for (Where where : {Where::kNamePrompt, Where::kList, Where::kProofView, Where::kDeduktionQuestion}) {
       SCOPED_TRACE(std::string(shell) + " " + std::to_string(static_cast<int>(where)));
       TempDir dir;
       if (where == Where::kProofView) WriteChain(dir); else WritePremises(dir);
@@ -319,10 +319,13 @@ TEST(TerminalJobControl, StopAndContinueUnderBashAndDash) {
       tmux.Keys("Enter");
       std::function<bool(const std::string&)> shown;
       if (beweis) {
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Name der Protokolldatei:"); }));
-        tmux.Keys("Enter");
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Marked(s).first == 3; })) << tmux.Screen();
-        shown = [](const std::string& s) { return Marked(s).first == 3 && PaneLine(s, 1) == "LISTE DER KONKLUSIONEN"; };
+        shown = [](const std::string& s) { return Has(s, "Dieser Zusatz") && Has(s, "Name der Protokolldatei:"); };
+        ASSERT_TRUE(tmux.WaitFor(shown));
+        if (where != Where::kNamePrompt) {
+          tmux.Keys("Enter");
+          shown = [](const std::string& s) { return Marked(s).first == 3 && PaneLine(s, 1) == "LISTE DER KONKLUSIONEN"; };
+          ASSERT_TRUE(tmux.WaitFor(shown)) << tmux.Screen();
+        }
         if (where == Where::kProofView) {
           tmux.Keys("Enter");
           shown = [](const std::string& s) { return PaneLine(s, 25) == kScrollKeys && Has(s, "Bei der Arbeit"); };
@@ -354,17 +357,26 @@ TEST(TerminalJobControl, StopAndContinueUnderBashAndDash) {
       if (beweis) {
         ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return shown(s) && tmux.Alternate(); })) << tmux.Screen();
         const std::string again = tmux.Screen();
-        tmux.Keys("Down");  // acts at once: no line to end first
-        if (where == Where::kList) {
+        if (where == Where::kNamePrompt) {
+          tmux.Keys("Enter");  // the question still takes its answer
+          ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Marked(s).first == 3; })) << tmux.Screen();
+        } else if (where == Where::kList) {
+          tmux.Keys("Down");  // acts at once: no line to end first
           ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Marked(s) == std::make_pair(4, Premise(29)); }))
               << tmux.Screen();
         } else {
+          tmux.Keys("Down");
           ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return Lines(s, 1, 23) == Lines(again, 2, 24); }))
               << tmux.Screen();
         }
         EXPECT_FALSE(Has(tmux.Screen(), "^[")) << tmux.Screen();
-        tmux.Keys(where == Where::kList ? "Escape" : "x Escape");
-        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "PROMPT:"); })) << tmux.Screen();
+        tmux.Keys(where == Where::kProofView ? "x Escape" : "Escape");
+        // The shell's prompt on the last line: the program has ended and no key typed now is its.
+        ASSERT_TRUE(tmux.WaitFor([](const std::string& s) {
+          std::string rest = s;
+          while (!rest.empty() && rest.back() == '\n') rest.pop_back();
+          return rest.size() >= 8 && rest.substr(rest.size() - 8) == "\nPROMPT:";
+        })) << tmux.Screen();
         ASSERT_TRUE(typed("stty -a > after.txt", "ok3")) << tmux.Screen();
         EXPECT_EQ(ReadFile(dir.File("after.txt")), ReadFile(dir.File("before.txt")));
       } else {
