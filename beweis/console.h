@@ -3,12 +3,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal.h"
 
 namespace bew {
 
-/// The 80 by 25 text screen and the keyboard. Texts are CP437.
+/// The text screen (80 by 25 where the terminal has room) and the keyboard. Texts are CP437.
 class Console {
  public:
   virtual ~Console() = default;
@@ -24,17 +25,32 @@ class Console {
   /// Writes a text at a column and a line (the arrow of the list screen).
   virtual void WriteAt(int column, int line, std::string_view text) = 0;
   /// The next key code: an extended key arrives as 0 and then its code. ESC at the end of input.
+  /// kKeyRedraw and kKeyResize ask the screen that waits to be drawn again.
   virtual int ReadKey() = 0;
   /// One line of at most 199 characters; false at the end of input.
   virtual bool ReadLine(std::string& line) = 0;
+  /// The screen's size now.
+  virtual platform::TerminalSize Size() { return {80, 25}; }
+  /// True when the screen cannot show a mark where it stands (a pipe, while the keys come from
+  /// a terminal): the marked line is written once more as a line of its own.
+  virtual bool MarksAsLines() { return false; }
 
-  /// Waits for one keystroke and takes it whole, so no half of it reaches the next reader.
-  void WaitForKey() {
-    if (ReadKey() == 0) ReadKey();
+  /// Waits for one keystroke and takes it whole, so no half of it reaches the next reader. The
+  /// terminal's console draws what it shows again on a redraw and lets a screen too long for
+  /// the window scroll.
+  virtual void WaitForKey() {
+    for (;;) {
+      const int code = ReadKey();
+      if (code == platform::kKeyRedraw || code == platform::kKeyResize) continue;
+      if (code == platform::kKeyExtended) ReadKey();
+      return;
+    }
   }
 };
 
-/// The program's console: a terminal, or plain text lines when the output is a pipe.
+/// The program's console: a terminal, or plain text lines when the output is a pipe. It keeps
+/// the lines written since the screen was last cleared, so that a wait can draw them again and
+/// show them in a scrolling view when they do not fit the window.
 class TerminalConsole : public Console {
  public:
   void Write(std::string_view text) override;
@@ -44,6 +60,18 @@ class TerminalConsole : public Console {
   void WriteAt(int column, int line, std::string_view text) override;
   int ReadKey() override;
   bool ReadLine(std::string& line) override;
+  platform::TerminalSize Size() override;
+  bool MarksAsLines() override;
+  void WaitForKey() override;
+
+ private:
+  // The screen rows the lines take at a width (a long line wraps), the open last line included.
+  std::vector<std::string> Rows(int columns, bool withOpenLine) const;
+  void Replay();
+  void ShowScrolling(const std::vector<std::string>& rows, size_t top, platform::TerminalSize size);
+
+  std::vector<std::string> shown_{std::string()};  // the last one is the open line
+  bool placed_ = false;  // something was written at a cursor position: not a plain stream
 };
 
 /// A console that shows nothing and answers every key with ESC (benchmarks, fuzzing).

@@ -137,6 +137,15 @@ inline constexpr std::string_view kListTitle = "LISTE DER KONKLUSIONEN";
 inline constexpr std::string_view kListKeys = "↑ ↓ PgUp PgDn  Cursor bewegen    ENTER  Wahl    ESC  Programmende"_cp;
 inline constexpr std::string_view kArrow = "->";
 inline constexpr std::string_view kNoArrow = "  ";
+/// Instead of the list when the window cannot show a title, one statement and the key line.
+inline constexpr std::string_view kWindowTooSmall = "Fenster zu klein: mindestens 20 x 3 Zeichen, ESC beendet";
+/// Where the screen is no terminal but the keys come from one: the marked statement once more.
+inline constexpr std::string_view kMarkLine = "-> ";
+
+// ---- A screen longer than the window (a long proof) ---------------------------------------------
+
+inline constexpr std::string_view kScrollKeys =
+    "↑ ↓ PgUp PgDn Home End  blättern    andere Taste  weiter"_cp;
 
 // ---- Proof output --------------------------------------------------------------------------------
 

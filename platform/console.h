@@ -25,6 +25,9 @@ void ScreenEndLine();
 void ScreenFlush();
 /// Writes raw bytes to the terminal after pending screen text (control sequences of the screen layer).
 void ScreenWriteRaw(std::string_view bytes);
+/// Writes the screen line that is still open (the text after the last line end, a question's
+/// prompt) once more: after the program was stopped and continued, the shell stands there.
+void ReshowOpenLine();
 /// Writes CP437 text to the error output, unbuffered.
 void ErrorWrite(std::string_view cp437);
 

@@ -6,8 +6,22 @@ namespace platform {
 namespace {
 
 volatile std::sig_atomic_t pendingSignal = 0;
+volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t resized = 0;
 
 void OnSignal(int sig) { pendingSignal = sig; }
+void OnJobControl(int sig) {
+  if (sig == SIGTSTP) stopRequested = 1;
+  if (sig == SIGCONT) continued = 1;
+  if (sig == SIGWINCH) resized = 1;
+}
+
+bool Take(volatile std::sig_atomic_t& flag) {
+  if (flag == 0) return false;
+  flag = 0;
+  return true;
+}
 
 }  // namespace
 
@@ -19,6 +33,13 @@ void InstallTerminationHandlers() {
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGHUP, &sa, nullptr);
+  struct sigaction job {};
+  job.sa_handler = OnJobControl;
+  sigemptyset(&job.sa_mask);
+  job.sa_flags = 0;
+  sigaction(SIGTSTP, &job, nullptr);
+  sigaction(SIGCONT, &job, nullptr);
+  sigaction(SIGWINCH, &job, nullptr);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -29,6 +50,20 @@ int PendingSignal() { return pendingSignal; }
 
 void ThrowIfInterrupted() {
   if (pendingSignal != 0) throw Interrupted(pendingSignal);
+}
+
+bool TakeStopRequest() { return Take(stopRequested); }
+bool TakeContinued() { return Take(continued); }
+bool TakeResized() { return Take(resized); }
+
+void StopProcess() {
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &standard, &ours);
+  std::raise(SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
 }
 
 }  // namespace platform

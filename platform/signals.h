@@ -23,10 +23,19 @@ class TerminalGone : public std::exception {
 };
 
 /// SIGINT, SIGTERM and SIGHUP set a flag and interrupt blocking reads; SIGPIPE is ignored.
+/// The job-control signals SIGTSTP, SIGCONT and SIGWINCH only set flags too: the keyboard's
+/// reading loop puts the terminal right before it stops and after it continues (terminal.h).
 void InstallTerminationHandlers();
 /// The signal received, or 0.
 int PendingSignal();
 /// Throws Interrupted when a termination signal has arrived.
 void ThrowIfInterrupted();
+
+/// Each is true once after its signal arrived (SIGTSTP, SIGCONT, SIGWINCH), and clears it.
+bool TakeStopRequest();
+bool TakeContinued();
+bool TakeResized();
+/// Stops the process as SIGTSTP's default action would; returns once it is continued.
+void StopProcess();
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,10 +15,11 @@
 namespace platform {
 namespace {
 
-// How long the rest of an escape sequence may take before a lone ESC is taken as the ESC key.
-constexpr int kEscapeWaitMs = 40;
 // How often a blocked wait for input looks for a termination signal.
 constexpr int kSignalCheckMs = 200;
+// The longest unknown escape sequence taken whole; a longer one is garbage and dropped too.
+constexpr size_t kMaxSequence = 32;
+constexpr unsigned char kCtrlL = 0x0c;
 
 termios savedModes;
 bool modesSaved = false;
@@ -30,6 +32,19 @@ void SetExitHook() {
   exitHookSet = true;
   std::atexit([] { RestoreTerminal(); });
 }
+
+void MakeRaw(termios& modes) {
+  // Signals stay on, so that Ctrl-C still stops the program (and unwinds through here) and
+  // Ctrl-Z reaches the job control of the keyboard.
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+}
+
+// A process group in the background that sets terminal modes is stopped by SIGTTOU (and would
+// change the modes of whoever is in front once continued): look first.
+bool InForeground() { return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp(); }
 
 void RestoreKeyboardModes() noexcept {
   if (!modesSaved) return;
@@ -57,22 +72,74 @@ void LeaveFullScreen() noexcept {
   WriteDirect("\x1b[?1049l");
 }
 
+// Before a stop: the terminal exactly as the program found it, screen page and modes. True
+// when something was changed back, which a continue has to undo.
+bool LeaveTerminalForStop() noexcept {
+  try {
+    ScreenFlush();
+  } catch (...) {
+  }
+  if (::isatty(STDIN_FILENO) == 1 && !InForeground()) return false;
+  bool changed = false;
+  if (fullScreenOn) {
+    WriteDirect("\x1b[?25h\x1b[?1049l");
+    changed = true;
+  }
+  if (rawDepth > 0 && modesSaved) {
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
+    changed = true;
+  }
+  return changed;
+}
+
+// After a continue: the program's modes again, on top of the modes the terminal has now (the
+// user may have changed them while the program stood).
+void EnterTerminalAfterContinue() {
+  if (rawDepth > 0 && ::isatty(STDIN_FILENO) == 1) {
+    termios modes;
+    if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+      savedModes = modes;
+      modesSaved = true;
+      MakeRaw(modes);
+      ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    }
+  }
+  // The program's page comes back empty, the cursor at its top: the program draws it again.
+  if (fullScreenOn) WriteDirect("\x1b[?1049h\x1b[H");
+}
+
 }  // namespace
 
 // ---- Keyboard ---------------------------------------------------------------------------------
 
-bool Keyboard::Fill(int timeoutMs) {
-  if (ended_) return false;
+Keyboard::Filled Keyboard::Fill(int timeoutMs) {
+  if (ended_) return Filled::kNone;
   char chunk[4096];
   for (;;) {
     ThrowIfInterrupted();
+    if (timeoutMs < 0) {
+      // Job control acts only in a blocking wait, where nothing half-read is at stake.
+      if (TakeStopRequest()) {
+        // In an orphaned process group the stop does not happen; no SIGCONT comes then.
+        if (LeaveTerminalForStop()) resume_ = true;
+        StopProcess();
+      }
+      if (TakeContinued()) resume_ = true;
+      if (resume_ && (!terminal_ || InForeground())) {
+        resume_ = false;
+        EnterTerminalAfterContinue();
+        redraw_ = true;
+      }
+      if (TakeResized()) resize_ = true;
+      if (redraw_ || resize_) return Filled::kEvent;
+    }
     // A signal that comes just before a blocking read would not interrupt it: wait in slices
-    // and look at the flag between them.
+    // and look at the flags between them.
     pollfd p{fd_, POLLIN, 0};
     int ready = ::poll(&p, 1, timeoutMs >= 0 ? timeoutMs : kSignalCheckMs);
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) {
-      if (timeoutMs >= 0) return false;
+      if (timeoutMs >= 0) return Filled::kNone;
       continue;
     }
     ssize_t n = ::read(fd_, chunk, sizeof chunk);
@@ -80,16 +147,22 @@ bool Keyboard::Fill(int timeoutMs) {
       buffer_.erase(0, pos_);
       pos_ = 0;
       buffer_.append(chunk, static_cast<size_t>(n));
-      return true;
+      return Filled::kBytes;
     }
     if (n < 0 && errno == EINTR) continue;
     ended_ = true;  // end of file, or EIO from a terminal that is gone
-    return false;
+    return Filled::kNone;
   }
 }
 
 int Keyboard::NextByte(int timeoutMs) {
-  if (pos_ >= buffer_.size() && !Fill(timeoutMs)) return -1;
+  if (pos_ >= buffer_.size()) {
+    switch (Fill(timeoutMs)) {
+      case Filled::kBytes: break;
+      case Filled::kNone: return kNoByte;
+      case Filled::kEvent: return kEventByte;
+    }
+  }
   return static_cast<unsigned char>(buffer_[pos_++]);
 }
 
@@ -100,22 +173,32 @@ void Keyboard::DecodeEscape() {
     if (b >= 0) --pos_;  // the byte after a lone ESC is a key of its own
     return;
   }
+  // SS3 is followed by one final byte; CSI by parameter and intermediate bytes (0x20 to 0x3f)
+  // and one final byte (0x40 to 0x7e). Whatever the sequence, it is read to its end.
   std::string params;
   int final = -1;
-  while (params.size() < 16) {
+  for (size_t taken = 0; taken < kMaxSequence; ++taken) {
     int c = NextByte(kEscapeWaitMs);
     if (c < 0) return;  // a cut sequence is dropped
-    if (c >= 0x40 && c <= 0x7e) {
+    if (b == 'O' || c < 0x20 || c > 0x3f) {
       final = c;
       break;
     }
     params.push_back(static_cast<char>(c));
   }
   int code = -1;
-  if (params.empty() && final == 'A') code = kKeyUp;
-  if (params.empty() && final == 'B') code = kKeyDown;
-  if (b == '[' && final == '~' && params == "5") code = kKeyPageUp;
-  if (b == '[' && final == '~' && params == "6") code = kKeyPageDown;
+  if (params.empty() || params == "1") {
+    if (final == 'A') code = kKeyUp;
+    if (final == 'B') code = kKeyDown;
+    if (final == 'H') code = kKeyHome;
+    if (final == 'F') code = kKeyEnd;
+  }
+  if (b == '[' && final == '~') {
+    if (params == "5") code = kKeyPageUp;
+    if (params == "6") code = kKeyPageDown;
+    if (params == "1" || params == "7") code = kKeyHome;
+    if (params == "4" || params == "8") code = kKeyEnd;
+  }
   if (code < 0) return;  // keys the program does not know are dropped whole
   pending_.push_back(kKeyExtended);
   pending_.push_back(code);
@@ -141,12 +224,18 @@ int Keyboard::ReadCode() {
       return code;
     }
     int b = NextByte(-1);
+    if (b == kEventByte) {
+      const int event = resize_ ? kKeyResize : kKeyRedraw;
+      redraw_ = resize_ = false;
+      return event;
+    }
     if (b < 0) return kKeyEscape;
     const bool lfAfterCr = b == '\n' && afterCr_;
     afterCr_ = b == '\r';
     if (lfAfterCr) continue;
     if (b == '\r' || b == '\n') return kKeyEnter;
     if (!terminal_) return b;
+    if (b == kCtrlL) return kKeyRedraw;
     if (b == 0x1b) {
       DecodeEscape();
     } else if (b >= 0xC0) {
@@ -162,13 +251,26 @@ int Keyboard::ReadKeystroke() {
   return code == kKeyExtended ? ReadCode() : code;
 }
 
-bool Keyboard::ReadLine(std::string& line, size_t maxLength) {
+bool Keyboard::ReadLine(std::string& line, size_t maxLength, const std::function<void()>& redraw) {
   pending_.clear();
   afterCr_ = false;
   std::string raw;
   bool any = false;
   for (;;) {
     int b = NextByte(-1);
+    if (b == kEventByte) {
+      // The terminal's own line editing holds what was typed; the prompt is shown again.
+      if (redraw_) {
+        if (redraw) {
+          redraw();
+          ScreenFlush();
+        } else {
+          ReshowOpenLine();
+        }
+      }
+      redraw_ = resize_ = false;
+      continue;
+    }
     if (b < 0) {
       if (!any) {
         line.clear();
@@ -200,11 +302,7 @@ RawMode::RawMode() {
   savedModes = modes;
   modesSaved = true;
   SetExitHook();
-  // Signals stay on, so that Ctrl-C still stops the program (and unwinds through here).
-  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
-  modes.c_cc[VMIN] = 1;
-  modes.c_cc[VTIME] = 0;
+  MakeRaw(modes);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
 }
 
@@ -232,6 +330,14 @@ void RestoreTerminal() noexcept {
 bool OutputIsTerminal() {
   static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
   return terminal;
+}
+
+TerminalSize CurrentTerminalSize() {
+  winsize size{};
+  if (!OutputIsTerminal() || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+    return {80, 25};
+  }
+  return {size.ws_col, size.ws_row};
 }
 
 void ClearScreen() {

@@ -2,13 +2,13 @@
 # Installs what is missing for one purpose (Debian packages; as root or with sudo):
 #   bash tools/setup.sh build   the programs alone: a C++20 compiler, CMake, make, and the SAT
 #                               solver library modell is built on (without it modell is left out)
-#   bash tools/setup.sh test    besides: GoogleTest, Google Benchmark, clang with libFuzzer, tmux,
+#   bash tools/setup.sh test    besides: GoogleTest, Google Benchmark, clang with libFuzzer, tmux and dash,
 #                               man and groff for the man pages, dpkg-dev for the package (default)
 set -euo pipefail
 purpose=${1:-test}
 
 build_packages=(cmake g++ make libcadical-dev)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev tmux man-db groff-base dpkg-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev tmux dash man-db groff-base dpkg-dev)
 
 case "$purpose" in
   build) wanted=("${build_packages[@]}") ;;

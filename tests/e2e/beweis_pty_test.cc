@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "tests/beweis/fixtures.h"
+#include "tests/e2e/tmux.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -20,53 +21,9 @@ using testing_support::ProtocolText;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
-
-class Tmux {
- public:
-  // A server of its own for every session: a server just told to stop may still hold the socket.
-  Tmux() : socket_("kalvorik-beweis-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions)) {}
-  ~Tmux() { Run("kill-server"); }
-
-  std::string Run(const std::string& args) const {
-    std::string command = "env -u TMUX tmux -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-      char buf[4096];
-      for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
-      ::pclose(pipe);
-    }
-    return out;
-  }
-  std::string Screen() const { return Run("capture-pane -p -t beweis"); }
-  void Keys(const std::string& keys) const { Run("send-keys -t beweis " + keys); }
-
-  /// Waits until the pane shows what the test expects; false after the timeout.
-  bool WaitFor(const std::function<bool(const std::string&)>& shown, int seconds = 30) const {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (shown(Screen())) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  static inline int sessions = 0;
-  std::string socket_;
-};
-
-// Line n (from 1) of a captured pane.
-std::string PaneLine(const std::string& screen, int n) {
-  size_t start = 0;
-  for (int i = 1; i < n; ++i) {
-    start = screen.find('\n', start);
-    if (start == std::string::npos) return "";
-    ++start;
-  }
-  return screen.substr(start, screen.find('\n', start) - start);
-}
-
-bool Has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+using testing_support::Has;
+using testing_support::PaneLine;
+using testing_support::Tmux;
 
 TEST(BeweisTerminal, BrowseProveLeaveAndModesRestored) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";

@@ -4,11 +4,16 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
+
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/signals.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -37,11 +42,49 @@ TEST(Keyboard, TerminalSequencesBecomeKeyCodes) {
       {"enter as CR, LF, CR LF", "\r\n\r\n", {13, 13, 27}},
       {"ESC alone, then a key", "\x1bx\x1b", {27, 'x', 27, 27}},
       {"unknown sequences are dropped", "\x1b[15~\x1b[1;5Cq", {'q', 27}},
+      {"unknown sequences are dropped whole", "\x1bOP\x1b[?1;2c\x1b[200~r", {'r', 27}},
+      {"Home and End as terminals send them", "\x1b[H\x1b[F\x1b[1~\x1b[4~\x1bOH\x1bOF", {0, 71, 0, 79, 0, 71, 0, 79, 0, 71, 0, 79}},
+      {"Ctrl-L asks for a redraw", "\x0c", {platform::kKeyRedraw, 27}},
       {"a letter", "P", {'P', 27}},
       {"an umlaut", "\xc3\xa4", {0x84, 27}},
       {"the end of input reads as ESC", "", {27, 27, 27}},
   };
   for (const Case& c : cases) EXPECT_EQ(Codes(c.bytes, true, c.codes.size()), c.codes) << c.what;
+}
+
+// A slow link: the bytes of a key within the escape wait are one key, an ESC alone is ESC once
+// the wait is over.
+TEST(Keyboard, EscapeWaitJoinsSlowSequences) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::thread typist([&] {
+    const std::pair<const char*, int> pieces[] = {{"\x1b", 150}, {"[B", 0}, {"\x1b", platform::kEscapeWaitMs + 200}, {"x", 0}};
+    for (auto [bytes, pauseMs] : pieces) {
+      EXPECT_EQ(::write(fds[1], bytes, std::strlen(bytes)), static_cast<ssize_t>(std::strlen(bytes)));
+      std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    }
+    ::close(fds[1]);
+  });
+  platform::Keyboard keyboard(fds[0], true);
+  std::vector<int> codes;
+  for (int i = 0; i < 4; ++i) codes.push_back(keyboard.ReadCode());
+  typist.join();
+  EXPECT_EQ(codes, (std::vector<int>{0, 80, 27, 'x'}));
+  ::close(fds[0]);
+}
+
+// A window that changes its size wakes a waiting read with its own code.
+TEST(Keyboard, ResizeArrivesAsAKeyCode) {
+  platform::InstallTerminationHandlers();
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  platform::Keyboard keyboard(fds[0], true);
+  ASSERT_EQ(::raise(SIGWINCH), 0);
+  EXPECT_EQ(keyboard.ReadCode(), platform::kKeyResize);
+  ASSERT_EQ(::write(fds[1], "a", 1), 1);
+  EXPECT_EQ(keyboard.ReadCode(), 'a');
+  ::close(fds[1]);
+  ::close(fds[0]);
 }
 
 TEST(Keyboard, PipeBytesArePlainKeys) {
