@@ -30,10 +30,13 @@ Name ohne Punkt bekommt ".mat", ENDE beendet.
 
 Tasten in der Liste:
   ↑ ↓             Pfeil eine Aussage hinauf, hinunter
-  Bild↑ Bild↓     eine Seite (20 Aussagen) zurück, weiter
+  Bild↑ Bild↓     eine Seite (20 Aussagen, im kleineren Fenster so viele,
+                  wie passen) zurück, weiter
                   (beide laufen an den Enden um; H, P, I und Q wirken ebenso)
   ENTER           Beweis der Aussage unter dem Pfeil zeigen und anhängen;
-                  eine beliebige Taste führt zur Liste zurück
+                  ist er länger als das Fenster, blättern ↑ ↓ Bild↑ Bild↓
+                  Pos1 Ende; eine andere Taste führt zur Liste zurück
+  Strg-L          neu zeichnen
   ESC             beenden
 
 Dateien (Inhalt in Codepage 437 mit CR LF):
@@ -41,9 +44,12 @@ Dateien (Inhalt in Codepage 437 mit CR LF):
   b-proto.mat     die Beweise; jeder wird angehängt
 Ansehen im Terminal: iconv -f CP437 b-proto.mat | less
 
-Das Terminal sollte UTF-8 sprechen, 80 x 25 Zeichen sind ideal. Aus einer
-Pipe gelesen sind die Bytes die Tasten (LF oder CR ist ENTER), z. B.
+Das Terminal sollte UTF-8 sprechen, 80 x 25 Zeichen sind ideal; kleinere
+Fenster (ab 20 x 3) zeigen weniger Zeilen. Aus einer Pipe gelesen sind die
+Bytes die Tasten (LF oder CR ist ENTER), z. B.
   printf '\n\rx\033' | beweis
+Geht die Ausgabe in eine Pipe, steht nach jeder Bewegung die markierte
+Aussage als Zeile "-> ..." darunter.
 
 Rückgabewert:
   0   normales Ende
