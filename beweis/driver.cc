@@ -1,5 +1,6 @@
 #include "beweis/driver.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -10,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dirlist.h"
+#include "platform/error_reasons.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 
@@ -83,8 +85,11 @@ int Run(Session& session) {
   try {
     session.Protocol().Open(std::string(texts::kProofProtocolName), platform::TextWriter::Mode::kAppend);
   } catch (const platform::FileError&) {
+    const int error = errno;
     platform::ErrorWrite(texts::kProofProtocolUnwritable);
     std::fputc('\n', stderr);
+    // The fixed message stays a line of its own; the system's reason follows as deduktion gives it.
+    platform::ReportFailure(texts::kProgramName, texts::kProofProtocolName, platform::ErrorReason(error));
     return 255;
   }
   platform::FullScreen fullScreen;

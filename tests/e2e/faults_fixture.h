@@ -133,7 +133,13 @@ inline void CheckRun(const testing_support::RunResult& run, const std::string& i
   using testing_support::ReadFile;
   ASSERT_FALSE(run.timedOut);
   EXPECT_TRUE(run.status == 0 || run.status == 1) << "status " << run.status;
-  EXPECT_EQ(run.errors, "") << "error output (a sanitizer report?)";
+  // Nothing on the error output but the one line with the reason of a failure (no sanitizer report).
+  if (run.status == 0) {
+    EXPECT_EQ(run.errors, "") << "error output (a sanitizer report?)";
+  } else {
+    EXPECT_EQ(run.errors.rfind("deduktion: ", 0), 0u) << run.errors;
+    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "error output (a sanitizer report?)" << run.errors;
+  }
   const std::string protocol = ReadFile(dir.File("D-PROTO.MAT"));
   EXPECT_TRUE(ProtocolGrewByWholeLines(check.protocolBefore, protocol));
   const std::string runText = protocol.substr(std::min(check.protocolBefore.size(), protocol.size()));
