@@ -11,7 +11,10 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dirlist.h"
+#include "platform/cp437.h"
 #include "platform/error_reasons.h"
+#include "platform/file_names.h"
+#include "platform/textfile.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 
@@ -98,7 +101,9 @@ int Run(Session& session) {
   session.Protocol().Flush();  // a full disk shows itself before the user chooses anything
   if (std::optional<std::string> name = ReadProtocolName(session)) {
     ProtocolLines file;
-    if (!file.Open(*name)) {
+    // A DOS name was found whatever its case: the one file differing from it in case alone.
+    const std::string matched = platform::Utf8ToCp437(platform::MatchFilePath(platform::SystemPath(*name)));
+    if (!file.Open(matched)) {
       ShowDirectory(session.Screen());
     } else {
       switch (ReadProtocol(session, file, conclusions)) {
