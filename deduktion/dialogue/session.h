@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
@@ -58,6 +59,7 @@ class Session {
   void FlushFiles();
 
   LineSource* keyboard;  ///< may be exchanged between readings
+  std::vector<std::string> typedAhead;  ///< integers typed on one line for the readings that follow
   Disk& disk;
   ProtocolFile protocolFile;  ///< D-PROTO.MAT
   OutFile journal;       ///< D-INTERN.MAT
