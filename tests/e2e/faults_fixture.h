@@ -40,6 +40,23 @@ inline Lines KeyboardLines(const std::string& input) {
 
 using testing_support::SplitCrLf;
 
+/// The answers a keyboard input can give: each line, and after a line of two or three
+/// blank-separated parts also each part, as the readings of numbers in a row take such a line.
+inline Lines KeyboardAnswers(const std::string& input) {
+  Lines answers;
+  for (const std::string& line : KeyboardLines(input)) {
+    answers.push_back(line);
+    Lines parts;
+    for (size_t at = line.find_first_not_of(' '); at != std::string::npos; at = line.find_first_not_of(' ', at)) {
+      const size_t end = std::min(line.find(' ', at), line.size());
+      parts.push_back(line.substr(at, end - at));
+      at = end;
+    }
+    if (parts.size() == 2 || parts.size() == 3) answers.insert(answers.end(), parts.begin(), parts.end());
+  }
+  return answers;
+}
+
 inline std::string Trimmed(const std::string& s) {
   size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
@@ -155,7 +172,7 @@ inline void CheckRun(const testing_support::RunResult& run, const std::string& i
   }
   const std::string journal = ReadFile(dir.File("D-INTERN.MAT"));
   EXPECT_TRUE(CompleteCrLfLines(journal));
-  EXPECT_TRUE(JournalFromAnswers(SplitCrLf(journal), KeyboardLines(input), check.replayed))
+  EXPECT_TRUE(JournalFromAnswers(SplitCrLf(journal), KeyboardAnswers(input), check.replayed))
       << "journal holds a line that was never answered:\n"
       << testing_support::Readable(journal.substr(0, 4000));
 }
