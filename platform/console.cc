@@ -11,7 +11,9 @@ namespace platform {
 namespace {
 
 std::string screenBuffer;
+std::string openLine;  // UTF-8 since the last line end, for the line editor
 constexpr size_t kScreenLimit = 1 << 15;
+constexpr size_t kOpenLineLimit = 1 << 12;
 
 void WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
@@ -37,12 +39,17 @@ bool ReadConsoleLine(std::string& line) {
 
 bool InputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 
+std::string_view ScreenOpenLine() { return openLine; }
+
 void ScreenWrite(std::string_view cp437) {
-  screenBuffer += Cp437ToUtf8(cp437);
+  const std::string utf8 = Cp437ToUtf8(cp437);
+  if (openLine.size() < kOpenLineLimit) openLine += utf8;
+  screenBuffer += utf8;
   if (screenBuffer.size() >= kScreenLimit) ScreenFlush();
 }
 
 void ScreenEndLine() {
+  openLine.clear();
   screenBuffer.push_back('\n');
   if (screenBuffer.size() >= kScreenLimit) ScreenFlush();
 }

@@ -116,6 +116,17 @@ void Keyboard::DecodeEscape() {
   if (params.empty() && final == 'B') code = kKeyDown;
   if (b == '[' && final == '~' && params == "5") code = kKeyPageUp;
   if (b == '[' && final == '~' && params == "6") code = kKeyPageDown;
+  if (params.empty() || params == "1") {
+    if (final == 'C') code = kKeyRight;
+    if (final == 'D') code = kKeyLeft;
+    if (final == 'H') code = kKeyHome;
+    if (final == 'F') code = kKeyEnd;
+  }
+  if (b == '[' && final == '~') {
+    if (params == "1" || params == "7") code = kKeyHome;
+    if (params == "4" || params == "8") code = kKeyEnd;
+    if (params == "3") code = kKeyDelete;
+  }
   if (code < 0) return;  // keys the program does not know are dropped whole
   pending_.push_back(kKeyExtended);
   pending_.push_back(code);

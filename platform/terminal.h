@@ -19,6 +19,12 @@ constexpr int kKeyUp = 72;
 constexpr int kKeyPageUp = 73;
 constexpr int kKeyDown = 80;
 constexpr int kKeyPageDown = 81;
+// The editing keys of a typed line (the line editor).
+constexpr int kKeyHome = 71;
+constexpr int kKeyLeft = 75;
+constexpr int kKeyRight = 77;
+constexpr int kKeyEnd = 79;
+constexpr int kKeyDelete = 83;
 
 // ---- Keyboard ---------------------------------------------------------------------------------
 
@@ -40,6 +46,8 @@ class Keyboard {
   bool ReadLine(std::string& line, size_t maxLength);
   /// True when the input is a terminal (it echoes typed lines itself).
   bool IsTerminal() const { return terminal_; }
+  /// True once the input has ended and every key of it was read (ReadCode then gives ESC).
+  bool AtEnd() const { return ended_ && pos_ >= buffer_.size() && pending_.empty(); }
 
  private:
   bool Fill(int timeoutMs);  // false at the end of input, or when nothing came within the timeout

@@ -10,6 +10,7 @@
 #include "deduktion/dialogue/disk.h"
 #include "deduktion/dialogue/matrix_files.h"
 #include "deduktion/dialogue/task_record.h"
+#include "platform/line_editor.h"
 
 namespace ded {
 
@@ -23,11 +24,15 @@ class LineSource {
   virtual bool EchoesInput() const = 0;
 };
 
-/// The keyboard of the console (terminal or pipe).
+/// The keyboard of the console (terminal or pipe): on a terminal with line editing and the
+/// answers of this run to go back to.
 class ConsoleKeyboard : public LineSource {
  public:
   bool ReadLine(std::string& line) override;
   bool EchoesInput() const override;
+
+ private:
+  platform::LineEditor editor_;
 };
 
 /// The screen of the console.
