@@ -102,8 +102,9 @@ int Run(Session& session) {
   if (std::optional<std::string> name = ReadProtocolName(session)) {
     ProtocolLines file;
     // A DOS name was found whatever its case: the one file differing from it in case alone.
-    const std::string matched = platform::Utf8ToCp437(platform::MatchFilePath(platform::SystemPath(*name)));
-    if (!file.Open(matched)) {
+    const std::string built = platform::SystemPath(*name);
+    const std::string matched = platform::MatchFilePath(built);
+    if (!file.Open(matched == built ? *name : platform::Utf8ToCp437(matched))) {
       ShowDirectory(session.Screen());
     } else {
       switch (ReadProtocol(session, file, conclusions)) {
