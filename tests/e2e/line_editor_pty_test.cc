@@ -48,7 +48,7 @@ class Tmux {
     }
     return false;
   }
-  /// Sends the keys once the pane shows `text`, which must be new since the last step.
+  /// Sends the keys once the pane shows `text` `times` times (the pane with its scrollback).
   bool KeysAfter(const std::string& text, const std::string& keys, int times = 1) const {
     auto count = [&](const std::string& s) {
       int n = 0;
@@ -56,6 +56,9 @@ class Tmux {
       return n;
     };
     if (!WaitFor([&](const std::string& s) { return count(s) >= times; })) return false;
+    // The prompt stands a moment before the editor takes the terminal: keys typed in between
+    // meet the terminal's own line discipline (its erase and end-of-file keys act there).
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Keys(keys);
     return true;
   }
@@ -68,9 +71,11 @@ class Tmux {
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // deduktion started in a pane of its own, the terminal's modes noted before and after.
+// The shell keeps running after a Ctrl-C that ended the program (a trap, not an ignored signal,
+// so the program gets the signal's default).
 void Start(const Tmux& tmux, const TempDir& dir) {
   std::filesystem::copy_file(testing_support::ShippedCodeText(), dir.File("CODE.TXT"));
-  WriteFile(dir.File("run.sh"), "stty -a > before.txt\n\"" + std::string(DEDUKTION_BIN) +
+  WriteFile(dir.File("run.sh"), "trap : INT\nstty -a > before.txt\n\"" + std::string(DEDUKTION_BIN) +
                                     "\" 2>errors.txt\necho $? > status.txt\nstty -a > after.txt\nsleep 60\n");
   tmux.Run("new-session -d -s ded -x 80 -y 25 -c " + dir.Path() + " 'sh run.sh'");
 }
@@ -132,6 +137,21 @@ TEST(LineEditor, CtrlDOnAnEmptyLineEndsTheInput) {
   EXPECT_TRUE(Has(tmux.Screen(), "INTERNER PROGRAMMFEHLER"));
   EXPECT_EQ(ReadFile(dir.File("errors.txt")), "deduktion: Eingabe beendet\n");
   EXPECT_EQ(ReadFile(dir.File("after.txt")), ReadFile(dir.File("before.txt")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LineEditor, CtrlCWhileEditingStopsTheProgramAndTheModesComeBack) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
+  TempDir dir;
+  Tmux tmux;
+  Start(tmux, dir);
+  ASSERT_TRUE(tmux.KeysAfter("Lexikon ? (J/N)", "a b Left C-c")) << tmux.Screen();
+  EXPECT_EQ(Finished(tmux, dir), "130\n") << tmux.Screen();  // the shell's word for death by SIGINT
+  EXPECT_EQ(ReadFile(dir.File("after.txt")), ReadFile(dir.File("before.txt")));
+  EXPECT_EQ(ReadFile(dir.File("D-INTERN.MAT")), "");
 }
 
 }  // namespace
