@@ -204,7 +204,14 @@ int RunDialogue(Session& session) {
     ReportFatalError(session, false, {}, texts::kInputEnded);
     return 1;
   } catch (const DiskError& failure) {
-    const std::string reason = failure.Error() != 0 ? platform::ErrorReason(failure.Error()) : std::string(texts::kTaskFileTooShort);
+    // Without an error number the failure was the program's own: a task file that ends too
+    // early, or (never expected) a write after the close.
+    std::string reason = failure.what();
+    if (failure.Error() != 0) {
+      reason = platform::ErrorReason(failure.Error());
+    } else if (reason == texts::kTaskFileEnded) {
+      reason = texts::kTaskFileTooShort;
+    }
     ReportFatalError(session, true, failure.FileName(), reason);
     return 1;
   } catch (const std::bad_alloc&) {

@@ -19,7 +19,7 @@ using testing_support::TempDir;
 // Permissions bind root only through another user.
 constexpr int kUnprivileged = 65534;
 
-enum class Setup { kNoCodeText, kReadOnlyDirectory, kFullProtocol, kCodeText };
+enum class Setup { kNoCodeText, kReadOnlyDirectory, kFullProtocol, kCodeText, kShortTaskFile };
 
 struct Case {
   const char* what;
@@ -38,6 +38,8 @@ const Case kCases[] = {
     {"disk full", DEDUKTION_BIN, Setup::kFullProtocol, "j\n\n", 1,
      "deduktion: D-PROTO.MAT: Kein Platz auf dem Ger\u00e4t (No space left on device)\n"},
     {"end of input", DEDUKTION_BIN, Setup::kCodeText, "j\nh\n", 1, "deduktion: Eingabe beendet\n"},
+    {"task file too short", DEDUKTION_BIN, Setup::kShortTaskFile, "j\nd\nkurz\n\n", 1,
+     "deduktion: KURZ.DED: Aufgabendatei endet zu fr\u00fch\n"},
     {"proof protocol not writable", BEWEIS_BIN, Setup::kReadOnlyDirectory, "\n", 255,
      "Die Protokolldatei 'b-proto.mat' konnte nicht ge\u00f6ffnet werden\n"
      "beweis: b-proto.mat: Keine Berechtigung (Permission denied)\n"},
@@ -60,6 +62,9 @@ TEST(ErrorReasons, EachFailureNamesItsFileAndTheSystemsReason) {
         break;
       case Setup::kCodeText:
         std::filesystem::copy_file(testing_support::ShippedCodeText(), dir.File("CODE.TXT"));
+        break;
+      case Setup::kShortTaskFile:
+        testing_support::WriteFile(dir.File("KURZ.DED"), "j\r\n");
         break;
     }
     auto run = RunProgram(c.binary, dir.Path(), c.input, options);
