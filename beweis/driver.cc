@@ -1,5 +1,6 @@
 #include "beweis/driver.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -10,6 +11,10 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dirlist.h"
+#include "platform/cp437.h"
+#include "platform/error_reasons.h"
+#include "platform/file_names.h"
+#include "platform/textfile.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 
@@ -83,8 +88,11 @@ int Run(Session& session) {
   try {
     session.Protocol().Open(std::string(texts::kProofProtocolName), platform::TextWriter::Mode::kAppend);
   } catch (const platform::FileError&) {
+    const int error = errno;
     platform::ErrorWrite(texts::kProofProtocolUnwritable);
     std::fputc('\n', stderr);
+    // The fixed message stays a line of its own; the system's reason follows as deduktion gives it.
+    platform::ReportFailure(texts::kProgramName, texts::kProofProtocolName, platform::ErrorReason(error));
     return 255;
   }
   platform::FullScreen fullScreen;
@@ -93,7 +101,10 @@ int Run(Session& session) {
   session.Protocol().Flush();  // a full disk shows itself before the user chooses anything
   if (std::optional<std::string> name = ReadProtocolName(session)) {
     ProtocolLines file;
-    if (!file.Open(*name)) {
+    // A DOS name was found whatever its case: the one file differing from it in case alone.
+    const std::string built = platform::SystemPath(*name);
+    const std::string matched = platform::MatchFilePath(built);
+    if (!file.Open(matched == built ? *name : platform::Utf8ToCp437(matched))) {
       ShowDirectory(session.Screen());
     } else {
       switch (ReadProtocol(session, file, conclusions)) {

@@ -64,6 +64,8 @@ in Ordnung gebracht sind, durch eben dieses Signal.
 // ---- Driver: banner, help, the protocol's name -------------------------------------------------
 
 inline constexpr std::string_view kProofProtocolName = "b-proto.mat";
+/// The name that stands before a reason on the error output.
+inline constexpr std::string_view kProgramName = "beweis";
 inline constexpr std::string_view kProofProtocolUnwritable =
     "Die Protokolldatei 'b-proto.mat' konnte nicht geöffnet werden"_cp;
 

@@ -36,6 +36,7 @@ Replayed ReplayAnswers(const std::vector<std::string>& lines) {
   ded::NullOutput protocol;
   ded::ReadOnlyDisk disk;
   ded::Session session(keyboard, screen, protocol, disk);
+  session.reportsFailures = false;
   // A journal ends at the save question, so the dialogue ends through its error path there; the
   // record says how far it got.
   ded::RunDialogue(session);

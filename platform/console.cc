@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 std::string screenBuffer;
-std::string openLine;  // UTF-8 since the last line end, for ReshowOpenLine
+std::string openLine;  // UTF-8 since the last line end, for ReshowOpenLine and the line editor
 constexpr size_t kScreenLimit = 1 << 15;
 constexpr size_t kOpenLineLimit = 1 << 12;
 
@@ -38,6 +38,8 @@ bool ReadConsoleLine(std::string& line) {
 }
 
 bool InputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+
+std::string_view ScreenOpenLine() { return openLine; }
 
 void ScreenWrite(std::string_view cp437) {
   const std::string utf8 = Cp437ToUtf8(cp437);

@@ -16,6 +16,9 @@ constexpr size_t kMaxInputLine = 65535;
 bool ReadConsoleLine(std::string& line);
 /// True when standard input is a terminal.
 bool InputIsTerminal();
+/// The screen line still open: the text written since the last line end (UTF-8), such as a
+/// question's prompt; the line editor writes behind it.
+std::string_view ScreenOpenLine();
 
 /// Screen output: CP437 text shown as UTF-8; every byte goes through the glyph table.
 void ScreenWrite(std::string_view cp437);

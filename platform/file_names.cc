@@ -57,4 +57,13 @@ std::optional<std::string> MatchFileName(const std::string& dir, const std::stri
   return found;
 }
 
+std::string MatchFilePath(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path built(path);
+  const fs::path dir = built.has_parent_path() ? built.parent_path() : fs::path(".");
+  const std::optional<std::string> match = MatchFileName(dir.string(), built.filename().string());
+  if (!match) return path;
+  return built.has_parent_path() ? (dir / *match).string() : *match;
+}
+
 }  // namespace platform

@@ -18,4 +18,9 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 /// `name` apart from letter case; empty when there is none or more than one.
 std::optional<std::string> MatchFileName(const std::string& dir, const std::string& name);
 
+/// The path to open for the built path `path` (UTF-8, relative to the working directory or
+/// absolute): its file name matched in its directory as MatchFileName does; `path` itself when
+/// there is no single match, so that opening it fails as before under the name the user knows.
+std::string MatchFilePath(const std::string& path);
+
 }  // namespace platform

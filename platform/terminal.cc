@@ -190,6 +190,8 @@ void Keyboard::DecodeEscape() {
   if (params.empty() || params == "1") {
     if (final == 'A') code = kKeyUp;
     if (final == 'B') code = kKeyDown;
+    if (final == 'C') code = kKeyRight;
+    if (final == 'D') code = kKeyLeft;
     if (final == 'H') code = kKeyHome;
     if (final == 'F') code = kKeyEnd;
   }
@@ -198,6 +200,7 @@ void Keyboard::DecodeEscape() {
     if (params == "6") code = kKeyPageDown;
     if (params == "1" || params == "7") code = kKeyHome;
     if (params == "4" || params == "8") code = kKeyEnd;
+    if (params == "3") code = kKeyDelete;
   }
   if (code < 0) return;  // keys the program does not know are dropped whole
   pending_.push_back(kKeyExtended);

@@ -22,6 +22,9 @@ constexpr int kKeyPageUp = 73;
 constexpr int kKeyEnd = 79;
 constexpr int kKeyDown = 80;
 constexpr int kKeyPageDown = 81;
+constexpr int kKeyLeft = 75;
+constexpr int kKeyRight = 77;
+constexpr int kKeyDelete = 83;
 // Terminal events: codes no byte can give, on their own (no kKeyExtended before them).
 /// Draw the screen again: Ctrl-L, and after the program was stopped and continued.
 constexpr int kKeyRedraw = 0x101;
@@ -58,6 +61,8 @@ class Keyboard {
   bool ReadLine(std::string& line, size_t maxLength, const std::function<void()>& redraw = {});
   /// True when the input is a terminal (it echoes typed lines itself).
   bool IsTerminal() const { return terminal_; }
+  /// True once the input has ended and every key of it was read (ReadCode then gives ESC).
+  bool AtEnd() const { return ended_ && pos_ >= buffer_.size() && pending_.empty(); }
 
  private:
   enum class Filled { kBytes, kNone, kEvent };

@@ -1,5 +1,8 @@
 #include "deduktion/dialogue/answers.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/texts.h"
 
@@ -24,7 +27,33 @@ std::string NextKeyboardLine(Session& session, std::string_view prompt, Mark mar
   return line;
 }
 
+// An answer typed ahead on an earlier line: shown after its prompt as a piped answer is.
+std::string TypedAheadLine(Session& session, std::string_view prompt, Mark mark) {
+  std::string line = std::move(session.typedAhead.front());
+  session.typedAhead.erase(session.typedAhead.begin());
+  if (!prompt.empty()) session.Screen().Write(prompt);
+  if (mark == Mark::kWith) session.Screen().Write("? ");
+  session.Screen().Line(line);
+  return line;
+}
+
 }  // namespace
+
+std::vector<std::string> SplitIntegers(std::string_view text, size_t count) {
+  std::vector<std::string> parts;
+  size_t at = 0;
+  for (;;) {
+    at = text.find_first_not_of(' ', at);
+    if (at == std::string_view::npos) break;
+    const size_t end = std::min(text.find(' ', at), text.size());
+    int value = 0;
+    if (parts.size() == count || !ParseInteger(text.substr(at, end - at), value)) return {};
+    parts.emplace_back(text.substr(at, end - at));
+    at = end;
+  }
+  if (parts.size() != count) return {};
+  return parts;
+}
 
 std::string TrimBlanks(std::string_view text) {
   size_t b = text.find_first_not_of(' ');
@@ -51,7 +80,8 @@ bool ParseInteger(std::string_view text, int& value) {
   return true;
 }
 
-Answer ReadAnswer(Session& session, AnswerKind kind, std::string_view prompt, Mark mark, Source source) {
+Answer ReadAnswer(Session& session, AnswerKind kind, std::string_view prompt, Mark mark, Source source,
+                  int readingsLeft) {
   for (;;) {
     Answer answer;
     std::string line;
@@ -59,8 +89,17 @@ Answer ReadAnswer(Session& session, AnswerKind kind, std::string_view prompt, Ma
     if (replay) {
       line = NextTaskLine(session);
       answer.fromReplay = true;
+    } else if (kind == AnswerKind::kInteger && !session.typedAhead.empty()) {
+      line = TypedAheadLine(session, prompt, mark);
     } else {
       line = NextKeyboardLine(session, prompt, mark);
+      if (kind == AnswerKind::kInteger && readingsLeft > 1 && !ParseInteger(line, answer.number)) {
+        std::vector<std::string> numbers = SplitIntegers(line, static_cast<size_t>(readingsLeft));
+        if (!numbers.empty()) {
+          line = std::move(numbers.front());
+          session.typedAhead.assign(std::make_move_iterator(numbers.begin() + 1), std::make_move_iterator(numbers.end()));
+        }
+      }
     }
     switch (kind) {
       case AnswerKind::kWord:

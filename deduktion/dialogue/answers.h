@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ded {
 
@@ -22,13 +23,25 @@ struct Answer {
 /// task file (echoed on the screen). An integer that is not a whole number in the 16-bit range is
 /// refused with a hint and read again. Throws EndOfInput at the end of keyboard input and
 /// platform::FileError when the task file ends.
-Answer ReadAnswer(Session& session, AnswerKind kind, std::string_view prompt, Mark mark, Source source);
+///
+/// `readingsLeft` (integers only): this reading and the integer readings that follow it in a row
+/// (I, K, B: 3, 2, 1). A typed line of exactly that many whole numbers separated by blanks answers
+/// them all: this reading takes the first, the next readings the others in turn without reading
+/// the keyboard, each shown after its prompt as a piped answer is. So journal, protocol and the
+/// screen from the next prompt on are those of the numbers typed one by one; only the first echo
+/// shows the whole line, as it was typed.
+Answer ReadAnswer(Session& session, AnswerKind kind, std::string_view prompt, Mark mark, Source source,
+                  int readingsLeft = 1);
 
 inline std::string ReadWord(Session& session, Source source, std::string_view prompt = {}, Mark mark = Mark::kWith) {
   return ReadAnswer(session, AnswerKind::kWord, prompt, mark, source).text;
 }
 inline int ReadInteger(Session& session, Source source, std::string_view prompt = {}, Mark mark = Mark::kWith) {
   return ReadAnswer(session, AnswerKind::kInteger, prompt, mark, source).number;
+}
+/// One of several integers read in a row; `readingsLeft` counts this one and those after it.
+inline int ReadIntegerInRow(Session& session, Source source, int readingsLeft) {
+  return ReadAnswer(session, AnswerKind::kInteger, {}, Mark::kWith, source, readingsLeft).number;
 }
 
 /// Asks for one of the letters (capital or small), records the accepted answer as typed and
@@ -44,5 +57,8 @@ void JournalAnswer(Session& session, int number);
 std::string TrimBlanks(std::string_view text);
 /// A whole number in the 16-bit signed range, blanks around it allowed.
 bool ParseInteger(std::string_view text, int& value);
+/// The blank-separated parts of `text` when there are exactly `count` and each is a whole number
+/// as ParseInteger takes it; empty otherwise.
+std::vector<std::string> SplitIntegers(std::string_view text, size_t count);
 
 }  // namespace ded

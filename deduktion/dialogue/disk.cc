@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/dirlist.h"
+#include "platform/file_names.h"
 
 namespace ded {
 namespace {
@@ -108,6 +109,8 @@ std::unique_ptr<LineReader> RealDisk::OpenReader(const std::string& path) {
   if (!reader->Open(path)) return nullptr;
   return reader;
 }
+
+std::string Disk::MatchName(const std::string& path) { return platform::MatchFilePath(path); }
 
 std::vector<std::string> RealDisk::ListDirectory() { return platform::DirectoryNames(); }
 

@@ -64,6 +64,10 @@ class Disk {
   virtual std::unique_ptr<LineReader> OpenReader(const std::string& path) = 0;
   /// The entries of the current directory, sorted, CP437, directories as "[name]".
   virtual std::vector<std::string> ListDirectory() = 0;
+  /// The path to open for a built name (a DOS name was found whatever its case): itself when a
+  /// file has exactly that name, else the one file whose name differs from it in letter case
+  /// alone; itself when there is none or more than one.
+  virtual std::string MatchName(const std::string& path);
 };
 
 /// The files of the current directory.

@@ -18,6 +18,8 @@
 #include "deduktion/dialogue/texts.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/data_files.h"
+#include "platform/error_reasons.h"
 #include "platform/signals.h"
 
 namespace ded {
@@ -96,7 +98,14 @@ void OfferCodeText(Session& session) {
   if (show) {
     session.Screen().EmptyLine();
     InFile code(session.disk);
-    if (!code.Open(kCodeTextName)) throw DiskError(kCodeTextName, errno, "cannot open CODE.TXT");
+    // The working directory's copy, else the one installed with the program.
+    const std::string path = platform::FindDataFile(kCodeTextName);
+    errno = 0;
+    if (!code.Open(path)) {
+      // Opening fails without an errno only where a directory has the name.
+      const int error = errno != 0 ? errno : EISDIR;
+      throw DiskError(path, error, "cannot open CODE.TXT");
+    }
     std::string line;
     while (code.ReadLine(line)) session.Screen().Line(line);
     code.Close();
@@ -153,7 +162,17 @@ void EndRun(Session& session) {
   session.record.reachedNormalEnd = true;
 }
 
-void ReportFatalError(Session& session, bool wait) {
+namespace {
+
+void TellFailure(Session& session, std::string_view subject, std::string_view reason) {
+  session.failure = subject.empty() ? std::string(reason) : std::string(subject) + ": " + std::string(reason);
+  if (session.reportsFailures) platform::ReportFailure(texts::kProgramName, subject, reason);
+}
+
+}  // namespace
+
+void ReportFatalError(Session& session, bool wait, std::string_view subject, std::string_view reason) {
+  bool told = false;
   try {
     session.Screen().EmptyLine();
     session.Screen().Line(texts::kFatalError);
@@ -164,10 +183,14 @@ void ReportFatalError(Session& session, bool wait) {
     session.Screen().EmptyLine();
     session.Screen().Line(texts::kFatalErrorEnd);
     CloseFilesOnFailure(session);
+    // After the screen text, before the wait: the user reads why while the program waits.
+    TellFailure(session, subject, reason);
+    told = true;
     if (wait) ReadWord(session, Source::kKeyboardOnly);
   } catch (...) {
     // Nothing more can be shown or read; the files are closed below either way.
   }
+  if (!told) TellFailure(session, subject, reason);
   CloseFilesOnFailure(session);
 }
 
@@ -187,10 +210,24 @@ int RunDialogue(Session& session) {
     CloseFilesOnFailure(session);
     return 1;
   } catch (const EndOfInput&) {
-    ReportFatalError(session, false);
+    ReportFatalError(session, false, {}, texts::kInputEnded);
     return 1;
-  } catch (const std::exception&) {
-    ReportFatalError(session, true);
+  } catch (const DiskError& failure) {
+    // Without an error number the failure was the program's own: a task file that ends too
+    // early, or (never expected) a write after the close.
+    std::string reason = failure.what();
+    if (failure.Error() != 0) {
+      reason = platform::ErrorReason(failure.Error());
+    } else if (reason == texts::kTaskFileEnded) {
+      reason = texts::kTaskFileTooShort;
+    }
+    ReportFatalError(session, true, failure.FileName(), reason);
+    return 1;
+  } catch (const std::bad_alloc&) {
+    ReportFatalError(session, true, {}, platform::ErrorReason(ENOMEM));
+    return 1;
+  } catch (const std::exception& failure) {
+    ReportFatalError(session, true, {}, failure.what());
     return 1;
   }
 }

@@ -1,6 +1,8 @@
 // The spine of deduktion: start-up, the phase order of one task, and the ways to end.
 #pragma once
 
+#include <string_view>
+
 namespace ded {
 
 class Disk;
@@ -25,7 +27,9 @@ void WriteRunHeader(Session& session);
 void OfferCodeText(Session& session);
 /// The end lines, the files closed; the normal end of the run.
 void EndRun(Session& session);
-/// The general error path: its text, a wait for Return (unless input has ended), files closed.
-void ReportFatalError(Session& session, bool wait);
+/// The general error path: its text, the reason on the error output ("deduktion: <subject>:
+/// <reason>", the subject a file name as the file system spells it, or none), a wait for Return
+/// (unless input has ended), files closed.
+void ReportFatalError(Session& session, bool wait, std::string_view subject, std::string_view reason);
 
 }  // namespace ded

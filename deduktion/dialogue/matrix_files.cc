@@ -38,9 +38,9 @@ void TakeMatrix(Session& session, MatrixValues& copy) {
 bool InRange(Session& session, int number) { return number >= 1 && number <= session.engine.conceptCount; }
 
 /// Reads a row or column number until it names a concept.
-int ReadFieldNumber(Session& session, std::string_view refusal) {
+int ReadFieldNumber(Session& session, std::string_view refusal, int readingsLeft) {
   for (;;) {
-    int number = ReadInteger(session, Source::kKeyboardOnly);
+    int number = ReadIntegerInRow(session, Source::kKeyboardOnly, readingsLeft);
     if (InRange(session, number)) return number;
     session.Screen().EmptyLine();
     session.Screen().Line(refusal);
@@ -134,8 +134,8 @@ void QueryFields(Session& session) {
   do {
     session.Screen().EmptyLine();
     session.Screen().Line(texts::kFieldPrompt);
-    const int row = ReadFieldNumber(session, texts::kNoSuchRow);
-    const int column = ReadFieldNumber(session, texts::kNoSuchColumn);
+    const int row = ReadFieldNumber(session, texts::kNoSuchRow, 2);
+    const int column = ReadFieldNumber(session, texts::kNoSuchColumn, 1);
     JournalAnswer(session, row);
     JournalAnswer(session, column);
     session.Screen().EmptyLine();

@@ -19,11 +19,12 @@ struct Triple {
   int i = 0, k = 0, b = 0;
 };
 
-// I, K and B, each on a reading of its own; nothing is recorded until all three are valid.
+// I, K and B, each on a reading of its own (or typed on one line); nothing is recorded until all
+// three are valid.
 bool ReadTriple(Session& session, Triple& t) {
-  t.i = ReadInteger(session, Source::kReplayable);
-  t.k = ReadInteger(session, Source::kReplayable);
-  t.b = ReadInteger(session, Source::kReplayable);
+  t.i = ReadIntegerInRow(session, Source::kReplayable, 3);
+  t.k = ReadIntegerInRow(session, Source::kReplayable, 2);
+  t.b = ReadIntegerInRow(session, Source::kReplayable, 1);
   session.Screen().EmptyLine();
   const int n = session.engine.conceptCount;
   if (t.i >= 1 && t.i <= n && t.k >= 1 && t.k <= n && t.b >= 0 && t.b <= 255) {

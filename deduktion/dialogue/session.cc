@@ -7,7 +7,7 @@
 
 namespace ded {
 
-bool ConsoleKeyboard::ReadLine(std::string& line) { return platform::ReadConsoleLine(line); }
+bool ConsoleKeyboard::ReadLine(std::string& line) { return editor_.ReadLine(line); }
 
 bool ConsoleKeyboard::EchoesInput() const { return platform::InputIsTerminal(); }
 

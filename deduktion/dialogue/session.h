@@ -3,12 +3,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
 #include "deduktion/dialogue/disk.h"
 #include "deduktion/dialogue/matrix_files.h"
 #include "deduktion/dialogue/task_record.h"
+#include "platform/line_editor.h"
 
 namespace ded {
 
@@ -22,11 +24,15 @@ class LineSource {
   virtual bool EchoesInput() const = 0;
 };
 
-/// The keyboard of the console (terminal or pipe).
+/// The keyboard of the console (terminal or pipe): on a terminal with line editing and the
+/// answers of this run to go back to.
 class ConsoleKeyboard : public LineSource {
  public:
   bool ReadLine(std::string& line) override;
   bool EchoesInput() const override;
+
+ private:
+  platform::LineEditor editor_;
 };
 
 /// The screen of the console.
@@ -58,6 +64,7 @@ class Session {
   void FlushFiles();
 
   LineSource* keyboard;  ///< may be exchanged between readings
+  std::vector<std::string> typedAhead;  ///< integers typed on one line for the readings that follow
   Disk& disk;
   ProtocolFile protocolFile;  ///< D-PROTO.MAT
   OutFile journal;       ///< D-INTERN.MAT
@@ -66,6 +73,10 @@ class Session {
   Engine engine;
   MatrixCopies matrices;  ///< the copies of the last evaluation run
   TaskRecord record;      ///< the task as the dialogue accepted it
+  /// The reason line of the general error path goes to standard error; a caller that runs the
+  /// dialogue in-process turns it off and reads `failure` instead.
+  bool reportsFailures = true;
+  std::string failure;  ///< "<file>: <reason>" or the reason, once the general error path ran
 };
 
 /// The end of keyboard input: the program ends through the general error path without waiting.

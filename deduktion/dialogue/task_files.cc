@@ -59,7 +59,7 @@ void ChooseTaskSource(Session& session) {
       session.replayActive = false;
       return;
     }
-    if (session.taskFile.Open(platform::SystemPath(TaskFileName(typed)))) break;
+    if (session.taskFile.Open(session.disk.MatchName(platform::SystemPath(TaskFileName(typed))))) break;
     ShowDirectory(session);
   }
   SkipLeadingLines(session);

@@ -94,7 +94,8 @@ void EnterLinks(Session& session, const LinkDeclaration& kind) {
     for (;;) {
       session.Screen().EmptyLine();
       session.Screen().Line(std::string(kind.heading) + NumberItem(number));
-      for (int& position : link.position) position = ReadInteger(session, Source::kReplayable);
+      int left = static_cast<int>(std::size(link.position));
+      for (int& position : link.position) position = ReadIntegerInRow(session, Source::kReplayable, left--);
       if (IsConcept(session, link.At(1)) && IsConcept(session, link.At(2)) && IsConcept(session, link.At(3))) break;
       session.Screen().Line(texts::kWrongInput);
     }

@@ -13,6 +13,11 @@ inline constexpr std::string_view kIntegerHint = "Bitte eine ganze Zahl von -327
 inline constexpr std::string_view kWrongInput = "Falsche Eingabe !";
 inline constexpr const char* kTaskFileEnded = "task file ended before the replay";
 
+// --- Reasons on the error output ---------------------------------------------------------------
+inline constexpr std::string_view kProgramName = "deduktion";
+inline constexpr std::string_view kInputEnded = "Eingabe beendet";
+inline constexpr std::string_view kTaskFileTooShort = "Aufgabendatei endet zu früh"_cp;
+
 // --- Start: banner, date line, code text ---------------------------------------------------------
 inline constexpr std::string_view kBannerMakers = "Anwendungsprogramme für "_cp;
 inline constexpr std::string_view kBannerProduct = "Kalvorik";

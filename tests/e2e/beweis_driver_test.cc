@@ -131,7 +131,9 @@ TEST(BeweisDriver, ProofProtocolThatCannotBeOpened) {
   std::filesystem::create_directory(dir.File("b-proto.mat"));
   auto run = RunProgram(BEWEIS_BIN, dir.Path(), "\n");
   EXPECT_EQ(run.status, 255);
-  EXPECT_EQ(run.errors, "Die Protokolldatei 'b-proto.mat' konnte nicht ge\u00f6ffnet werden\n");
+  EXPECT_EQ(run.errors,
+            "Die Protokolldatei 'b-proto.mat' konnte nicht ge\u00f6ffnet werden\n"
+            "beweis: b-proto.mat: Ist ein Verzeichnis (Is a directory)\n");
   EXPECT_EQ(run.screen, "");
 }
 

@@ -92,7 +92,9 @@ TEST(DiskFaults, EveryWrittenFileFullOrNotCreatableEndsThroughTheErrorPath) {
       ++tried;
       ASSERT_FALSE(run.timedOut);
       EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(run.errors, "");
+      EXPECT_EQ(run.errors, std::string("deduktion: ") + c.file + ": " +
+                                (fault == Fault::kFull ? "Kein Platz auf dem Ger\u00e4t (No space left on device)\n"
+                                                       : "Keine Berechtigung (Permission denied)\n"));
       const size_t fatal = run.screen.find(faults::kFatalText);
       ASSERT_NE(fatal, std::string::npos) << run.screen;
       // After "ENDE !" only the wait: its mark and the one line it takes.
@@ -134,12 +136,16 @@ TEST(DiskFaults, ADiskThatFillsAtAnyByteLeavesWholeLines) {
                                RunOptions{.timeoutSeconds = 60, .fileSizeLimit = static_cast<long>(limit)});
     ++tried;
     ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.errors, "");
     const std::string protocol = MaskDates(ReadFile(dir.File("D-PROTO.MAT")));
     if (run.status == 0) {
+      EXPECT_EQ(run.errors, "");
       EXPECT_EQ(protocol, whole);
       continue;
     }
+    // The file that reached the limit, and why.
+    EXPECT_EQ(run.errors.rfind("deduktion: ", 0), 0u) << run.errors;
+    const std::string tooLarge = ": Datei zu gro\u00df (File too large)\n";
+    EXPECT_EQ(run.errors.find(tooLarge), run.errors.size() - tooLarge.size()) << run.errors;
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.screen.find(faults::kFatalText), std::string::npos);
     EXPECT_EQ(run.screen.find(" - ENDE - "), std::string::npos);

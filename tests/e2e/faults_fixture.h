@@ -40,6 +40,23 @@ inline Lines KeyboardLines(const std::string& input) {
 
 using testing_support::SplitCrLf;
 
+/// The answers a keyboard input can give: each line, and after a line of two or three
+/// blank-separated parts also each part, as the readings of numbers in a row take such a line.
+inline Lines KeyboardAnswers(const std::string& input) {
+  Lines answers;
+  for (const std::string& line : KeyboardLines(input)) {
+    answers.push_back(line);
+    Lines parts;
+    for (size_t at = line.find_first_not_of(' '); at != std::string::npos; at = line.find_first_not_of(' ', at)) {
+      const size_t end = std::min(line.find(' ', at), line.size());
+      parts.push_back(line.substr(at, end - at));
+      at = end;
+    }
+    if (parts.size() == 2 || parts.size() == 3) answers.insert(answers.end(), parts.begin(), parts.end());
+  }
+  return answers;
+}
+
 inline std::string Trimmed(const std::string& s) {
   size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
@@ -133,7 +150,13 @@ inline void CheckRun(const testing_support::RunResult& run, const std::string& i
   using testing_support::ReadFile;
   ASSERT_FALSE(run.timedOut);
   EXPECT_TRUE(run.status == 0 || run.status == 1) << "status " << run.status;
-  EXPECT_EQ(run.errors, "") << "error output (a sanitizer report?)";
+  // Nothing on the error output but the one line with the reason of a failure (no sanitizer report).
+  if (run.status == 0) {
+    EXPECT_EQ(run.errors, "") << "error output (a sanitizer report?)";
+  } else {
+    EXPECT_EQ(run.errors.rfind("deduktion: ", 0), 0u) << run.errors;
+    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "error output (a sanitizer report?)" << run.errors;
+  }
   const std::string protocol = ReadFile(dir.File("D-PROTO.MAT"));
   EXPECT_TRUE(ProtocolGrewByWholeLines(check.protocolBefore, protocol));
   const std::string runText = protocol.substr(std::min(check.protocolBefore.size(), protocol.size()));
@@ -149,7 +172,7 @@ inline void CheckRun(const testing_support::RunResult& run, const std::string& i
   }
   const std::string journal = ReadFile(dir.File("D-INTERN.MAT"));
   EXPECT_TRUE(CompleteCrLfLines(journal));
-  EXPECT_TRUE(JournalFromAnswers(SplitCrLf(journal), KeyboardLines(input), check.replayed))
+  EXPECT_TRUE(JournalFromAnswers(SplitCrLf(journal), KeyboardAnswers(input), check.replayed))
       << "journal holds a line that was never answered:\n"
       << testing_support::Readable(journal.substr(0, 4000));
 }

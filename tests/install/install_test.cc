@@ -9,6 +9,7 @@
 #include <vector>
 #include <sys/wait.h>
 
+#include "platform/cp437.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -45,6 +46,20 @@ std::string Version(const std::string& program) {
 
 const char* const kManPages[] = {"deduktion.1", "beweis.1"};
 
+// "N" to the first question, then the Return after the code text; the input ends after it.
+const char kShowCodeText[] = "N\n\n";
+
+// The screen shows every line of the code text `cp437` (CR LF lines) in order, as UTF-8.
+::testing::AssertionResult ShowsCodeText(const std::string& screen, const std::string& cp437) {
+  size_t at = 0;
+  for (const std::string& line : testing_support::SplitCrLf(cp437)) {
+    const size_t found = screen.find(platform::Cp437ToUtf8(line) + "\n", at);
+    if (found == std::string::npos) return ::testing::AssertionFailure() << "missing: " << line << "\n" << screen;
+    at = found + line.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TEST(Install, PrefixHoldsProgramsCodeTextAndManPages) {
   TempDir scratch, prefix;
   const ShellResult install = RunShell(std::string(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) + " --prefix " +
@@ -62,6 +77,26 @@ TEST(Install, PrefixHoldsProgramsCodeTextAndManPages) {
   for (const char* page : kManPages)
     EXPECT_EQ(ReadFile(prefix.File(std::string("share/man/man1/") + page)),
               ReadFile(std::string(SOURCE_DIR) + "/man/" + page)) << page;
+}
+
+// The installed deduktion started where there is no CODE.TXT shows the installed one; a copy in
+// the working directory still wins.
+TEST(Install, DeduktionShowsTheInstalledCodeTextUnlessTheDirectoryHasOne) {
+  TempDir scratch, prefix;
+  const ShellResult install = RunShell(std::string(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) + " --prefix " +
+                                Quoted(prefix.Path()), scratch);
+  ASSERT_EQ(install.status, 0) << install.out << install.err;
+  const std::string program = prefix.File("bin/deduktion");
+  const RunResult installed = RunInstalled(program, kShowCodeText);
+  EXPECT_TRUE(ShowsCodeText(installed.screen, ReadFile(testing_support::ShippedCodeText())));
+  EXPECT_EQ(installed.errors, "deduktion: Eingabe beendet\n");
+
+  TempDir work;
+  const std::string own = testing_support::CrLf({"Unser eigener Code", "f\x81r diese Aufgabe"});
+  testing_support::WriteFile(work.File("CODE.TXT"), own);
+  const RunResult local = RunProgram(program, work.Path(), kShowCodeText, 30);
+  EXPECT_TRUE(ShowsCodeText(local.screen, own));
+  EXPECT_EQ(local.screen.find("UNSER CODE"), std::string::npos) << local.screen;
 }
 
 TEST(Install, ManPagesRenderWithoutWarnings) {
@@ -114,6 +149,8 @@ TEST(Package, DebianPackageListsTheTreeAndRunsUnpacked) {
     EXPECT_EQ(run.screen, Version(program));
   }
   EXPECT_EQ(ReadFile(root.File("usr/share/kalvorik/CODE.TXT")), ReadFile(testing_support::ShippedCodeText()));
+  EXPECT_TRUE(ShowsCodeText(RunInstalled(root.File("usr/bin/deduktion"), kShowCodeText).screen,
+                            ReadFile(testing_support::ShippedCodeText())));
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ TEST(Keyboard, TerminalSequencesBecomeKeyCodes) {
   } cases[] = {
       {"cursor keys", "\x1b[A\x1b[B\x1bOA\x1bOB", {0, 72, 0, 80, 0, 72, 0, 80}},
       {"pages", "\x1b[5~\x1b[6~", {0, 73, 0, 81}},
+      {"editing keys: left, right, home, end, delete", "\x1b[D\x1b[C\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~\x1b[3~",
+       {0, 75, 0, 77, 0, 71, 0, 79, 0, 71, 0, 79, 0, 71, 0, 79, 0, 71, 0, 79, 0, 83}},
       {"enter as CR, LF, CR LF", "\r\n\r\n", {13, 13, 27}},
       {"ESC alone, then a key", "\x1bx\x1b", {27, 'x', 27, 27}},
       {"unknown sequences are dropped", "\x1b[15~\x1b[1;5Cq", {'q', 27}},

@@ -1,0 +1,70 @@
+#include "platform/error_reasons.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+#include "platform/cp437.h"
+#include "platform/cp437_literal.h"
+
+namespace platform {
+namespace {
+
+using namespace literals;
+
+struct GermanReason {
+  int error;
+  std::string_view text;
+};
+
+// The failures a user of these programs meets: files, directories, disks, memory.
+constexpr GermanReason kGermanReasons[] = {
+    {ENOENT, "Datei nicht gefunden"},
+    {EACCES, "Keine Berechtigung"},
+    {EPERM, "Operation nicht erlaubt"},
+    {ENOSPC, "Kein Platz auf dem Gerät"_cp},
+    {EDQUOT, "Speicherplatzkontingent erschöpft"_cp},
+    {EFBIG, "Datei zu groß"_cp},
+    {EROFS, "Nur lesbares Dateisystem"},
+    {EISDIR, "Ist ein Verzeichnis"},
+    {ENOTDIR, "Ist kein Verzeichnis"},
+    {ENAMETOOLONG, "Dateiname zu lang"},
+    {ELOOP, "Zu viele Ebenen symbolischer Verknüpfungen"_cp},
+    {EMFILE, "Zu viele offene Dateien"},
+    {ENFILE, "Zu viele offene Dateien im System"},
+    {EIO, "Ein-/Ausgabefehler"},
+    {ENOMEM, "Nicht genügend Hauptspeicher"_cp},
+    {EBUSY, "Gerät oder Ressource belegt"_cp},
+    {EAGAIN, "Ressource vorübergehend nicht verfügbar"_cp},
+    {ETXTBSY, "Datei in Benutzung"},
+    {ENXIO, "Gerät oder Adresse nicht vorhanden"_cp},
+};
+
+}  // namespace
+
+std::string ErrorReason(int error) {
+  // The programs never set a locale, so this is the system's English text: ASCII.
+  const std::string system = std::strerror(error);
+  for (const GermanReason& reason : kGermanReasons) {
+    if (reason.error == error) return std::string(reason.text) + " (" + system + ")";
+  }
+  return system;
+}
+
+void ReportFailure(std::string_view program, std::string_view subject, std::string_view reason) {
+  std::string line(program);
+  line += ": ";
+  if (!subject.empty()) line += Utf8ToCp437(subject) + ": ";
+  line += reason;
+  // One write for the whole line, so that it never mixes with another program's output.
+  std::string bytes = Cp437ToUtf8(line) + "\n";
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDERR_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // nowhere left to tell it
+    done += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace platform

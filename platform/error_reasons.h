@@ -1,0 +1,18 @@
+// The system's reason for a failure, as the programs tell it on the error output: German, with
+// the system's own text in brackets so that it can be looked up.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// The reason for the error number `error` (errno), CP437: "Keine Berechtigung (Permission
+/// denied)"; the system's text alone for a number without a German text.
+std::string ErrorReason(int error);
+
+/// Writes "<program>: <subject>: <reason>" and a line end to the error output; `subject` is a
+/// file name as the file system spells it (UTF-8), `reason` CP437.
+void ReportFailure(std::string_view program, std::string_view subject, std::string_view reason);
+
+}  // namespace platform
