@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "beweis/texts.h"
 #include "platform/signals.h"
@@ -18,14 +19,12 @@ namespace bew {
 bool ProtocolLines::Open(const std::string& name) {
   Close();
   name_ = name;
-  std::string path = platform::SystemPath(name_);
-  // A directory opens fine for reading on some systems but holds no lines.
-  if (!platform::FileExists(path)) return false;
-  file_.reset(std::fopen(path.c_str(), "rb"));
-  if (!file_) return false;
-  char probe;
-  if (std::fread(&probe, 1, 0, file_.get()) != 0 || std::ferror(file_.get())) {
-    Close();
+  // A regular file only: a FIFO is never waited on, a directory counts as a missing file.
+  const int fd = platform::OpenRegularFile(platform::SystemPath(name_));
+  if (fd < 0) return false;
+  file_.reset(::fdopen(fd, "rb"));
+  if (!file_) {
+    ::close(fd);
     return false;
   }
   return true;
