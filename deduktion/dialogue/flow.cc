@@ -18,6 +18,7 @@
 #include "deduktion/dialogue/texts.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/run_lock.h"
 #include "platform/signals.h"
 
 namespace ded {
@@ -172,6 +173,20 @@ void ReportFatalError(Session& session, bool wait) {
 }
 
 int RunDeduktion(LineSource& keyboard, Output& screen) {
+  // Held on the journal for the whole run: a second deduktion here would mix its lines into the
+  // journal and the protocol. It touches no file and ends at once.
+  platform::RunLock lock;
+  if (lock.Take(kJournalName) == platform::RunLock::Outcome::kTaken) {
+    platform::ErrorWrite(texts::kAnotherRun);
+    std::fputc('\n', stderr);
+    try {
+      screen.Line(texts::kAnotherRun);
+      platform::ScreenFlush();
+    } catch (...) {
+      // A screen that is gone has nothing more to show; standard error has the line.
+    }
+    return kAnotherRunStatus;
+  }
   RealDisk disk;
   Session session(keyboard, screen, disk);
   return RunDialogue(session);

@@ -13,6 +13,9 @@ inline constexpr std::string_view kIntegerHint = "Bitte eine ganze Zahl von -327
 inline constexpr std::string_view kWrongInput = "Falsche Eingabe !";
 inline constexpr const char* kTaskFileEnded = "task file ended before the replay";
 
+// --- Start: another deduktion in the same directory ---------------------------------------------
+inline constexpr std::string_view kAnotherRun = "In diesem Verzeichnis arbeitet schon ein anderes DEDUKTION-Programm !";
+
 // --- Start: banner, date line, code text ---------------------------------------------------------
 inline constexpr std::string_view kBannerMakers = "Anwendungsprogramme für "_cp;
 inline constexpr std::string_view kBannerProduct = "Kalvorik";
