@@ -10,6 +10,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -31,7 +32,7 @@ class Background {
  public:
   Background(const std::string& binary, const std::string& dir, const std::string& screenFile) {
     int in[2];
-    if (::pipe(in) != 0) throw std::runtime_error("pipe");
+    if (::pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(in[0], 0);
@@ -130,6 +131,78 @@ TEST(TwoDeduktion, AKilledHolderLeavesNoLock) {
   EXPECT_EQ(next.status, 0);
   EXPECT_EQ(next.screen.find(kAnotherRun), std::string::npos);
   EXPECT_NE(ReadFile(dir.File("D-INTERN.MAT")), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A shared lock on a file, as beweis takes it while it loads the protocol.
+class SharedLock {
+ public:
+  explicit SharedLock(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    EXPECT_GE(fd_, 0);
+    EXPECT_EQ(::flock(fd_, LOCK_SH), 0);
+  }
+  ~SharedLock() { ::close(fd_); }
+
+ private:
+  int fd_;
+};
+
+// The task of files::kTask up to the question for the complete protocol, then the rest.
+const std::string kBeforeProtocolAnswer = files::kTask.substr(0, files::kTask.find("J\nJ\n") + 2);
+const std::string kFromProtocolAnswer = files::kTask.substr(kBeforeProtocolAnswer.size());
+
+// What deduktion writes between two readings reaches the protocol only while no reader holds it.
+TEST(ProtocolSnapshot, DeduktionWritesBetweenReadingsUnderItsLock) {
+  TempDir screens;
+  TempDir dir;
+  files::CopyCodeText(dir);
+  Background writer(DEDUKTION_BIN, dir.Path(), screens.File("writer"));
+  writer.Type(kBeforeProtocolAnswer);
+  auto shown = [&](const char* text) { return ReadFile(screens.File("writer")).find(text) != std::string::npos; };
+  ASSERT_TRUE(WaitUntil([&] { return shown("vollst\xC3\xA4ndiges Protokoll"); }));
+  const std::string atQuestion = ReadFile(dir.File("D-PROTO.MAT"));
+  {
+    SharedLock reader(dir.File("D-PROTO.MAT"));
+    writer.Type("J\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(ReadFile(dir.File("D-PROTO.MAT")), atQuestion) << "written while a reader held the protocol";
+  }
+  ASSERT_TRUE(WaitUntil([&] { return shown("einzelne Felder"); }));
+  EXPECT_NE(ReadFile(dir.File("D-PROTO.MAT")).find("DURCHLAUF 1 BEENDET"), std::string::npos);
+  writer.Type(kFromProtocolAnswer.substr(2));
+  EXPECT_EQ(writer.Finish(), 0);
+}
+
+// beweis waits while the writer holds the protocol and then reads it as it stands: the new run
+// whole, never the half of it that stood there when beweis started.
+TEST(ProtocolSnapshot, BeweisWaitsForTheWriterAndReadsTheWholeRun) {
+  TempDir source;
+  files::CopyCodeText(source);
+  ASSERT_EQ(RunProgram(DEDUKTION_BIN, source.Path(), files::kTask).status, 0);
+  const std::string run = ReadFile(source.File("D-PROTO.MAT"));
+  TempDir alone;
+  testing_support::WriteFile(alone.File("D-PROTO.MAT"), run + run);
+  const RunResult expected = RunProgram(BEWEIS_BIN, alone.Path(), files::kProve);
+  ASSERT_EQ(expected.status, 0);
+
+  TempDir dir;
+  TempDir screens;
+  testing_support::WriteFile(dir.File("D-PROTO.MAT"), run + run.substr(0, run.size() / 2));
+  const int fd = ::open(dir.File("D-PROTO.MAT").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  Background reader(BEWEIS_BIN, dir.Path(), screens.File("reader"));
+  reader.Type(files::kProve);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(ReadFile(screens.File("reader")).find("LISTE DER KONKLUSIONEN"), std::string::npos) << "did not wait";
+  const std::string rest = run.substr(run.size() / 2);
+  ASSERT_EQ(::write(fd, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+  ::close(fd);
+  EXPECT_EQ(reader.Finish(), 0);
+  EXPECT_EQ(files::MaskedDates(ReadFile(screens.File("reader"))), files::MaskedDates(expected.screen));
+  EXPECT_EQ(files::MaskedDates(ReadFile(dir.File("b-proto.mat"))), files::MaskedDates(ReadFile(alone.File("b-proto.mat"))));
 }
 
 }  // namespace
