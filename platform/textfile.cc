@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,10 +80,23 @@ void TextWriter::Write(std::string_view text) {
 void TextWriter::EndLine() {
   Write("\r\n");
   lineStart_ = buffer_.size();
-  if (buffer_.size() >= kBufferLimit) FlushCompleteLines();
+  if (!blocks_ && buffer_.size() >= kBufferLimit) FlushCompleteLines();
 }
 
 void TextWriter::WriteOut(size_t count) {
+  // A lock that cannot be had (a device, a file system without locks) leaves the single write.
+  struct BlockLock {
+    int fd;
+    explicit BlockLock(int lockFd) : fd(lockFd) {
+      while (fd >= 0 && ::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+    ~BlockLock() {
+      const int error = errno;  // the reason of a failed write stays readable
+      if (fd >= 0) ::flock(fd, LOCK_UN);
+      errno = error;
+    }
+  } lock(blocks_ ? fd_ : -1);
   size_t done = 0;
   while (done < count) {
     ssize_t n = ::write(fd_, buffer_.data() + done, count - done);

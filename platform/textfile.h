@@ -42,6 +42,9 @@ class TextWriter {
     Write(text);
     EndLine();
   }
+  /// From now on lines stay in the buffer until Flush, which hands them on under an exclusive
+  /// lock of the file: another process appending the same way never comes between them.
+  void WriteInBlocks() { blocks_ = true; }
   /// Hands every buffered byte to the system.
   void Flush();
   /// Hands every complete line to the system; an open line stays behind.
@@ -58,6 +61,7 @@ class TextWriter {
   std::string path_;
   std::string buffer_;
   size_t lineStart_ = 0;  // offset in buffer_ after the last CR LF
+  bool blocks_ = false;
 };
 
 /// Longest line taken from a file, as from the keyboard: the rest of a longer line is dropped, so

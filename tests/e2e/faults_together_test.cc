@@ -14,7 +14,9 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
+#include "tests/beweis/fixtures.h"
 #include "tests/e2e/faults_fixture.h"
 #include "tests/e2e/files_fixture.h"
 #include "tests/support/harness.h"
@@ -203,6 +205,53 @@ TEST(ProtocolSnapshot, BeweisWaitsForTheWriterAndReadsTheWholeRun) {
   EXPECT_EQ(reader.Finish(), 0);
   EXPECT_EQ(files::MaskedDates(ReadFile(screens.File("reader"))), files::MaskedDates(expected.screen));
   EXPECT_EQ(files::MaskedDates(ReadFile(dir.File("b-proto.mat"))), files::MaskedDates(ReadFile(alone.File("b-proto.mat"))));
+}
+
+}  // namespace
+
+namespace {
+
+// A run whose newest statement rests on a chain of `steps` syllogisms: its proof is long.
+std::string ChainProtocol(int steps) {
+  auto name = [](int k) { return "'N" + std::to_string(k) + "'"; };
+  std::vector<std::string> premises;
+  for (int k = 1; k <= steps + 1; ++k) premises.push_back("Alle " + name(k - 1) + " sind " + name(k) + ".");
+  testing_support::ProtocolText p;
+  p.Header().Premises(premises);
+  for (int k = 2; k <= steps + 1; ++k)
+    p.Rule("Syllogismus Nr. " + std::to_string(k - 1) + " nach Regel 1.3", "Alle 'N0' sind " + name(k) + ".",
+           {"Alle 'N0' sind " + name(k - 1) + ".", premises[static_cast<size_t>(k - 1)]});
+  return p.Bytes();
+}
+
+// Two beweis append long proofs at once: each header and each proof stays one block.
+TEST(TwoBeweis, EachProofLandsAsOneBlock) {
+  const std::string protocol = ChainProtocol(2000);
+  TempDir lone;
+  testing_support::WriteFile(lone.File("D-PROTO.MAT"), protocol);
+  ASSERT_EQ(RunProgram(BEWEIS_BIN, lone.Path(), files::kProve, RunOptions{.timeoutSeconds = 120}).status, 0);
+  const std::string one = files::MaskedDates(ReadFile(lone.File("b-proto.mat")));
+  const size_t proofStart = one.find("\r\n\r\nBEWEIS F\x9AR:") + 2;
+  ASSERT_NE(proofStart, std::string::npos + 2);
+  const std::string header = one.substr(0, proofStart);
+  const std::string proof = one.substr(proofStart);
+  ASSERT_GT(testing_support::SplitCrLf(proof).size(), 20000u);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    TempDir dir;
+    TempDir screens;
+    testing_support::WriteFile(dir.File("D-PROTO.MAT"), protocol);
+    {
+      Background a(BEWEIS_BIN, dir.Path(), screens.File("a"));
+      Background b(BEWEIS_BIN, dir.Path(), screens.File("b"));
+      a.Type(files::kProve);
+      b.Type(files::kProve);
+      EXPECT_EQ(a.Finish(), 0);
+      EXPECT_EQ(b.Finish(), 0);
+    }
+    const std::string both = files::MaskedDates(ReadFile(dir.File("b-proto.mat")));
+    EXPECT_TRUE(both == header + proof + header + proof || both == header + header + proof + proof)
+        << "proofs mixed: " << both.size() << " bytes";
+  }
 }
 
 }  // namespace
