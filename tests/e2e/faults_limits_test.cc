@@ -1,6 +1,7 @@
 // Limits of the machine: very little memory for beweis, and files of 4 GB without a line end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/textfile.h"
 #include "tests/e2e/files_fixture.h"
 #include "tests/support/harness.h"
 
@@ -55,6 +57,56 @@ TEST(SmallMemory, BeweisNeverAborts) {
     }
   }
   EXPECT_TRUE(hitTheReserve) << "no limit reached the reserve";
+}
+
+// A sparse file of 4 GiB without a line end.
+void MakeHuge(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, off_t(4) << 30), 0);
+  ::close(fd);
+}
+
+// CODE.TXT or a task file of 4 GiB as one line: read as a line cut at 65,535 bytes, in memory
+// and time that do not grow with the file.
+TEST(HugeLines, A4GiBFileWithoutLineEndIsReadInBoundedMemoryAndTime) {
+  struct Case {
+    const char* file;
+    std::string input;
+    int status;
+  };
+  const Case cases[] = {
+      {"CODE.TXT", "N\n\n" + files::kTask.substr(2), 0},
+      {"BIG.DED", "j\nd\nBIG\n", 1},  // the replay ends: the file holds one line only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    MakeHuge(dir.File(c.file));
+    const auto start = std::chrono::steady_clock::now();
+    RunResult run = RunProgram(DEDUKTION_BIN, dir.Path(), c.input, RunOptions{.timeoutSeconds = 120});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage usage {};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_LT(usage.ru_maxrss, 300 * 1024) << "KiB";
+    EXPECT_LT(seconds, 60.0);
+    if (std::string(c.file) == "CODE.TXT") {
+      // 65,535 NUL bytes, each shown as its glyph (one to three bytes of UTF-8), on one line.
+      size_t longest = 0;
+      for (size_t at = 0, end; at < run.screen.size(); at = end + 1) {
+        end = run.screen.find('\n', at);
+        if (end == std::string::npos) end = run.screen.size();
+        longest = std::max(longest, end - at);
+      }
+      EXPECT_GE(longest, platform::kMaxFileLine);
+      EXPECT_LE(longest, 3 * platform::kMaxFileLine);
+      EXPECT_NE(run.screen.find(" - ENDE - "), std::string::npos);
+    }
+    std::printf("[ FIGURES  ] 4 GiB %s: %.2f s, largest resident set of the programs so far %ld KiB\n", c.file,
+                seconds, usage.ru_maxrss);
+  }
 }
 
 }  // namespace
