@@ -2,6 +2,7 @@
 // ever takes the place of the screen, and a limit is a failed write like a full disk.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,7 @@ const StreamCase kStreamCases[] = {
 };
 
 // Both programs in one directory; the files they leave.
-std::map<std::string, std::string> RunBoth(const std::string& task, const std::string& keys, const std::vector<int>& closed,
-                                           RunResult* proved = nullptr) {
+std::map<std::string, std::string> RunBoth(const std::string& task, const std::string& keys, const std::vector<int>& closed) {
   TempDir dir;
   files::CopyCodeText(dir);
   RunOptions options{.timeoutSeconds = 30, .closedStreams = closed};
@@ -36,7 +36,6 @@ std::map<std::string, std::string> RunBoth(const std::string& task, const std::s
   EXPECT_FALSE(typed.timedOut);
   RunResult run = RunProgram(BEWEIS_BIN, dir.Path(), keys, options);
   EXPECT_FALSE(run.timedOut);
-  if (proved) *proved = run;
   return files::DirectoryFiles(dir);
 }
 

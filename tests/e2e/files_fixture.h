@@ -14,9 +14,6 @@ inline const std::string kTask = "j\nh\nN\n3\nA\nB\nC\nN\nN\nN\n1\n2\n4\nJ\n2\n3
 /// beweis: RETURN for D-PROTO.MAT, ENTER on the newest statement, a key after the proof, ESC.
 inline const std::string kProve = "\n\rx\x1b";
 
-inline const char* const kOwnFiles[] = {"D-PROTO.MAT", "D-INTERN.MAT", "A.MAT", "E.MAT",
-                                        "D.MAT",       "I.MAT",        "b-proto.mat"};
-
 /// The digits of every date line as zeros (both programs' spellings).
 inline std::string MaskedDates(std::string text) {
   size_t lineStart = 0;
