@@ -87,6 +87,8 @@ int Run(Session& session) {
   ConclusionList conclusions;
   try {
     session.Protocol().Open(std::string(texts::kProofProtocolName), platform::TextWriter::Mode::kAppend);
+    // Each header and each proof lands as one block, whatever another beweis appends meanwhile.
+    session.Protocol().WriteInBlocks();
   } catch (const platform::FileError&) {
     const int error = errno;
     platform::ErrorWrite(texts::kProofProtocolUnwritable);
@@ -211,15 +213,22 @@ void ReportMemoryFull() {
   std::_Exit(255);
 }
 
-void InstallMemoryReport(Session* session) {
-  if (!memoryReport.reserve) memoryReport.reserve = new char[kMemoryReserve];
+bool InstallMemoryReport(Session* session) {
+  if (!memoryReport.reserve) memoryReport.reserve = new (std::nothrow) char[kMemoryReserve];
   memoryReport.session = session;
   std::set_new_handler(ReportMemoryFull);
+  return memoryReport.reserve != nullptr;
 }
 
 int RunBeweis(Console& console) {
   Session session(console);
-  InstallMemoryReport(&session);
+  if (!InstallMemoryReport(&session)) {
+    // Not even the reserve fits: the message on the error output, before any file or the
+    // full screen is touched.
+    platform::ErrorWrite(texts::kMemoryFull);
+    std::fputc('\n', stderr);
+    return 255;
+  }
   struct Uninstall {
     ~Uninstall() { memoryReport.session = nullptr; }
   } uninstall;

@@ -33,7 +33,7 @@ std::string ProofDateLine();
 /// for a key and ends the program with exit code 255.
 void ReportMemoryFull();
 /// Sets memory aside for ReportMemoryFull and installs it for the session (none: the handler
-/// only ends the program).
-void InstallMemoryReport(Session* session);
+/// only ends the program). False when the reserve itself cannot be had.
+bool InstallMemoryReport(Session* session);
 
 }  // namespace bew

@@ -3,9 +3,11 @@
 #include "beweis/texts.h"
 #include "platform/arguments.h"
 #include "platform/exit_status.h"
+#include "platform/process_start.h"
 #include "platform/signals.h"
 
 int main(int argc, char** argv) {
+  platform::PrepareProcess();
   if (auto status = platform::AnswerArguments(argc, argv, {"beweis", bew::texts::kCommandLineHelp})) return *status;
   platform::InstallTerminationHandlers();
   int status;

@@ -5,7 +5,9 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "beweis/texts.h"
 #include "platform/signals.h"
@@ -18,14 +20,17 @@ namespace bew {
 bool ProtocolLines::Open(const std::string& name) {
   Close();
   name_ = name;
-  std::string path = platform::SystemPath(name_);
-  // A directory opens fine for reading on some systems but holds no lines.
-  if (!platform::FileExists(path)) return false;
-  file_.reset(std::fopen(path.c_str(), "rb"));
-  if (!file_) return false;
-  char probe;
-  if (std::fread(&probe, 1, 0, file_.get()) != 0 || std::ferror(file_.get())) {
-    Close();
+  // A regular file only: a FIFO is never waited on, a directory counts as a missing file.
+  const int fd = platform::OpenRegularFile(platform::SystemPath(name_));
+  if (fd < 0) return false;
+  // deduktion's writer holds its lock from the first line after a reading to the next reading;
+  // the shared lock lasts until the file is loaded and closed.
+  (void)::flock(fd, LOCK_SH);
+  struct stat status {};
+  snapshot_ = ::fstat(fd, &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
+  file_.reset(::fdopen(fd, "rb"));
+  if (!file_) {
+    ::close(fd);
     return false;
   }
   return true;
@@ -46,14 +51,12 @@ void ProtocolLines::Load() {
   if (!file_) return;
   // Room for the whole file at once where its size is known: growing the buffer took a fifth
   // of the reading.
-  struct stat status;
-  if (::fstat(::fileno(file_.get()), &status) == 0 && status.st_size > 0) {
-    bytes_.reserve(static_cast<size_t>(status.st_size) + readChunk_);
-  }
-  for (size_t got = 1; got > 0;) {
+  bytes_.reserve(static_cast<size_t>(snapshot_));
+  for (size_t got = 1; got > 0 && bytes_.size() < snapshot_;) {
     const size_t had = bytes_.size();
-    bytes_.resize(had + readChunk_);
-    got = std::fread(bytes_.data() + had, 1, readChunk_, file_.get());
+    const size_t piece = static_cast<size_t>(std::min<uint64_t>(readChunk_, snapshot_ - had));
+    bytes_.resize(had + piece);
+    got = std::fread(bytes_.data() + had, 1, piece, file_.get());
     bytes_.resize(had + got);
   }
   const bool failed = std::ferror(file_.get());

@@ -22,7 +22,8 @@ constexpr size_t kMaxLineLength = 199;
 /// when it is first looked at: both passes of the reader go over the same bytes then.
 class ProtocolLines {
  public:
-  /// Opens a file by its CP437 name; false when it cannot be opened.
+  /// Opens a file by its CP437 name; false when it cannot be opened. Waits while deduktion
+  /// writes to it (its lock), then takes the size as the snapshot to read.
   bool Open(const std::string& name);
   /// Reads from bytes in memory instead of a file (fuzzing, tests).
   void OpenBytes(std::string bytes);
@@ -48,6 +49,7 @@ class ProtocolLines {
   std::string name_;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, std::fclose};
   std::string bytes_;
+  uint64_t snapshot_ = 0;  // the file's size when it was opened: never read past it
   size_t offset_ = 0;
   size_t readChunk_ = size_t(1) << 20;
 };

@@ -3,9 +3,11 @@
 #include "deduktion/help_text.h"
 #include "platform/arguments.h"
 #include "platform/exit_status.h"
+#include "platform/process_start.h"
 #include "platform/signals.h"
 
 int main(int argc, char** argv) {
+  platform::PrepareProcess();
   if (auto status = platform::AnswerArguments(argc, argv, {"deduktion", ded::kHelpText})) return *status;
   platform::InstallTerminationHandlers();
   int status;

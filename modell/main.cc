@@ -1,8 +1,10 @@
 #include "modell/driver.h"
 #include "platform/exit_status.h"
+#include "platform/process_start.h"
 #include "platform/signals.h"
 
 int main(int argc, char** argv) {
+  platform::PrepareProcess();
   const modell::ParsedArguments parsed = modell::ParseArguments(argc, argv);
   if (!parsed.options) return parsed.status;
   platform::InstallTerminationHandlers();

@@ -1,8 +1,10 @@
 #include "platform/textfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,19 +14,58 @@ namespace platform {
 namespace {
 
 constexpr size_t kBufferLimit = 1 << 16;
+constexpr size_t kReadBlock = 1 << 16;
+
+// Refuses what the programs cannot use as a file; errno says why. O_NONBLOCK is dropped again so
+// that reads and writes behave as usual.
+bool UsableKind(int fd, bool devicesToo) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (!S_ISREG(st.st_mode) && !(devicesToo && S_ISCHR(st.st_mode))) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
 
 std::string Reason(const std::string& path, const char* action) {
   return std::string(action) + " " + path + ": " + std::strerror(errno);
 }
 
+int Truncate(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return -1;
+  return S_ISREG(st.st_mode) ? ::ftruncate(fd, 0) : 0;
+}
+
 }  // namespace
+
+int OpenRegularFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (!UsableKind(fd, false)) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
 
 TextWriter::~TextWriter() { Abandon(); }
 
 void TextWriter::Open(const std::string& path, Mode mode) {
   Abandon();
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::kAppend ? O_APPEND : O_TRUNC);
+  // O_TRUNC waits until the kind is known: a FIFO or a device is never truncated.
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (mode == Mode::kAppend ? O_APPEND : 0);
   fd_ = ::open(path.c_str(), flags, 0644);
+  if (fd_ >= 0 && (!UsableKind(fd_, true) || (mode == Mode::kReplace && Truncate(fd_) != 0))) {
+    const int error = errno;
+    ::close(fd_);
+    fd_ = -1;
+    errno = error;
+  }
   if (fd_ < 0) throw FileError(Reason(path, "cannot open"));
   path_ = path;
   buffer_.clear();
@@ -39,10 +80,23 @@ void TextWriter::Write(std::string_view text) {
 void TextWriter::EndLine() {
   Write("\r\n");
   lineStart_ = buffer_.size();
-  if (buffer_.size() >= kBufferLimit) FlushCompleteLines();
+  if (!blocks_ && buffer_.size() >= kBufferLimit) FlushCompleteLines();
 }
 
 void TextWriter::WriteOut(size_t count) {
+  // A lock that cannot be had (a device, a file system without locks) leaves the single write.
+  struct BlockLock {
+    int fd;
+    explicit BlockLock(int lockFd) : fd(lockFd) {
+      while (fd >= 0 && ::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+    ~BlockLock() {
+      const int error = errno;  // the reason of a failed write stays readable
+      if (fd >= 0) ::flock(fd, LOCK_UN);
+      errno = error;
+    }
+  } lock(blocks_ ? fd_ : -1);
   size_t done = 0;
   while (done < count) {
     ssize_t n = ::write(fd_, buffer_.data() + done, count - done);
@@ -100,37 +154,48 @@ TextReader::~TextReader() { Close(); }
 
 bool TextReader::Open(const std::string& path) {
   Close();
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  file_ = std::fopen(path.c_str(), "rb");
   path_ = path;
-  return file_ != nullptr;
+  fd_ = OpenRegularFile(path);
+  return fd_ >= 0;
+}
+
+bool TextReader::Fill() {
+  if (buffer_.size() < kReadBlock) buffer_.resize(kReadBlock);
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_.data(), kReadBlock);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw FileError(Reason(path_, "cannot read"));
+    buffer_.resize(static_cast<size_t>(n));
+    next_ = 0;
+    return n > 0;
+  }
 }
 
 bool TextReader::ReadLine(std::string& line) {
   line.clear();
-  if (!file_) return false;
+  if (fd_ < 0) return false;
   bool any = false;
   for (;;) {
-    int c = std::getc(file_);
-    if (c == EOF) {
-      if (std::ferror(file_)) throw FileError("cannot read " + path_);
-      break;
-    }
+    if (next_ == buffer_.size() && !Fill()) break;
     any = true;
-    if (c == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      return true;
-    }
-    line.push_back(static_cast<char>(c));
+    const char* start = buffer_.data() + next_;
+    const size_t available = buffer_.size() - next_;
+    const void* lf = std::memchr(start, '\n', available);
+    const size_t length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : available;
+    // Past the limit the rest of the line is passed over unstored.
+    if (line.size() < kMaxFileLine) line.append(start, std::min(length, kMaxFileLine - line.size()));
+    next_ += lf ? length + 1 : length;
+    if (lf) break;
   }
-  if (any && !line.empty() && line.back() == '\r') line.pop_back();
+  if (!line.empty() && line.back() == '\r') line.pop_back();
   return any;
 }
 
 void TextReader::Close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  buffer_.clear();
+  next_ = 0;
 }
 
 bool FileExists(const std::string& path) {

@@ -27,7 +27,9 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
-  /// Opens the file; throws FileError when it cannot be opened.
+  /// Opens the file; throws FileError when it cannot be opened. Only regular files and character
+  /// devices (a terminal, /dev/null, /dev/full) are written to: a directory is refused with
+  /// EISDIR, a FIFO or socket with ENXIO, never waited on.
   void Open(const std::string& path, Mode mode);
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Path() const { return path_; }
@@ -40,6 +42,9 @@ class TextWriter {
     Write(text);
     EndLine();
   }
+  /// From now on lines stay in the buffer until Flush, which hands them on under an exclusive
+  /// lock of the file: another process appending the same way never comes between them.
+  void WriteInBlocks() { blocks_ = true; }
   /// Hands every buffered byte to the system.
   void Flush();
   /// Hands every complete line to the system; an open line stays behind.
@@ -56,9 +61,14 @@ class TextWriter {
   std::string path_;
   std::string buffer_;
   size_t lineStart_ = 0;  // offset in buffer_ after the last CR LF
+  bool blocks_ = false;
 };
 
-/// Line reader that accepts CR LF and LF alone.
+/// Longest line taken from a file, as from the keyboard: the rest of a longer line is dropped, so
+/// a file without line ends costs a bounded amount of memory.
+constexpr size_t kMaxFileLine = 65535;
+
+/// Line reader that accepts CR LF and LF alone; lines are cut at kMaxFileLine bytes.
 class TextReader {
  public:
   TextReader() = default;
@@ -66,17 +76,27 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  /// Opens for reading; false when the file cannot be opened (no exception: callers decide).
+  /// Opens for reading; false when the file cannot be opened or is no regular file, errno telling
+  /// why (no exception: callers decide).
   bool Open(const std::string& path);
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return fd_ >= 0; }
   /// The next line without its line end; false at the end of the file. Throws FileError on a read error.
   bool ReadLine(std::string& line);
   void Close();
 
  private:
-  std::FILE* file_ = nullptr;
+  bool Fill();  // false at the end of the file
+
+  int fd_ = -1;
   std::string path_;
+  std::string buffer_;
+  size_t next_ = 0;  // first byte of buffer_ not yet taken
 };
+
+/// Opens an existing file for reading, without waiting for a writer (a FIFO would block the open):
+/// the descriptor, or -1 with errno set, EISDIR for a directory and ENXIO for any other kind of
+/// file that is not a regular one.
+int OpenRegularFile(const std::string& path);
 
 /// True when a file (or anything else) of that name exists.
 bool FileExists(const std::string& path);

@@ -101,6 +101,8 @@ class OutFile : public Output {
   explicit OutFile(Disk& disk) : disk_(&disk) {}
   void Open(const std::string& path, WriteMode mode);
   bool IsOpen() const { return file_ != nullptr; }
+  /// True when the lines go to a file of the real disk.
+  bool OnRealDisk() const { return direct_ != nullptr; }
   void Write(std::string_view text) final {
     if (direct_ != nullptr) return direct_->Write(text);
     if (!file_) ThrowClosed();

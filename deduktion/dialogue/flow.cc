@@ -20,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/data_files.h"
 #include "platform/error_reasons.h"
+#include "platform/run_lock.h"
 #include "platform/signals.h"
 
 namespace ded {
@@ -195,6 +196,19 @@ void ReportFatalError(Session& session, bool wait, std::string_view subject, std
 }
 
 int RunDeduktion(LineSource& keyboard, Output& screen) {
+  // Held on the journal for the whole run: a second deduktion here would mix its lines into the
+  // journal and the protocol. It touches no file and ends at once.
+  platform::RunLock lock;
+  if (lock.Take(kJournalName) == platform::RunLock::Outcome::kTaken) {
+    platform::ReportFailure(texts::kProgramName, {}, texts::kAnotherRun);
+    try {
+      screen.Line(texts::kAnotherRun);
+      platform::ScreenFlush();
+    } catch (...) {
+      // A screen that is gone has nothing more to show; standard error has the line.
+    }
+    return kAnotherRunStatus;
+  }
   RealDisk disk;
   Session session(keyboard, screen, disk);
   return RunDialogue(session);

@@ -10,6 +10,9 @@ class LineSource;
 class Output;
 class Session;
 
+/// The exit status of a start that found another deduktion working in the same directory.
+constexpr int kAnotherRunStatus = 1;
+
 /// Runs one start of deduktion with the given keyboard and screen (the protocol and the other
 /// files are in the current directory) and returns the exit status.
 int RunDeduktion(LineSource& keyboard, Output& screen);

@@ -5,6 +5,11 @@
 #include "platform/console.h"
 #include "platform/signals.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace ded {
 
 bool ConsoleKeyboard::ReadLine(std::string& line) { return editor_.ReadLine(line); }
@@ -18,9 +23,29 @@ void ConsoleScreen::EndLine() {
   platform::ThrowIfInterrupted();
 }
 
+ProtocolFile::~ProtocolFile() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
 void ProtocolFile::EndLine() {
+  if (!locked_ && OnRealDisk()) {
+    if (lockFd_ < 0) lockFd_ = ::open(kProtocolName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // A reader holds its shared lock only while it loads the file; a lock that cannot be had at
+    // all leaves the protocol as unguarded as before.
+    int result;
+    do {
+      result = lockFd_ >= 0 ? ::flock(lockFd_, LOCK_EX) : 0;
+    } while (result != 0 && errno == EINTR);
+    locked_ = true;
+  }
   OutFile::EndLine();
   platform::ThrowIfInterrupted();
+}
+
+void ProtocolFile::LetReadersIn() {
+  if (!locked_) return;
+  if (lockFd_ >= 0) ::flock(lockFd_, LOCK_UN);
+  locked_ = false;
 }
 
 Session::Session(LineSource& keyboardSource, Output& screen, Disk& fileDisk)
@@ -40,6 +65,7 @@ Session::Session(LineSource& keyboardSource, Output& screen, Output& protocol, D
 void Session::FlushFiles() {
   // Only whole lines reach the files: a program stopped while it waits leaves no half line.
   protocolFile.FlushCompleteLines();
+  protocolFile.LetReadersIn();
   journal.FlushCompleteLines();
   platform::ScreenFlush();
 }

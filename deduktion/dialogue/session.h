@@ -42,11 +42,20 @@ class ConsoleScreen : public Output {
   void EndLine() override;
 };
 
-/// The protocol file: a stop request is taken up at the end of each of its lines.
+/// The protocol file: a stop request is taken up at the end of each of its lines. What is written
+/// between two readings reaches the file under an exclusive lock, which beweis waits for: it
+/// reads the protocol as it stands at a reading, never in the middle of an evaluation.
 class ProtocolFile final : public OutFile {
  public:
   using OutFile::OutFile;
+  ~ProtocolFile() override;
   void EndLine() override;
+  /// Ends the lock once the complete lines are handed on (before every reading).
+  void LetReadersIn();
+
+ private:
+  int lockFd_ = -1;  // a descriptor of its own, so the lock does not depend on the writer
+  bool locked_ = false;
 };
 
 class Session {

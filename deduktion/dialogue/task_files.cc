@@ -5,6 +5,7 @@
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/texts.h"
 #include "platform/dirlist.h"
+#include "platform/file_identity.h"
 #include "platform/textfile.h"
 
 #include <cerrno>
@@ -32,6 +33,12 @@ void ShowDirectory(Session& session) {
 }
 
 }  // namespace
+
+bool DenotesOwnFile(const std::string& path) {
+  // Saving over one of these would replace the protocol, the journal being copied or a matrix.
+  return platform::DenotesOneOf(path, {kProtocolName, kJournalName, kCodeTextName, "A.MAT", "E.MAT", "D.MAT",
+                                       "I.MAT", "b-proto.mat"});
+}
 
 std::string TaskFileName(std::string_view typed) {
   std::string name(typed);
@@ -76,9 +83,14 @@ void OfferSaveTask(Session& session) {
     if (answer == "J" || answer == "j") break;
   }
   session.Screen().EmptyLine();
-  const std::string name = TaskFileName(ReadWord(session, Source::kKeyboardOnly, texts::kSaveFileNamePrompt));
+  std::string name;
+  for (;;) {
+    name = platform::SystemPath(TaskFileName(ReadWord(session, Source::kKeyboardOnly, texts::kSaveFileNamePrompt)));
+    if (!DenotesOwnFile(name)) break;
+    session.Screen().Line(texts::kWrongInput);
+  }
   OutFile saved(session.disk);
-  saved.Open(platform::SystemPath(name), WriteMode::kReplace);
+  saved.Open(name, WriteMode::kReplace);
   InFile journal(session.disk);
   if (!journal.Open(kJournalName)) throw DiskError(kJournalName, errno, std::string("cannot open ") + kJournalName);
   std::string line;

@@ -13,6 +13,10 @@ void ChooseTaskSource(Session& session);
 /// "Wollen Sie den Ablauf dieser Aufgabe abspeichern ?" and the copy of the journal.
 void OfferSaveTask(Session& session);
 
+/// True when a task file of that name (as the file system spells it) would be one of the files
+/// of deduktion or beweis in this directory; such a name is refused.
+bool DenotesOwnFile(const std::string& path);
+
 /// The name rule: a name without a full stop gets ".DED".
 std::string TaskFileName(std::string_view typed);
 

@@ -18,6 +18,9 @@ inline constexpr std::string_view kProgramName = "deduktion";
 inline constexpr std::string_view kInputEnded = "Eingabe beendet";
 inline constexpr std::string_view kTaskFileTooShort = "Aufgabendatei endet zu früh"_cp;
 
+// --- Start: another deduktion in the same directory ---------------------------------------------
+inline constexpr std::string_view kAnotherRun = "In diesem Verzeichnis arbeitet schon ein anderes DEDUKTION-Programm !";
+
 // --- Start: banner, date line, code text ---------------------------------------------------------
 inline constexpr std::string_view kBannerMakers = "Anwendungsprogramme für "_cp;
 inline constexpr std::string_view kBannerProduct = "Kalvorik";

@@ -74,10 +74,11 @@ RunResult RunProgram(const std::string& binary, const std::string& dir, const st
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    for (int fd : options.closedStreams) ::close(fd);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
     if (options.fileSizeLimit != -1) {
       // Writes past the limit fail with EFBIG instead of ending the program.
-      ::signal(SIGXFSZ, SIG_IGN);
+      ::signal(SIGXFSZ, options.fileSizeSignal ? SIG_DFL : SIG_IGN);
       rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
     }

@@ -39,6 +39,8 @@ struct RunOptions {
   int userId = -1;             ///< when not -1, the program runs as this user (and group of that number)
   long fileSizeLimit = -1;     ///< when not -1, no file can grow past this many bytes (a disk that fills)
   std::vector<std::string> arguments{};  ///< the program's command-line arguments
+  std::vector<int> closedStreams{};      ///< of the descriptors 0, 1, 2: those the program starts without
+  bool fileSizeSignal = false;  ///< with fileSizeLimit: SIGXFSZ keeps its default action (as after `ulimit -f`)
 };
 
 /// Runs a binary in `dir` with `input` as its keyboard (a pipe that closes after the input).

@@ -1,0 +1,133 @@
+// Started with a standard stream closed, or under a file size limit: no file the programs open
+// ever takes the place of the screen, and a limit is a failed write like a full disk.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/faults_fixture.h"
+#include "tests/e2e/files_fixture.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::RunOptions;
+using testing_support::RunProgram;
+using testing_support::RunResult;
+using testing_support::TempDir;
+
+struct StreamCase {
+  const char* name;
+  std::vector<int> closed;
+};
+
+const StreamCase kStreamCases[] = {
+    {"keyboard", {0}}, {"screen", {1}}, {"error output", {2}}, {"screen and error output", {1, 2}}, {"all three", {0, 1, 2}},
+};
+
+// The programs in one directory; the files they leave.
+std::map<std::string, std::string> RunBoth(const std::string& task, const std::string& keys, const std::vector<int>& closed) {
+  TempDir dir;
+  files::CopyCodeText(dir);
+  RunOptions options{.timeoutSeconds = 30, .closedStreams = closed};
+  RunResult typed = RunProgram(DEDUKTION_BIN, dir.Path(), task, options);
+  EXPECT_FALSE(typed.timedOut);
+  RunResult run = RunProgram(BEWEIS_BIN, dir.Path(), keys, options);
+  EXPECT_FALSE(run.timedOut);
+#ifdef MODELL_BIN
+  RunResult decided = RunProgram(MODELL_BIN, dir.Path(), "", options);
+  EXPECT_FALSE(decided.timedOut);
+#endif
+  return files::DirectoryFiles(dir);
+}
+
+// The files hold exactly what they hold with every stream open; a closed keyboard is an empty one.
+TEST(ClosedStreams, FilesHoldWhatTheyHoldWithTheStreamsOpen) {
+  for (const StreamCase& c : kStreamCases) {
+    SCOPED_TRACE(c.name);
+    const bool noKeyboard = c.closed.front() == 0;
+    const std::string task = noKeyboard ? "" : files::kTask;
+    const std::string keys = noKeyboard ? "" : files::kProve;
+    const auto expected = RunBoth(task, keys, {});
+    const auto got = RunBoth(task, keys, c.closed);
+    EXPECT_EQ(got, expected);
+    if (!noKeyboard) {
+      EXPECT_NE(got.at("D-PROTO.MAT").find(" - ENDE - "), std::string::npos);
+      EXPECT_NE(got.at("b-proto.mat").find("BEWEIS F\x9AR:"), std::string::npos);
+#ifdef MODELL_BIN
+      EXPECT_EQ(got.count("m-proto.mat"), 1u);
+#endif
+    }
+  }
+}
+
+// beweis's error message on a broken protocol goes nowhere when the error output is closed, and
+// never into b-proto.mat.
+TEST(ClosedStreams, AnErrorMessageNeverLandsInTheProofProtocol) {
+  auto run = [](const std::vector<int>& closed) {
+    TempDir dir;
+    testing_support::WriteFile(dir.File("D-PROTO.MAT"), "Datum und Uhrzeit:\r\n\r\nDie PR\x8EMISSEN:\r\nkaputt\r\n");
+    RunResult result = RunProgram(BEWEIS_BIN, dir.Path(), "\nx", RunOptions{.closedStreams = closed});
+    EXPECT_FALSE(result.timedOut);
+    return std::make_pair(result.status, files::DirectoryFiles(dir));
+  };
+  const auto expected = run({});
+  for (const StreamCase& c : kStreamCases) {
+    if (c.closed.front() == 0) continue;
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run(c.closed), expected);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Under `ulimit -f` (SIGXFSZ at its default action) a write past the limit is a full disk: the
+// general error path, whole lines, no death by the signal.
+TEST(FileSizeLimit, DeduktionTakesTheErrorPathWithWholeLines) {
+  TempDir lone;
+  files::CopyCodeText(lone);
+  ASSERT_EQ(RunProgram(DEDUKTION_BIN, lone.Path(), files::kTask).status, 0);
+  const long whole = static_cast<long>(ReadFile(lone.File("D-PROTO.MAT")).size());
+  for (long limit : {0L, 100L, whole / 2, whole - 1}) {
+    SCOPED_TRACE("limit " + std::to_string(limit));
+    TempDir dir;
+    files::CopyCodeText(dir);
+    RunResult run = RunProgram(DEDUKTION_BIN, dir.Path(), files::kTask + "\n",
+                               RunOptions{.fileSizeLimit = limit, .fileSizeSignal = true});
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.killedBy, 0);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.screen.find(faults::kFatalText), std::string::npos);
+    for (const char* name : {"D-PROTO.MAT", "D-INTERN.MAT"}) {
+      const std::string bytes = ReadFile(dir.File(name));
+      EXPECT_LE(bytes.size(), static_cast<size_t>(limit)) << name;
+      EXPECT_TRUE(faults::CompleteCrLfLines(bytes)) << name;
+    }
+  }
+}
+
+TEST(FileSizeLimit, BeweisEndsWithItsErrorAndWholeLines) {
+  TempDir source;
+  ASSERT_EQ(RunProgram(DEDUKTION_BIN, source.Path(), files::kTask).status, 0);
+  const std::string protocol = ReadFile(source.File("D-PROTO.MAT"));
+  for (long limit : {0L, 300L, 700L}) {
+    SCOPED_TRACE("limit " + std::to_string(limit));
+    TempDir dir;
+    testing_support::WriteFile(dir.File("D-PROTO.MAT"), protocol);
+    RunResult run = RunProgram(BEWEIS_BIN, dir.Path(), files::kProve,
+                               RunOptions{.fileSizeLimit = limit, .fileSizeSignal = true});
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.killedBy, 0);
+    EXPECT_EQ(run.status, 255);
+    EXPECT_FALSE(run.errors.empty());
+    const std::string proofs = ReadFile(dir.File("b-proto.mat"));
+    EXPECT_LE(proofs.size(), static_cast<size_t>(limit));
+    EXPECT_TRUE(faults::CompleteCrLfLines(proofs));
+  }
+}
+
+}  // namespace
