@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include "beweis/texts.h"
@@ -34,16 +35,37 @@ bool ProtocolLines::Open(const std::string& name) {
 void ProtocolLines::OpenBytes(std::string bytes) {
   Close();
   bytes_ = std::move(bytes);
+  view_ = bytes_;
 }
 
 void ProtocolLines::Close() {
   file_.reset();
+  if (mapped_) ::munmap(mapped_, mappedSize_);
+  mapped_ = nullptr;
+  mappedSize_ = 0;
   std::string().swap(bytes_);
+  view_ = std::string_view();
   offset_ = 0;
+}
+
+// Mapped, the file's pages come straight from the system's cache: reading it into a buffer of
+// its own took a sixth of reading the benchmark's protocol (fresh pages for 9 MB every time).
+bool ProtocolLines::Map() {
+  struct stat status;
+  if (::fstat(::fileno(file_.get()), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return false;
+  const size_t size = static_cast<size_t>(status.st_size);
+  void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, ::fileno(file_.get()), 0);
+  if (mapped == MAP_FAILED) return false;
+  mapped_ = mapped;
+  mappedSize_ = size;
+  view_ = std::string_view(static_cast<const char*>(mapped), size);
+  file_.reset();
+  return true;
 }
 
 void ProtocolLines::Load() {
   if (!file_) return;
+  if (mapAllowed_ && Map()) return;
   // Room for the whole file at once where its size is known: growing the buffer took a fifth
   // of the reading.
   struct stat status;
@@ -58,27 +80,28 @@ void ProtocolLines::Load() {
   }
   const bool failed = std::ferror(file_.get());
   file_.reset();
+  view_ = bytes_;
   if (failed) throw platform::FileError("cannot read " + name_);
 }
 
 std::string_view ProtocolLines::Bytes() {
   Load();
-  return bytes_;
+  return view_;
 }
 
 void ProtocolLines::Seek(uint64_t offset) {
   Load();
-  offset_ = offset < bytes_.size() ? static_cast<size_t>(offset) : bytes_.size();
+  offset_ = offset < view_.size() ? static_cast<size_t>(offset) : view_.size();
 }
 
 bool ProtocolLines::Next(std::string_view& line) {
   Load();
-  const size_t available = bytes_.size() - offset_;
+  const size_t available = view_.size() - offset_;
   if (available == 0) {
     line = std::string_view();
     return false;
   }
-  const char* view = bytes_.data() + offset_;
+  const char* view = view_.data() + offset_;
   // Enough for the longest line plus CR LF: everything the line splitter looks at at once.
   const size_t window = std::min(available, kMaxLineLength + 2);
   const void* lf = std::memchr(view, '\n', window);
@@ -230,14 +253,14 @@ class RunReader {
 
   Conclusion* PushPremise(std::string_view text) {
     auto* premise = new Conclusion(std::string_view(), text);
-    premise->reasons.Append(new ReasonLink(nullptr));
+    premise->reasons.Append(nullptr);
     list_.Push(premise);
     return premise;
   }
 
   void PushResting(std::string_view rule, std::string_view text, const Conclusion* on) {
     auto* conclusion = new Conclusion(rule, text);
-    conclusion->reasons.Append(new ReasonLink(on));
+    conclusion->reasons.Append(on);
     list_.Push(conclusion);
   }
 
@@ -284,7 +307,7 @@ class RunReader {
     for (std::string_view reason = NextLine(); !reason.empty(); reason = NextLine()) {
       // A reason of a finding without an earlier statement is dropped.
       if (const Conclusion* target = list_.FindConclusion(From(reason, kReasonPrefix))) {
-        finding->reasons.Append(new ReasonLink(target));
+        finding->reasons.Append(target);
       }
     }
     list_.Push(finding.release());
@@ -314,7 +337,7 @@ class RunReader {
       std::string_view sentence = From(reason, kReasonPrefix);
       const Conclusion* target = list_.FindConclusion(sentence);
       if (!target) return Broken(sentence);
-      entry->reasons.Append(new ReasonLink(target));
+      entry->reasons.Append(target);
     }
     const Conclusion* pushed = entry.get();
     list_.Push(entry.release());
