@@ -95,7 +95,7 @@ void ProtocolLines::Seek(uint64_t offset) {
 }
 
 bool ProtocolLines::Next(std::string_view& line) {
-  Load();
+  if (file_) Load();
   const size_t available = view_.size() - offset_;
   if (available == 0) {
     line = std::string_view();
