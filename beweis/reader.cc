@@ -5,7 +5,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include "beweis/texts.h"
@@ -35,37 +34,16 @@ bool ProtocolLines::Open(const std::string& name) {
 void ProtocolLines::OpenBytes(std::string bytes) {
   Close();
   bytes_ = std::move(bytes);
-  view_ = bytes_;
 }
 
 void ProtocolLines::Close() {
   file_.reset();
-  if (mapped_) ::munmap(mapped_, mappedSize_);
-  mapped_ = nullptr;
-  mappedSize_ = 0;
   std::string().swap(bytes_);
-  view_ = std::string_view();
   offset_ = 0;
-}
-
-// Mapped, the file's pages come straight from the system's cache: reading it into a buffer of
-// its own took a sixth of reading the benchmark's protocol (fresh pages for 9 MB every time).
-bool ProtocolLines::Map() {
-  struct stat status;
-  if (::fstat(::fileno(file_.get()), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return false;
-  const size_t size = static_cast<size_t>(status.st_size);
-  void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, ::fileno(file_.get()), 0);
-  if (mapped == MAP_FAILED) return false;
-  mapped_ = mapped;
-  mappedSize_ = size;
-  view_ = std::string_view(static_cast<const char*>(mapped), size);
-  file_.reset();
-  return true;
 }
 
 void ProtocolLines::Load() {
   if (!file_) return;
-  if (mapAllowed_ && Map()) return;
   // Room for the whole file at once where its size is known: growing the buffer took a fifth
   // of the reading.
   struct stat status;
@@ -80,28 +58,27 @@ void ProtocolLines::Load() {
   }
   const bool failed = std::ferror(file_.get());
   file_.reset();
-  view_ = bytes_;
   if (failed) throw platform::FileError("cannot read " + name_);
 }
 
 std::string_view ProtocolLines::Bytes() {
   Load();
-  return view_;
+  return bytes_;
 }
 
 void ProtocolLines::Seek(uint64_t offset) {
   Load();
-  offset_ = offset < view_.size() ? static_cast<size_t>(offset) : view_.size();
+  offset_ = offset < bytes_.size() ? static_cast<size_t>(offset) : bytes_.size();
 }
 
 bool ProtocolLines::Next(std::string_view& line) {
   if (file_) Load();
-  const size_t available = view_.size() - offset_;
+  const size_t available = bytes_.size() - offset_;
   if (available == 0) {
     line = std::string_view();
     return false;
   }
-  const char* view = view_.data() + offset_;
+  const char* view = bytes_.data() + offset_;
   // Enough for the longest line plus CR LF: everything the line splitter looks at at once.
   const size_t window = std::min(available, kMaxLineLength + 2);
   const void* lf = std::memchr(view, '\n', window);

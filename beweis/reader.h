@@ -22,11 +22,6 @@ constexpr size_t kMaxLineLength = 199;
 /// when it is first looked at: both passes of the reader go over the same bytes then.
 class ProtocolLines {
  public:
-  ProtocolLines() = default;
-  ~ProtocolLines() { Close(); }
-  ProtocolLines(const ProtocolLines&) = delete;
-  ProtocolLines& operator=(const ProtocolLines&) = delete;
-
   /// Opens a file by its CP437 name; false when it cannot be opened.
   bool Open(const std::string& name);
   /// Reads from bytes in memory instead of a file (fuzzing, tests).
@@ -42,26 +37,17 @@ class ProtocolLines {
   bool Next(std::string_view& line);
   /// All bytes of the file. Throws like Next.
   std::string_view Bytes();
-  /// Reads the file in pieces of this size rather than mapping it (tests make it small to try
-  /// the seams between reads).
-  void SetBlockSize(size_t bytes) {
-    readChunk_ = bytes > 0 ? bytes : 1;
-    mapAllowed_ = false;
-  }
+  /// Largest piece read from a file at once (tests make it small to try the seams between reads).
+  void SetBlockSize(size_t bytes) { readChunk_ = bytes > 0 ? bytes : 1; }
   /// The offset just behind the last line read.
   uint64_t Offset() const { return offset_; }
 
  private:
   void Load();  // reads the opened file whole, once
-  bool Map();   // maps the opened file instead; false where it cannot be mapped
 
   std::string name_;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, std::fclose};
-  std::string bytes_;       // the bytes read, or given
-  std::string_view view_;   // the bytes: bytes_ or the mapped file
-  void* mapped_ = nullptr;  // the mapping, if the file is mapped
-  size_t mappedSize_ = 0;
-  bool mapAllowed_ = true;
+  std::string bytes_;
   size_t offset_ = 0;
   size_t readChunk_ = size_t(1) << 20;
 };

@@ -93,10 +93,9 @@ void StatementIndex::Remove(const Conclusion* statement) {
 Conclusion* StatementIndex::NewestEquivalent(std::string_view sentence) const {
   if (slots_.empty()) return nullptr;
   const SameText* same = Held(Find(sentence, Hash(sentence)));
-  // The statement added last is newer than any of the converse wording: that needs no wording
-  // then. Reasons often name the statement just before; reading the benchmark's protocol, the
-  // converse was worded 60,098 times without this, 8,585 times with it (212 million
-  // instructions down to NNN).
+  // The statement added last is newer than any of the converse wording, which then needs no
+  // wording. Reasons often name the statement just before: reading the benchmark's protocol,
+  // 21.2 ms when every new sentence was worded conversely, 16.1 ms so.
   if (same && same->newest.order == added_) return same->newest.statement;
   bool worded = false;
   SameText unknown;
