@@ -1,6 +1,8 @@
 #include "beweis/lists.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <ostream>
 
 namespace bew {
@@ -73,25 +75,34 @@ void NodeList::Clear() {
   while (last_) Remove(First());
 }
 
-namespace {
-
-std::string Joined(std::string_view a, std::string_view b) {
-  std::string joined;
-  joined.reserve(a.size() + b.size());
-  return joined.append(a).append(b);
+std::string_view Conclusion::Keep(size_t offset, std::string_view bytes) {
+  char* piece = bytes_ ? bytes_.get() : inline_;
+  if (!bytes.empty()) std::memcpy(piece + offset, bytes.data(), bytes.size());
+  return std::string_view(piece + offset, bytes.size());
 }
 
-}  // namespace
-
 Conclusion::Conclusion(std::string_view ruleText, std::string_view statement)
-    : bytes_(Joined(ruleText, statement)),
-      rule(std::string_view(bytes_).substr(0, ruleText.size())),
-      text(std::string_view(bytes_).substr(ruleText.size())) {}
+    : bytes_(ruleText.size() + statement.size() > kInlineBytes
+                 ? std::make_unique_for_overwrite<char[]>(ruleText.size() + statement.size())
+                 : nullptr),
+      rule(Keep(0, ruleText)),
+      text(Keep(ruleText.size(), statement)) {}
 
 std::ostream& operator<<(std::ostream& out, const Text& text) { return out << std::string_view(text); }
 
+void ReasonList::Append(const Conclusion* target) {
+  if (count_ == capacity_) {
+    capacity_ *= 2;
+    auto more = std::make_unique_for_overwrite<ReasonLink[]>(capacity_);
+    std::copy(data_, data_ + count_, more.get());
+    more_ = std::move(more);
+    data_ = more_.get();
+  }
+  data_[count_++] = ReasonLink{target};
+}
+
 void CopyReasons(const ReasonList& from, ReasonList& to) {
-  for (const ReasonLink* link = from.First(); link; link = from.Next(link)) to.Append(new ReasonLink(link->target));
+  for (const ReasonLink& link : from) to.Append(link.target);
 }
 
 void ConclusionList::Push(Conclusion* conclusion) {

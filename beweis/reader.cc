@@ -75,7 +75,7 @@ void ProtocolLines::Seek(uint64_t offset) {
 }
 
 bool ProtocolLines::Next(std::string_view& line) {
-  Load();
+  if (file_) Load();
   const size_t available = bytes_.size() - offset_;
   if (available == 0) {
     line = std::string_view();
@@ -233,14 +233,14 @@ class RunReader {
 
   Conclusion* PushPremise(std::string_view text) {
     auto* premise = new Conclusion(std::string_view(), text);
-    premise->reasons.Append(new ReasonLink(nullptr));
+    premise->reasons.Append(nullptr);
     list_.Push(premise);
     return premise;
   }
 
   void PushResting(std::string_view rule, std::string_view text, const Conclusion* on) {
     auto* conclusion = new Conclusion(rule, text);
-    conclusion->reasons.Append(new ReasonLink(on));
+    conclusion->reasons.Append(on);
     list_.Push(conclusion);
   }
 
@@ -287,7 +287,7 @@ class RunReader {
     for (std::string_view reason = NextLine(); !reason.empty(); reason = NextLine()) {
       // A reason of a finding without an earlier statement is dropped.
       if (const Conclusion* target = list_.FindConclusion(From(reason, kReasonPrefix))) {
-        finding->reasons.Append(new ReasonLink(target));
+        finding->reasons.Append(target);
       }
     }
     list_.Push(finding.release());
@@ -317,7 +317,7 @@ class RunReader {
       std::string_view sentence = From(reason, kReasonPrefix);
       const Conclusion* target = list_.FindConclusion(sentence);
       if (!target) return Broken(sentence);
-      entry->reasons.Append(new ReasonLink(target));
+      entry->reasons.Append(target);
     }
     const Conclusion* pushed = entry.get();
     list_.Push(entry.release());

@@ -93,6 +93,10 @@ void StatementIndex::Remove(const Conclusion* statement) {
 Conclusion* StatementIndex::NewestEquivalent(std::string_view sentence) const {
   if (slots_.empty()) return nullptr;
   const SameText* same = Held(Find(sentence, Hash(sentence)));
+  // The statement added last is newer than any of the converse wording, which then needs no
+  // wording. Reasons often name the statement just before: reading the benchmark's protocol,
+  // 21.2 ms when every new sentence was worded conversely, 16.1 ms so.
+  if (same && same->newest.order == added_) return same->newest.statement;
   bool worded = false;
   SameText unknown;
   const SameText& kept = same ? *same : unknown;

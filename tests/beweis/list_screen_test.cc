@@ -17,7 +17,7 @@ class ListScreenTest : public BeweisTest {
   void Fill(int count) {
     for (int i = count; i >= 1; --i) {
       auto* c = new bew::Conclusion("", "S" + std::to_string(i));
-      c->reasons.Append(new bew::ReasonLink(nullptr));
+      c->reasons.Append(nullptr);
       list.Push(c);
     }
   }
@@ -94,7 +94,7 @@ TEST_F(ListScreenTest, FiveWrapAround) {
 TEST_F(ListScreenTest, PageLayout) {
   Fill(1);
   auto* long_one = new bew::Conclusion("", std::string(100, 'a'));
-  long_one->reasons.Append(new bew::ReasonLink(nullptr));
+  long_one->reasons.Append(nullptr);
   list.Push(long_one);
   Keys({});
   bew::ConclusionScreen(session, list);

@@ -72,7 +72,7 @@ TEST(NodeList, DestroysItsNodesButLinksNotTheirTargets) {
   bew::Conclusion target("", "Alle 'A' sind 'B'.");
   {
     bew::Conclusion holder("", "x");
-    holder.reasons.Append(new bew::ReasonLink(&target));
+    holder.reasons.Append(&target);
   }
   EXPECT_EQ(target.text, "Alle 'A' sind 'B'.");
 }

@@ -18,7 +18,7 @@ using MemoryTest = BeweisTest;
 TEST_F(MemoryTest, ReportWritesTheProofSoFarAndEnds) {
   bew::ProofList proof;
   auto* premise = new bew::Conclusion("", "Alle 'A' sind 'B'.");
-  premise->reasons.Append(new bew::ReasonLink(nullptr));
+  premise->reasons.Append(nullptr);
   proof.PushFront(premise);
   session.proofUnderConstruction = &proof;
   auto report = [this] {
