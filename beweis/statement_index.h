@@ -35,15 +35,15 @@ class StatementIndex {
     Held newest{0, nullptr};  // none when every statement of the text is gone
     std::vector<Held> older;
     // The text's converse wording as an earlier search worked it out: reasons name the same
-    // premises again and again. Reading the benchmark's protocol: 23 ms when every search
-    // worded the converse anew, 18 ms so.
+    // premises again and again. Reading the benchmark's protocol (measured before statements held
+    // their reasons and texts): 23 ms when every search worded the converse anew, 18 ms so.
     mutable bool converseKnown = false;
     mutable bool converseExists = false;
     mutable uint32_t converseHash = 0;
   };
   // Open addressing rather than std::unordered_map: a search reads a slot or two of eight bytes,
-  // not a chain of nodes all over the heap. Reading the benchmark's protocol: 31 ms with the
-  // map, 25 ms so.
+  // not a chain of nodes all over the heap. Reading the benchmark's protocol (measured before
+  // statements held their reasons and texts): 31 ms with the map, 25 ms so.
   struct Slot {
     uint32_t hash = 0;       // the low bits of the text's hash
     uint32_t text : 31 = 0;  // 1 + the index into texts_; 0: free
