@@ -1,5 +1,6 @@
 #include "modell/replay.h"
 
+#include <memory>
 #include <utility>
 
 #include "deduktion/core/output.h"
@@ -27,6 +28,23 @@ class TypedAnswers : public ded::LineSource {
   size_t next_ = 0;
 };
 
+/// No lines at all.
+class EmptyFile : public ded::LineReader {
+ public:
+  bool ReadLine(std::string&) override { return false; }
+};
+
+/// The read-only disk, where the code text is never missing: a journal that asked to see it
+/// does not depend on it, and the screen it goes to is dropped anyway.
+class ReplayDisk : public ded::ReadOnlyDisk {
+ public:
+  std::unique_ptr<ded::LineReader> OpenReader(const std::string& path) override {
+    std::unique_ptr<ded::LineReader> file = ded::ReadOnlyDisk::OpenReader(path);
+    if (!file && path.ends_with(ded::kCodeTextName)) return std::make_unique<EmptyFile>();
+    return file;
+  }
+};
+
 }  // namespace
 
 Replayed ReplayAnswers(const std::vector<std::string>& lines) {
@@ -34,7 +52,7 @@ Replayed ReplayAnswers(const std::vector<std::string>& lines) {
   ded::NullOutput screen;
   // The protocol of a long evaluation is tens of thousands of lines: dropped, not kept in memory.
   ded::NullOutput protocol;
-  ded::ReadOnlyDisk disk;
+  ReplayDisk disk;
   ded::Session session(keyboard, screen, protocol, disk);
   session.reportsFailures = false;
   // A journal ends at the save question, so the dialogue ends through its error path there; the

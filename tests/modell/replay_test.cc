@@ -177,3 +177,19 @@ TEST_F(Replay, JournalAndTaskFileGiveDeduktionsEndMatrix) {
 }
 
 }  // namespace
+
+namespace {
+
+// A journal that asked to see the code text replays where there is none to show.
+TEST_F(Replay, AJournalThatShowedTheCodeTextNeedsNone) {
+  TempDir dir;
+  Lines journal = kJournal;
+  journal.front() = "N";
+  journal.insert(journal.begin() + 1, "");
+  testing_support::WriteFile(dir.File("D-INTERN.MAT"), testing_support::CrLf(journal));
+  const modell::Replayed replayed = ReplayIn(dir, "D-INTERN.MAT");
+  EXPECT_TRUE(replayed.complete);
+  EXPECT_EQ(PremisesOf(replayed.task), (Triples{{3, 4, 16}, {2, 4, 32}}));
+}
+
+}  // namespace
