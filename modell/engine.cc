@@ -127,28 +127,69 @@ void Engine::Encode() {
       witnesses[i].push_back({it->second, st});
     }
   }
+  const int witnessSlots = slots_;
   const int firstIndividualSlot = slots_;
-  slots_ += static_cast<int>(task_.individuals.size());
+  const int individuals = static_cast<int>(task_.individuals.size());
+  slots_ += individuals;
   counterSlot_ = slots_++;
   firstSelector_ = Exists(slots_ - 1) + 1;
-  nextVar_ = firstSelector_ + task_.PremiseCount();
-  solver_->reserve(nextVar_ - 1);
-
+  // The individual slot k is in the region of witness slot w: firstShared + w * individuals + k.
+  const int firstShared = firstSelector_ + task_.PremiseCount();
+  nextVar_ = firstShared + witnessSlots * individuals;
+  // One literal per distinct universal region (the converse statement is the same region): its
+  // clauses on every slot are shared by all premises asserting it, each premise implies it.
+  std::vector<std::vector<int>> emptied(task_.premises.size());
   for (size_t i = 0; i < task_.premises.size(); ++i) {
     const RelationPremise& r = task_.premises[i];
-    const int sel = Selector(static_cast<int>(i));
     for (std::uint8_t bit : kBits) {
       if (bit >= 16 || (r.code & bit) == 0) continue;
-      for (int j = 0; j < slots_; ++j) {
-        const auto [a, b] = RegionLits(j, {r.s, r.p, bit});
-        AddClause({-sel, -Exists(j), -a, -b});
-      }
+      const auto key = r.s <= r.p ? std::make_tuple(r.s, r.p, int(bit)) : std::make_tuple(r.p, r.s, int(ConverseBit(bit)));
+      auto it = emptyOf_.find(key);
+      if (it == emptyOf_.end()) it = emptyOf_.emplace(key, nextVar_++).first;
+      emptied[i].push_back(it->second);
     }
+  }
+  solver_->reserve(nextVar_ - 1);
+
+  // A witness slot exists only inside its region; its two fixed memberships make every clause
+  // that asks it to be outside the region true already, and those are left out.
+  std::vector<std::pair<int, int>> fixed(static_cast<size_t>(slots_), {0, 0});
+  for (const auto& [key, w] : witnessOf) {
+    const auto [a, b] = RegionLits(w, {std::get<0>(key), std::get<1>(key), static_cast<std::uint8_t>(std::get<2>(key))});
+    fixed[static_cast<size_t>(w)] = {a, b};
+    AddClause({-Exists(w), a});
+    AddClause({-Exists(w), b});
+    for (int k = 0; k < individuals; ++k) {
+      const int t = firstShared + w * individuals + k, x = firstIndividualSlot + k;
+      const auto [xa, xb] = RegionLits(x, {std::get<0>(key), std::get<1>(key), static_cast<std::uint8_t>(std::get<2>(key))});
+      AddClause({-t, Exists(x)});
+      AddClause({-t, xa});
+      AddClause({-t, xb});
+    }
+  }
+  const auto impliedOn = [&](int j, int a, int b) {
+    const auto [fa, fb] = fixed[static_cast<size_t>(j)];
+    return fa != 0 && (fa == -a || fa == -b || fb == -a || fb == -b);
+  };
+
+  for (const auto& [key, u] : emptyOf_) {
+    solver_->phase(-u);
+    const Statement st{std::get<0>(key), std::get<1>(key), static_cast<std::uint8_t>(std::get<2>(key))};
+    for (int j = 0; j < slots_; ++j) {
+      const auto [a, b] = RegionLits(j, st);
+      if (!impliedOn(j, a, b)) AddClause({-u, -Exists(j), -a, -b});
+    }
+  }
+  std::vector<int> lits;
+  for (size_t i = 0; i < task_.premises.size(); ++i) {
+    const int sel = Selector(static_cast<int>(i));
+    for (int u : emptied[i]) AddClause({-sel, u});
     for (const auto& [slot, st] : witnesses[i]) {
-      const auto [a, b] = RegionLits(slot, st);
-      AddClause({-sel, Exists(slot)});
-      AddClause({-sel, a});
-      AddClause({-sel, b});
+      // The region's own slot, or an individual's slot that lies in it.
+      lits = {-sel, Exists(slot)};
+      for (int k = 0; k < individuals; ++k) lits.push_back(firstShared + slot * individuals + k);
+      for (int lit : lits) solver_->add(lit);
+      solver_->add(0);
     }
   }
   int premise = static_cast<int>(task_.premises.size());
@@ -170,12 +211,15 @@ void Engine::Encode() {
       }
     }
   }
-  for (size_t k = 0; k < task_.individuals.size(); ++k) {
+  for (int k = 0; k < individuals; ++k) {
     const int sel = Selector(premise++);
-    const int x = firstIndividualSlot + static_cast<int>(k), xConcept = task_.individuals[k];
+    const int x = firstIndividualSlot + k, xConcept = task_.individuals[static_cast<size_t>(k)];
     AddClause({-sel, Exists(x)});
     AddClause({-sel, Member(x, xConcept)});
-    for (int j = 0; j < slots_; ++j) {
+    // No witness slot lies in X (an individual's slot witnesses the regions it is in); the other
+    // individuals' slots and the counterexample slot may be X's element and then equal x.
+    for (int w = 0; w < witnessSlots; ++w) AddClause({-sel, -Exists(w), -Member(w, xConcept)});
+    for (int j = firstIndividualSlot; j < slots_; ++j) {
       if (j == x) continue;
       for (int c = 1; c <= n_; ++c) {
         AddClause({-sel, -Exists(j), -Member(j, xConcept), -Member(j, c), Member(x, c)});
@@ -183,6 +227,7 @@ void Engine::Encode() {
       }
     }
   }
+  for (int v = firstShared; v < nextVar_; ++v) solver_->phase(-v);
   // Premises not assumed and slots no premise asks for are left out of the models the solver
   // tries first: a call on a few premises then does not satisfy all the others on the way, which
   // made the satisfiable calls of the minimisation as dear as a call on every premise.
@@ -195,6 +240,13 @@ Engine::Negation Engine::Negate(const Statement& st) {
   if (st.bit < 16) {  // some element in the region: the counterexample slot
     const auto [a, b] = RegionLits(counterSlot_, st);
     negation.assumptions = {Exists(counterSlot_), a, b};
+    return negation;
+  }
+  const std::uint8_t empty = st.bit == 16 ? 8 : st.bit == 32 ? 4 : st.bit == 64 ? 2 : 1;
+  const auto it = emptyOf_.find(st.s <= st.p ? std::make_tuple(st.s, st.p, int(empty))
+                                             : std::make_tuple(st.p, st.s, int(ConverseBit(empty))));
+  if (it != emptyOf_.end()) {  // a premise's region: its shared literal says it
+    negation.assumptions = {it->second};
     return negation;
   }
   negation.activation = nextVar_++;

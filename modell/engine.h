@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +113,7 @@ class Engine {
   int counterSlot_ = 0;
   int firstSelector_ = 0;
   int nextVar_ = 0;
+  std::map<std::tuple<int, int, int>, int> emptyOf_;  ///< universal region (s <= p) -> its literal
   std::unique_ptr<CaDiCaL::Solver> solver_;
 };
 
