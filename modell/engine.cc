@@ -5,16 +5,25 @@
 //
 // Models are cut down to element slots: one witness per distinct particular region a premise
 // asserts, one per individual declaration, one counterexample slot for a negated universal
-// statement. That is enough: from any model keep one element of each asserted region and each
-// individual's element; universal bits and links hold for every element, so they hold for the
-// rest, and an individual's only element is kept. Each slot has a membership variable per concept
-// and an "exists" variable; universal bits and links are clauses on every existing slot. An
-// individual X asserts that its slot exists and lies in X, and that every existing slot in X has
-// exactly the memberships of X's slot; equal slots are one element, so X has exactly one. Every
-// premise's clauses carry the negation of its selector, assumed for the premises in play; the
-// failed selectors of an unsatisfiable call are a core, shrunk by deletion to a minimal one.
-// A statement's negation is assumptions on the counterexample slot (universal bit) or, under an
-// activation literal retired afterwards, "no existing slot in the region" (particular bit).
+// statement. That is enough: from any model keep each individual's element, and for each asserted
+// region an individual's element in it or else one element of it (then in no individual's
+// concept: that individual's only element would lie in the region); universal bits and links hold
+// for every element, so they hold for the rest. Each slot has a membership variable per concept
+// and an "exists" variable; universal bits and links are clauses on every existing slot. A witness
+// slot exists only inside its region (clauses it satisfies by that are not added), and a
+// particular premise asks for its region's slot or an individual's slot in the region. Each
+// distinct universal region (a statement and its converse are one) has one literal with the
+// clauses on every slot; the premises asserting it imply it. An individual X asserts that its
+// slot exists and lies in X, that no witness slot lies in X, and that the other individuals' slots
+// and the counterexample slot, when in X, have exactly the memberships of X's slot; equal slots
+// are one element, so X has exactly one. Every premise's clauses carry the negation of its
+// selector, assumed for the premises in play; unassumed selectors and slots get the phase false,
+// so a call on a few premises does not try to satisfy all the others first. The failed selectors
+// of an unsatisfiable call are a core, shrunk by deletion to a minimal one on an engine built from
+// the core's premises alone (small, so each call is cheap; exact for that premise set).
+// A statement's negation is assumptions on the counterexample slot (universal bit), the literal of
+// its region when a premise empties it (particular bit), or else, under an activation literal
+// retired afterwards, "no existing slot in the region".
 #include "modell/engine.h"
 
 #include <algorithm>
