@@ -13,7 +13,11 @@
 // slot exists only inside its region (clauses it satisfies by that are not added), and a
 // particular premise asks for its region's slot or an individual's slot in the region. Each
 // distinct universal region (a statement and its converse are one) has one literal with the
-// clauses on every slot; the premises asserting it imply it. An individual X asserts that its
+// clauses on every slot; the premises asserting it imply it. Those clauses are most of the
+// encoding, so an engine adds them when a model of a call breaks one (the call is repeated then):
+// a call unsatisfiable without some clauses is so with all, and a model that breaks none satisfies
+// all. The audit and the conflict search add all of them first, as their many calls give smaller
+// cores with every clause in; a single question or a consistent task needs few. An individual X asserts that its
 // slot exists and lies in X, that no witness slot lies in X, and that the other individuals' slots
 // and the counterexample slot, when in X, have exactly the memberships of X's slot; equal slots
 // are one element, so X has exactly one. Every premise's clauses carry the negation of its
@@ -86,9 +90,12 @@ struct Engine::Negation {
   int activation = 0;
 };
 
-Engine::Engine(const Task& task) : task_(task), n_(task.conceptCount), solver_(new CaDiCaL::Solver) {
+Engine::Engine(const Task& task) : Engine(task, true) {}
+
+Engine::Engine(const Task& task, bool lazy)
+    : task_(task), n_(task.conceptCount), solver_(new CaDiCaL::Solver) {
   solver_->set("quiet", 1);
-  Encode();
+  Encode(lazy);
 }
 
 Engine::~Engine() = default;
@@ -120,7 +127,7 @@ void Engine::AddClause(std::initializer_list<int> lits) {
   solver_->add(0);
 }
 
-void Engine::Encode() {
+void Engine::Encode(bool lazy) {
   // Witness slots, one per distinct particular region (keyed by the statement with s <= p).
   std::map<std::tuple<int, int, int>, int> witnessOf;
   std::vector<std::vector<std::pair<int, Statement>>> witnesses(task_.premises.size());
@@ -162,10 +169,8 @@ void Engine::Encode() {
 
   // A witness slot exists only inside its region; its two fixed memberships make every clause
   // that asks it to be outside the region true already, and those are left out.
-  std::vector<std::pair<int, int>> fixed(static_cast<size_t>(slots_), {0, 0});
   for (const auto& [key, w] : witnessOf) {
     const auto [a, b] = RegionLits(w, {std::get<0>(key), std::get<1>(key), static_cast<std::uint8_t>(std::get<2>(key))});
-    fixed[static_cast<size_t>(w)] = {a, b};
     AddClause({-Exists(w), a});
     AddClause({-Exists(w), b});
     for (int k = 0; k < individuals; ++k) {
@@ -176,19 +181,14 @@ void Engine::Encode() {
       AddClause({-t, xb});
     }
   }
-  const auto impliedOn = [&](int j, int a, int b) {
-    const auto [fa, fb] = fixed[static_cast<size_t>(j)];
-    return fa != 0 && (fa == -a || fa == -b || fb == -a || fb == -b);
-  };
+
 
   for (const auto& [key, u] : emptyOf_) {
     solver_->phase(-u);
-    const Statement st{std::get<0>(key), std::get<1>(key), static_cast<std::uint8_t>(std::get<2>(key))};
-    for (int j = 0; j < slots_; ++j) {
-      const auto [a, b] = RegionLits(j, st);
-      if (!impliedOn(j, a, b)) AddClause({-u, -Exists(j), -a, -b});
-    }
+    universals_.push_back({u, {std::get<0>(key), std::get<1>(key), static_cast<std::uint8_t>(std::get<2>(key))}});
   }
+  universalAdded_.assign(universals_.size() * static_cast<size_t>(slots_), false);
+  if (!lazy) AddAllUniversals();
   std::vector<int> lits;
   for (size_t i = 0; i < task_.premises.size(); ++i) {
     const int sel = Selector(static_cast<int>(i));
@@ -277,7 +277,17 @@ bool Engine::Solve(const std::vector<int>& premises, const Negation* negation, s
     for (int lit : negation->assumptions) solver_->assume(lit);
     if (negation->activation != 0) solver_->assume(negation->activation);
   }
-  if (solver_->solve() == 10) return true;
+  // A universal region's clause on a slot is added when a model breaks it: a call that is
+  // unsatisfiable without some of them is so with all, and a model that breaks none is one.
+  for (;;) {
+    if (solver_->solve() != 10) break;
+    if (!AddBroken()) return true;
+    for (int p : premises) solver_->assume(Selector(p));
+    if (negation != nullptr) {
+      for (int lit : negation->assumptions) solver_->assume(lit);
+      if (negation->activation != 0) solver_->assume(negation->activation);
+    }
+  }
   if (core != nullptr) {
     core->clear();
     for (int p : premises) {
@@ -285,6 +295,51 @@ bool Engine::Solve(const std::vector<int>& premises, const Negation* negation, s
     }
   }
   return false;
+}
+
+void Engine::AddAllUniversals() {
+  for (size_t r = 0; r < universals_.size(); ++r) {
+    const auto& [u, st] = universals_[r];
+    for (int j = 0; j < slots_; ++j) {
+      const size_t at = r * static_cast<size_t>(slots_) + static_cast<size_t>(j);
+      if (universalAdded_[at]) continue;
+      universalAdded_[at] = true;
+      const auto [a, b] = RegionLits(j, st);
+      AddClause({-u, -Exists(j), -a, -b});
+    }
+  }
+}
+
+bool Engine::AddBroken() {
+  std::vector<std::pair<int, ConceptSet>> present;
+  for (int j = 0; j < slots_; ++j) {
+    if (solver_->val(Exists(j)) <= 0) continue;
+    ConceptSet e = 0;
+    for (int c = 1; c <= n_; ++c) {
+      if (solver_->val(Member(j, c)) > 0) e |= Bit(c);
+    }
+    present.push_back({j, e});
+  }
+  // Values are read before the first clause is added (adding leaves the satisfied state).
+  std::vector<size_t> active;
+  for (size_t r = 0; r < universals_.size(); ++r) {
+    if (solver_->val(universals_[r].first) > 0) active.push_back(r);
+  }
+  bool added = false;
+  for (size_t r : active) {
+    const auto& [u, st] = universals_[r];
+    const auto [inS, inP] = RegionSigns(st.bit);
+    for (const auto& [j, e] : present) {
+      if (((e & Bit(st.s)) != 0) != inS || ((e & Bit(st.p)) != 0) != inP) continue;
+      const size_t at = r * static_cast<size_t>(slots_) + static_cast<size_t>(j);
+      if (universalAdded_[at]) continue;
+      universalAdded_[at] = true;
+      const auto [a, b] = RegionLits(j, st);
+      AddClause({-u, -Exists(j), -a, -b});
+      added = true;
+    }
+  }
+  return added;
 }
 
 std::vector<int> Engine::Minimal(std::vector<int> set, const Statement* negated) {
@@ -305,7 +360,7 @@ std::vector<int> Engine::Minimal(std::vector<int> set, const Statement* negated)
       case PremiseKind::Individual: sub.individuals.push_back(task_.individuals[i]); break;
     }
   }
-  Engine engine(sub);
+  Engine engine(sub, false);
   Negation negation;
   if (negated != nullptr) negation = engine.Negate(*negated);
   std::vector<int> kept = engine.Shrink(engine.AllPremises(), negated != nullptr ? &negation : nullptr);
@@ -373,6 +428,7 @@ Consistency Engine::CheckConsistency(const ConflictLimits& limits) {
   }
   // The rest is a search over premise sets: a second solver keeps the sets not yet ruled out, each
   // conflict set found forbids its supersets, each maximal satisfiable set its subsets.
+  AddAllUniversals();  // many calls follow
   const auto start = std::chrono::steady_clock::now();
   const int count = task_.PremiseCount();
   CaDiCaL::Solver map;
@@ -443,6 +499,8 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options) {
     bool shrunk = false;
     int model = -1;  // when not: the model it fails in
   };
+  // Many calls, each core to be minimised: with every clause in, the cores come out smaller.
+  AddAllUniversals();
   const std::vector<int> all = AllPremises();
   std::vector<Model> pool;
   if (Solve(all, nullptr, nullptr)) pool.push_back(ReadModel());

@@ -88,6 +88,8 @@ class Engine {
 
  private:
   struct Negation;
+  /// lazy: a universal region's clause on a slot is added when a model breaks it (see engine.cc).
+  Engine(const Task& task, bool lazy);
 
   int Member(int slot, int c) const { return slot * (n_ + 1) + c; }
   int Exists(int slot) const { return slot * (n_ + 1) + n_ + 1; }
@@ -95,10 +97,12 @@ class Engine {
   /// The two literals of slot j that put it in the region of a bit (see engine.cc).
   std::pair<int, int> RegionLits(int slot, const Statement& st) const;
 
-  void Encode();
+  void Encode(bool lazy);
   void AddClause(std::initializer_list<int> lits);
   Negation Negate(const Statement& st);
   void Retire(const Negation& negation);
+  void AddAllUniversals();
+  bool AddBroken();
   bool Solve(const std::vector<int>& premises, const Negation* negation, std::vector<int>* core);
   /// A subset-minimal subset of `set` that is unsatisfiable (with the negation of `negated`).
   std::vector<int> Minimal(std::vector<int> set, const Statement* negated);
@@ -113,7 +117,10 @@ class Engine {
   int counterSlot_ = 0;
   int firstSelector_ = 0;
   int nextVar_ = 0;
-  std::map<std::tuple<int, int, int>, int> emptyOf_;  ///< universal region (s <= p) -> its literal
+  std::map<std::tuple<int, int, int>, int> emptyOf_;
+  std::vector<std::pair<int, Statement>> universals_;  ///< each region's literal, clauses added lazily
+  std::vector<bool> universalAdded_;                   ///< region r on slot j: r * slots_ + j
+  std::vector<std::pair<int, int>> fixed_;  ///< universal region (s <= p) -> its literal
   std::unique_ptr<CaDiCaL::Solver> solver_;
 };
 
