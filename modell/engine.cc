@@ -169,8 +169,10 @@ void Engine::Encode(bool lazy) {
 
   // A witness slot exists only inside its region; its two fixed memberships make every clause
   // that asks it to be outside the region true already, and those are left out.
+  fixed_.assign(static_cast<size_t>(slots_), {0, 0});
   for (const auto& [key, w] : witnessOf) {
     const auto [a, b] = RegionLits(w, {std::get<0>(key), std::get<1>(key), static_cast<std::uint8_t>(std::get<2>(key))});
+    fixed_[static_cast<size_t>(w)] = {a, b};
     AddClause({-Exists(w), a});
     AddClause({-Exists(w), b});
     for (int k = 0; k < individuals; ++k) {
@@ -181,8 +183,6 @@ void Engine::Encode(bool lazy) {
       AddClause({-t, xb});
     }
   }
-
-
   for (const auto& [key, u] : emptyOf_) {
     solver_->phase(-u);
     universals_.push_back({u, {std::get<0>(key), std::get<1>(key), static_cast<std::uint8_t>(std::get<2>(key))}});
@@ -305,6 +305,8 @@ void Engine::AddAllUniversals() {
       if (universalAdded_[at]) continue;
       universalAdded_[at] = true;
       const auto [a, b] = RegionLits(j, st);
+      const auto [fa, fb] = fixed_[static_cast<size_t>(j)];
+      if (fa != 0 && (fa == -a || fa == -b || fb == -a || fb == -b)) continue;  // outside by its region
       AddClause({-u, -Exists(j), -a, -b});
     }
   }

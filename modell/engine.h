@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
-#include <tuple>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "modell/task.h"
@@ -117,10 +117,10 @@ class Engine {
   int counterSlot_ = 0;
   int firstSelector_ = 0;
   int nextVar_ = 0;
-  std::map<std::tuple<int, int, int>, int> emptyOf_;
+  std::map<std::tuple<int, int, int>, int> emptyOf_;  ///< universal region (s <= p) -> its literal
   std::vector<std::pair<int, Statement>> universals_;  ///< each region's literal, clauses added lazily
   std::vector<bool> universalAdded_;                   ///< region r on slot j: r * slots_ + j
-  std::vector<std::pair<int, int>> fixed_;  ///< universal region (s <= p) -> its literal
+  std::vector<std::pair<int, int>> fixed_;             ///< a witness slot's two region literals
   std::unique_ptr<CaDiCaL::Solver> solver_;
 };
 
