@@ -5,29 +5,16 @@
 //
 // Models are cut down to element slots: one witness per distinct particular region a premise
 // asserts, one per individual declaration, one counterexample slot for a negated universal
-// statement. That is enough: from any model keep each individual's element, and for each asserted
-// region an individual's element in it or else one element of it (then in no individual's
-// concept: that individual's only element would lie in the region); universal bits and links hold
-// for every element, so they hold for the rest. Each slot has a membership variable per concept
-// and an "exists" variable; universal bits and links are clauses on every existing slot. A witness
-// slot exists only inside its region (clauses it satisfies by that are not added), and a
-// particular premise asks for its region's slot or an individual's slot in the region. Each
-// distinct universal region (a statement and its converse are one) has one literal with the
-// clauses on every slot; the premises asserting it imply it. Those clauses are most of the
-// encoding, so an engine adds them when a model of a call breaks one (the call is repeated then):
-// a call unsatisfiable without some clauses is so with all, and a model that breaks none satisfies
-// all. The audit and the conflict search add all of them first, as their many calls give smaller
-// cores with every clause in; a single question or a consistent task needs few. An individual X asserts that its
-// slot exists and lies in X, that no witness slot lies in X, and that the other individuals' slots
-// and the counterexample slot, when in X, have exactly the memberships of X's slot; equal slots
-// are one element, so X has exactly one. Every premise's clauses carry the negation of its
-// selector, assumed for the premises in play; unassumed selectors and slots get the phase false,
-// so a call on a few premises does not try to satisfy all the others first. The failed selectors
-// of an unsatisfiable call are a core, shrunk by deletion to a minimal one on an engine built from
-// the core's premises alone (small, so each call is cheap; exact for that premise set).
-// A statement's negation is assumptions on the counterexample slot (universal bit), the literal of
-// its region when a premise empties it (particular bit), or else, under an activation literal
-// retired afterwards, "no existing slot in the region".
+// statement. That is enough: from any model keep one element of each asserted region and each
+// individual's element; universal bits and links hold for every element, so they hold for the
+// rest, and an individual's only element is kept. Each slot has a membership variable per concept
+// and an "exists" variable; universal bits and links are clauses on every existing slot. An
+// individual X asserts that its slot exists and lies in X, and that every existing slot in X has
+// exactly the memberships of X's slot; equal slots are one element, so X has exactly one. Every
+// premise's clauses carry the negation of its selector, assumed for the premises in play; the
+// failed selectors of an unsatisfiable call are a core, shrunk by deletion to a minimal one.
+// A statement's negation is assumptions on the counterexample slot (universal bit) or, under an
+// activation literal retired afterwards, "no existing slot in the region" (particular bit).
 #include "modell/engine.h"
 
 #include <algorithm>
@@ -90,12 +77,9 @@ struct Engine::Negation {
   int activation = 0;
 };
 
-Engine::Engine(const Task& task) : Engine(task, true) {}
-
-Engine::Engine(const Task& task, bool lazy)
-    : task_(task), n_(task.conceptCount), solver_(new CaDiCaL::Solver) {
+Engine::Engine(const Task& task) : task_(task), n_(task.conceptCount), solver_(new CaDiCaL::Solver) {
   solver_->set("quiet", 1);
-  Encode(lazy);
+  Encode();
 }
 
 Engine::~Engine() = default;
@@ -127,7 +111,7 @@ void Engine::AddClause(std::initializer_list<int> lits) {
   solver_->add(0);
 }
 
-void Engine::Encode(bool lazy) {
+void Engine::Encode() {
   // Witness slots, one per distinct particular region (keyed by the statement with s <= p).
   std::map<std::tuple<int, int, int>, int> witnessOf;
   std::vector<std::vector<std::pair<int, Statement>>> witnesses(task_.premises.size());
@@ -143,62 +127,28 @@ void Engine::Encode(bool lazy) {
       witnesses[i].push_back({it->second, st});
     }
   }
-  const int witnessSlots = slots_;
   const int firstIndividualSlot = slots_;
-  const int individuals = static_cast<int>(task_.individuals.size());
-  slots_ += individuals;
+  slots_ += static_cast<int>(task_.individuals.size());
   counterSlot_ = slots_++;
   firstSelector_ = Exists(slots_ - 1) + 1;
-  // The individual slot k is in the region of witness slot w: firstShared + w * individuals + k.
-  const int firstShared = firstSelector_ + task_.PremiseCount();
-  nextVar_ = firstShared + witnessSlots * individuals;
-  // One literal per distinct universal region (the converse statement is the same region): its
-  // clauses on every slot are shared by all premises asserting it, each premise implies it.
-  std::vector<std::vector<int>> emptied(task_.premises.size());
-  for (size_t i = 0; i < task_.premises.size(); ++i) {
-    const RelationPremise& r = task_.premises[i];
-    for (std::uint8_t bit : kBits) {
-      if (bit >= 16 || (r.code & bit) == 0) continue;
-      const auto key = r.s <= r.p ? std::make_tuple(r.s, r.p, int(bit)) : std::make_tuple(r.p, r.s, int(ConverseBit(bit)));
-      auto it = emptyOf_.find(key);
-      if (it == emptyOf_.end()) it = emptyOf_.emplace(key, nextVar_++).first;
-      emptied[i].push_back(it->second);
-    }
-  }
+  nextVar_ = firstSelector_ + task_.PremiseCount();
   solver_->reserve(nextVar_ - 1);
 
-  // A witness slot exists only inside its region; its two fixed memberships make every clause
-  // that asks it to be outside the region true already, and those are left out.
-  fixed_.assign(static_cast<size_t>(slots_), {0, 0});
-  for (const auto& [key, w] : witnessOf) {
-    const auto [a, b] = RegionLits(w, {std::get<0>(key), std::get<1>(key), static_cast<std::uint8_t>(std::get<2>(key))});
-    fixed_[static_cast<size_t>(w)] = {a, b};
-    AddClause({-Exists(w), a});
-    AddClause({-Exists(w), b});
-    for (int k = 0; k < individuals; ++k) {
-      const int t = firstShared + w * individuals + k, x = firstIndividualSlot + k;
-      const auto [xa, xb] = RegionLits(x, {std::get<0>(key), std::get<1>(key), static_cast<std::uint8_t>(std::get<2>(key))});
-      AddClause({-t, Exists(x)});
-      AddClause({-t, xa});
-      AddClause({-t, xb});
-    }
-  }
-  for (const auto& [key, u] : emptyOf_) {
-    solver_->phase(-u);
-    universals_.push_back({u, {std::get<0>(key), std::get<1>(key), static_cast<std::uint8_t>(std::get<2>(key))}});
-  }
-  universalAdded_.assign(universals_.size() * static_cast<size_t>(slots_), false);
-  if (!lazy) AddAllUniversals();
-  std::vector<int> lits;
   for (size_t i = 0; i < task_.premises.size(); ++i) {
+    const RelationPremise& r = task_.premises[i];
     const int sel = Selector(static_cast<int>(i));
-    for (int u : emptied[i]) AddClause({-sel, u});
+    for (std::uint8_t bit : kBits) {
+      if (bit >= 16 || (r.code & bit) == 0) continue;
+      for (int j = 0; j < slots_; ++j) {
+        const auto [a, b] = RegionLits(j, {r.s, r.p, bit});
+        AddClause({-sel, -Exists(j), -a, -b});
+      }
+    }
     for (const auto& [slot, st] : witnesses[i]) {
-      // The region's own slot, or an individual's slot that lies in it.
-      lits = {-sel, Exists(slot)};
-      for (int k = 0; k < individuals; ++k) lits.push_back(firstShared + slot * individuals + k);
-      for (int lit : lits) solver_->add(lit);
-      solver_->add(0);
+      const auto [a, b] = RegionLits(slot, st);
+      AddClause({-sel, Exists(slot)});
+      AddClause({-sel, a});
+      AddClause({-sel, b});
     }
   }
   int premise = static_cast<int>(task_.premises.size());
@@ -220,15 +170,12 @@ void Engine::Encode(bool lazy) {
       }
     }
   }
-  for (int k = 0; k < individuals; ++k) {
+  for (size_t k = 0; k < task_.individuals.size(); ++k) {
     const int sel = Selector(premise++);
-    const int x = firstIndividualSlot + k, xConcept = task_.individuals[static_cast<size_t>(k)];
+    const int x = firstIndividualSlot + static_cast<int>(k), xConcept = task_.individuals[k];
     AddClause({-sel, Exists(x)});
     AddClause({-sel, Member(x, xConcept)});
-    // No witness slot lies in X (an individual's slot witnesses the regions it is in); the other
-    // individuals' slots and the counterexample slot may be X's element and then equal x.
-    for (int w = 0; w < witnessSlots; ++w) AddClause({-sel, -Exists(w), -Member(w, xConcept)});
-    for (int j = firstIndividualSlot; j < slots_; ++j) {
+    for (int j = 0; j < slots_; ++j) {
       if (j == x) continue;
       for (int c = 1; c <= n_; ++c) {
         AddClause({-sel, -Exists(j), -Member(j, xConcept), -Member(j, c), Member(x, c)});
@@ -236,7 +183,6 @@ void Engine::Encode(bool lazy) {
       }
     }
   }
-  for (int v = firstShared; v < nextVar_; ++v) solver_->phase(-v);
   // Premises not assumed and slots no premise asks for are left out of the models the solver
   // tries first: a call on a few premises then does not satisfy all the others on the way, which
   // made the satisfiable calls of the minimisation as dear as a call on every premise.
@@ -249,13 +195,6 @@ Engine::Negation Engine::Negate(const Statement& st) {
   if (st.bit < 16) {  // some element in the region: the counterexample slot
     const auto [a, b] = RegionLits(counterSlot_, st);
     negation.assumptions = {Exists(counterSlot_), a, b};
-    return negation;
-  }
-  const std::uint8_t empty = st.bit == 16 ? 8 : st.bit == 32 ? 4 : st.bit == 64 ? 2 : 1;
-  const auto it = emptyOf_.find(st.s <= st.p ? std::make_tuple(st.s, st.p, int(empty))
-                                             : std::make_tuple(st.p, st.s, int(ConverseBit(empty))));
-  if (it != emptyOf_.end()) {  // a premise's region: its shared literal says it
-    negation.assumptions = {it->second};
     return negation;
   }
   negation.activation = nextVar_++;
@@ -277,17 +216,7 @@ bool Engine::Solve(const std::vector<int>& premises, const Negation* negation, s
     for (int lit : negation->assumptions) solver_->assume(lit);
     if (negation->activation != 0) solver_->assume(negation->activation);
   }
-  // A universal region's clause on a slot is added when a model breaks it: a call that is
-  // unsatisfiable without some of them is so with all, and a model that breaks none is one.
-  for (;;) {
-    if (solver_->solve() != 10) break;
-    if (!AddBroken()) return true;
-    for (int p : premises) solver_->assume(Selector(p));
-    if (negation != nullptr) {
-      for (int lit : negation->assumptions) solver_->assume(lit);
-      if (negation->activation != 0) solver_->assume(negation->activation);
-    }
-  }
+  if (solver_->solve() == 10) return true;
   if (core != nullptr) {
     core->clear();
     for (int p : premises) {
@@ -295,53 +224,6 @@ bool Engine::Solve(const std::vector<int>& premises, const Negation* negation, s
     }
   }
   return false;
-}
-
-void Engine::AddAllUniversals() {
-  for (size_t r = 0; r < universals_.size(); ++r) {
-    const auto& [u, st] = universals_[r];
-    for (int j = 0; j < slots_; ++j) {
-      const size_t at = r * static_cast<size_t>(slots_) + static_cast<size_t>(j);
-      if (universalAdded_[at]) continue;
-      universalAdded_[at] = true;
-      const auto [a, b] = RegionLits(j, st);
-      const auto [fa, fb] = fixed_[static_cast<size_t>(j)];
-      if (fa != 0 && (fa == -a || fa == -b || fb == -a || fb == -b)) continue;  // outside by its region
-      AddClause({-u, -Exists(j), -a, -b});
-    }
-  }
-}
-
-bool Engine::AddBroken() {
-  std::vector<std::pair<int, ConceptSet>> present;
-  for (int j = 0; j < slots_; ++j) {
-    if (solver_->val(Exists(j)) <= 0) continue;
-    ConceptSet e = 0;
-    for (int c = 1; c <= n_; ++c) {
-      if (solver_->val(Member(j, c)) > 0) e |= Bit(c);
-    }
-    present.push_back({j, e});
-  }
-  // Values are read before the first clause is added (adding leaves the satisfied state).
-  std::vector<size_t> active;
-  for (size_t r = 0; r < universals_.size(); ++r) {
-    if (solver_->val(universals_[r].first) > 0) active.push_back(r);
-  }
-  bool added = false;
-  for (size_t r : active) {
-    const auto& [u, st] = universals_[r];
-    const auto [inS, inP] = RegionSigns(st.bit);
-    for (const auto& [j, e] : present) {
-      if (((e & Bit(st.s)) != 0) != inS || ((e & Bit(st.p)) != 0) != inP) continue;
-      const size_t at = r * static_cast<size_t>(slots_) + static_cast<size_t>(j);
-      if (universalAdded_[at]) continue;
-      universalAdded_[at] = true;
-      const auto [a, b] = RegionLits(j, st);
-      AddClause({-u, -Exists(j), -a, -b});
-      added = true;
-    }
-  }
-  return added;
 }
 
 std::vector<int> Engine::Minimal(std::vector<int> set, const Statement* negated) {
@@ -362,7 +244,7 @@ std::vector<int> Engine::Minimal(std::vector<int> set, const Statement* negated)
       case PremiseKind::Individual: sub.individuals.push_back(task_.individuals[i]); break;
     }
   }
-  Engine engine(sub, false);
+  Engine engine(sub);
   Negation negation;
   if (negated != nullptr) negation = engine.Negate(*negated);
   std::vector<int> kept = engine.Shrink(engine.AllPremises(), negated != nullptr ? &negation : nullptr);
@@ -430,7 +312,6 @@ Consistency Engine::CheckConsistency(const ConflictLimits& limits) {
   }
   // The rest is a search over premise sets: a second solver keeps the sets not yet ruled out, each
   // conflict set found forbids its supersets, each maximal satisfiable set its subsets.
-  AddAllUniversals();  // many calls follow
   const auto start = std::chrono::steady_clock::now();
   const int count = task_.PremiseCount();
   CaDiCaL::Solver map;
@@ -501,8 +382,6 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options) {
     bool shrunk = false;
     int model = -1;  // when not: the model it fails in
   };
-  // Many calls, each core to be minimised: with every clause in, the cores come out smaller.
-  AddAllUniversals();
   const std::vector<int> all = AllPremises();
   std::vector<Model> pool;
   if (Solve(all, nullptr, nullptr)) pool.push_back(ReadModel());

@@ -5,10 +5,8 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "modell/task.h"
@@ -88,8 +86,6 @@ class Engine {
 
  private:
   struct Negation;
-  /// lazy: a universal region's clause on a slot is added when a model breaks it (see engine.cc).
-  Engine(const Task& task, bool lazy);
 
   int Member(int slot, int c) const { return slot * (n_ + 1) + c; }
   int Exists(int slot) const { return slot * (n_ + 1) + n_ + 1; }
@@ -97,12 +93,10 @@ class Engine {
   /// The two literals of slot j that put it in the region of a bit (see engine.cc).
   std::pair<int, int> RegionLits(int slot, const Statement& st) const;
 
-  void Encode(bool lazy);
+  void Encode();
   void AddClause(std::initializer_list<int> lits);
   Negation Negate(const Statement& st);
   void Retire(const Negation& negation);
-  void AddAllUniversals();
-  bool AddBroken();
   bool Solve(const std::vector<int>& premises, const Negation* negation, std::vector<int>* core);
   /// A subset-minimal subset of `set` that is unsatisfiable (with the negation of `negated`).
   std::vector<int> Minimal(std::vector<int> set, const Statement* negated);
@@ -117,10 +111,6 @@ class Engine {
   int counterSlot_ = 0;
   int firstSelector_ = 0;
   int nextVar_ = 0;
-  std::map<std::tuple<int, int, int>, int> emptyOf_;  ///< universal region (s <= p) -> its literal
-  std::vector<std::pair<int, Statement>> universals_;  ///< each region's literal, clauses added lazily
-  std::vector<bool> universalAdded_;                   ///< region r on slot j: r * slots_ + j
-  std::vector<std::pair<int, int>> fixed_;             ///< a witness slot's two region literals
   std::unique_ptr<CaDiCaL::Solver> solver_;
 };
 
