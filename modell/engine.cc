@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cadical.hpp>
 #include <chrono>
+#include <initializer_list>
 #include <map>
 #include <tuple>
 
@@ -88,13 +89,25 @@ std::pair<int, int> Engine::RegionLits(int slot, const Statement& st) const {
   return {inS ? Member(slot, st.s) : -Member(slot, st.s), inP ? Member(slot, st.p) : -Member(slot, st.p)};
 }
 
-void Engine::AddClause(std::vector<int> lits) {
-  std::sort(lits.begin(), lits.end());
-  lits.erase(std::unique(lits.begin(), lits.end()), lits.end());
+void Engine::AddClause(std::initializer_list<int> lits) {
+  // At most five literals: sorted in place, without a heap allocation (construction is most of
+  // the time of a single question).
+  int buf[8];
+  int size = 0;
   for (int lit : lits) {
-    if (std::binary_search(lits.begin(), lits.end(), -lit)) return;  // always true
+    int k = size++;
+    for (; k > 0 && buf[k - 1] > lit; --k) buf[k] = buf[k - 1];
+    buf[k] = lit;
   }
-  for (int lit : lits) solver_->add(lit);
+  int kept = 0;
+  for (int i = 0; i < size; ++i) {
+    if (kept > 0 && buf[kept - 1] == buf[i]) continue;
+    buf[kept++] = buf[i];
+  }
+  for (int i = 0; i < kept; ++i) {
+    if (std::binary_search(buf, buf + kept, -buf[i])) return;  // always true
+  }
+  for (int i = 0; i < kept; ++i) solver_->add(buf[i]);
   solver_->add(0);
 }
 
@@ -170,6 +183,11 @@ void Engine::Encode() {
       }
     }
   }
+  // Premises not assumed and slots no premise asks for are left out of the models the solver
+  // tries first: a call on a few premises then does not satisfy all the others on the way, which
+  // made the satisfiable calls of the minimisation as dear as a call on every premise.
+  for (int q = 0; q < task_.PremiseCount(); ++q) solver_->phase(-Selector(q));
+  for (int j = 0; j < slots_; ++j) solver_->phase(-Exists(j));
 }
 
 Engine::Negation Engine::Negate(const Statement& st) {
@@ -206,6 +224,33 @@ bool Engine::Solve(const std::vector<int>& premises, const Negation* negation, s
     }
   }
   return false;
+}
+
+std::vector<int> Engine::Minimal(std::vector<int> set, const Statement* negated) {
+  // The deletion runs on an engine of the set's premises alone: its encoding has only the slots
+  // and clauses they need, so each call costs a small fraction of one on the whole task. It is the
+  // same decision (the encoding is exact for any premise set), and its premise i is set[i].
+  std::sort(set.begin(), set.end());
+  Task sub;
+  sub.conceptCount = task_.conceptCount;
+  sub.names = task_.names;
+  for (int q : set) {
+    const PremiseRef ref = RefOf(task_, q);
+    const auto i = static_cast<size_t>(ref.index);
+    switch (ref.kind) {
+      case PremiseKind::Relation: sub.premises.push_back(task_.premises[i]); break;
+      case PremiseKind::Vel: sub.vel.push_back(task_.vel[i]); break;
+      case PremiseKind::Et: sub.et.push_back(task_.et[i]); break;
+      case PremiseKind::Individual: sub.individuals.push_back(task_.individuals[i]); break;
+    }
+  }
+  Engine engine(sub);
+  Negation negation;
+  if (negated != nullptr) negation = engine.Negate(*negated);
+  std::vector<int> kept = engine.Shrink(engine.AllPremises(), negated != nullptr ? &negation : nullptr);
+  for (int& q : kept) q = set[static_cast<size_t>(q)];
+  std::sort(kept.begin(), kept.end());
+  return kept;
 }
 
 std::vector<int> Engine::Shrink(std::vector<int> set, const Negation* negation) {
@@ -276,7 +321,7 @@ Consistency Engine::CheckConsistency(const ConflictLimits& limits) {
   std::vector<int> seed = core;
   for (;;) {
     if (!Solve(seed, nullptr, &core)) {
-      result.conflictSets.push_back(Shrink(core, nullptr));
+      result.conflictSets.push_back(Minimal(core, nullptr));
       for (int p : result.conflictSets.back()) map.add(-(p + 1));
       map.add(0);
     } else {
@@ -322,8 +367,7 @@ Answer Engine::Ask(const Statement& statement) {
     answer.countermodel = Minimise(ReadModel(), &statement);
   } else {
     answer.follows = true;
-    answer.justification = Shrink(core, &negation);
-    std::sort(answer.justification.begin(), answer.justification.end());
+    answer.justification = Minimal(core, &statement);
   }
   Retire(negation);
   return answer;
@@ -364,11 +408,8 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options) {
   };
   const auto justify = [&](const Statement& st, Decided& d) {
     if (!d.shrunk) {
-      const Negation negation = Negate(st);
-      d.core = Shrink(d.core, &negation);
-      std::sort(d.core.begin(), d.core.end());
+      d.core = Minimal(d.core, &st);
       d.shrunk = true;
-      Retire(negation);
     }
     return d.core;
   };

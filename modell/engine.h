@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,10 +94,12 @@ class Engine {
   std::pair<int, int> RegionLits(int slot, const Statement& st) const;
 
   void Encode();
-  void AddClause(std::vector<int> lits);
+  void AddClause(std::initializer_list<int> lits);
   Negation Negate(const Statement& st);
   void Retire(const Negation& negation);
   bool Solve(const std::vector<int>& premises, const Negation* negation, std::vector<int>* core);
+  /// A subset-minimal subset of `set` that is unsatisfiable (with the negation of `negated`).
+  std::vector<int> Minimal(std::vector<int> set, const Statement* negated);
   std::vector<int> Shrink(std::vector<int> set, const Negation* negation);
   Model ReadModel();
   Model Minimise(Model model, const Statement* falsified) const;
