@@ -25,15 +25,7 @@ namespace {
 
 constexpr std::string_view kName = "modell";
 
-// An argument is shown back to the user; a control byte in it must not act on the terminal.
-std::string Printable(std::string_view text) {
-  std::string shown;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    shown += byte < 0x20 || byte == 0x7f ? '?' : c;
-  }
-  return shown;
-}
+using platform::Printable;
 
 void Reason(const std::string& line) {
   const std::string text = std::string(kName) + ": " + line + "\n";

@@ -12,16 +12,6 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kWriteError = 1;
 
-// An argument is shown back to the user; a control byte in it must not act on the terminal.
-std::string Printable(std::string_view argument) {
-  std::string shown;
-  for (char c : argument) {
-    const auto byte = static_cast<unsigned char>(c);
-    shown += byte < 0x20 || byte == 0x7f ? '?' : c;
-  }
-  return shown;
-}
-
 bool WriteAll(std::FILE* out, std::string_view text) {
   return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
@@ -41,6 +31,15 @@ int Answer(std::FILE* out, std::FILE* err, std::string_view name, std::string_vi
 }
 
 }  // namespace
+
+std::string Printable(std::string_view argument) {
+  std::string shown;
+  for (char c : argument) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte < 0x20 || byte == 0x7f ? '?' : c;
+  }
+  return shown;
+}
 
 std::optional<int> AnswerArguments(int argc, const char* const* argv, const ProgramTexts& texts,
                                    std::FILE* out, std::FILE* err) {

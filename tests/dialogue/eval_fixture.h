@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "deduktion/core/output.h"
@@ -19,11 +18,7 @@ namespace testing_support {
 class DialogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char* here = ::getcwd(nullptr, 0);
-    ASSERT_NE(here, nullptr);
-    previousDir_ = here;
-    ::free(here);
-    ASSERT_EQ(::chdir(dir_.Path().c_str()), 0);
+    ASSERT_TRUE(inDir_.Entered());
     Type({});
     session = std::make_unique<ded::Session>(*keyboard_, screen_, protocol_, disk_);
     session->journal.Open(ded::kJournalName, ded::WriteMode::kReplace);
@@ -31,7 +26,7 @@ class DialogueTest : public ::testing::Test {
 
   void TearDown() override {
     session.reset();
-    EXPECT_EQ(::chdir(previousDir_.c_str()), 0);
+    EXPECT_TRUE(inDir_.Leave());
   }
 
   /// Concepts 1..n with these names.
@@ -83,7 +78,7 @@ class DialogueTest : public ::testing::Test {
     return n;
   }
 
-  std::string previousDir_;
+  InDirectory inDir_{dir_.Path()};
   std::unique_ptr<ScriptedKeyboard> keyboard_;
 };
 

@@ -2,10 +2,9 @@
 // directory as it was and ends where the real run ends; its record holds the task as accepted.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,17 +46,18 @@ std::string EndMatrix(const ded::Engine& e) {
 
 class InProcess : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char* here = ::getcwd(nullptr, 0);
-    ASSERT_NE(here, nullptr);
-    previousDir_ = here;
-    ::free(here);
+  void TearDown() override {
+    if (inDir_) {
+      EXPECT_TRUE(inDir_->Leave());
+    }
   }
-  void TearDown() override { EXPECT_EQ(::chdir(previousDir_.c_str()), 0); }
+
+  /// `dir` the working directory until the test ends (or the next one is entered).
+  bool Enter(const TempDir& dir) { return inDir_.emplace(dir.Path()).Entered(); }
 
   /// Runs the script in `dir` on `disk`; the exit status.
   int RunIn(const TempDir& dir, ded::Disk& disk, ded::RecordingOutput& screen, std::unique_ptr<ded::Session>& session) {
-    EXPECT_EQ(::chdir(dir.Path().c_str()), 0);
+    EXPECT_TRUE(Enter(dir));
     keyboards_.push_back(std::make_unique<testing_support::ScriptedKeyboard>(kScript));
     session = std::make_unique<ded::Session>(*keyboards_.back(), screen, disk);
     return ded::RunDialogue(*session);
@@ -68,7 +68,7 @@ class InProcess : public ::testing::Test {
     testing_support::WriteFile(dir.File("D-PROTO.MAT"), testing_support::CrLf({"ein früherer Lauf"}));
   }
 
-  std::string previousDir_;
+  std::optional<testing_support::InDirectory> inDir_;
   std::vector<std::unique_ptr<testing_support::ScriptedKeyboard>> keyboards_;
 };
 
@@ -131,7 +131,7 @@ TEST_F(InProcess, TheRecordSurvivesTheEndOfInput) {
   Prepare(dir);
   ded::ReadOnlyDisk disk;
   ded::RecordingOutput screen;
-  ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+  ASSERT_TRUE(Enter(dir));
   // The script stops inside the premise input.
   testing_support::ScriptedKeyboard keyboard(Lines(kScript.begin(), kScript.begin() + 34));
   ded::Session session(keyboard, screen, disk);

@@ -38,7 +38,7 @@ TEST(BeweisTerminal, BrowseProveLeaveAndModesRestored) {
                                     "\"\necho $? > status.txt\nstty -a > after.txt\nsleep 60\n");
 
   Tmux tmux;
-  tmux.Run("new-session -d -s beweis -x 80 -y 25 -c " + dir.Path() + " 'sh run.sh'");
+  tmux.Start(dir.Path(), 80, 25, "sh run.sh");
   ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Name der Protokolldatei:"); })) << tmux.Screen();
   tmux.Keys("Enter");
   ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return PaneLine(s, 3) == "-> Alle 'P30' sind 'Q'."; }))
@@ -90,7 +90,7 @@ TEST(BeweisTerminal, TerminationSignalsRestoreTheModes) {
                                       "\" </dev/tty &\necho $! > pid.txt\nwait $!\necho $? > status.txt\n"
                                       "stty -a > after.txt\nsleep 60\n");
     Tmux tmux;
-    tmux.Run("new-session -d -s beweis -x 80 -y 25 -c " + dir.Path() + " 'sh run.sh'");
+    tmux.Start(dir.Path(), 80, 25, "sh run.sh");
     ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Name der Protokolldatei:"); })) << signal;
     tmux.Keys("Enter");
     ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "-> Alle 'A' sind 'B'."); })) << signal;

@@ -2,59 +2,24 @@
 // through its error path with the terminal's modes as they were, b-proto.mat in whole lines.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
-#include <unistd.h>
 
 #include "tests/beweis/fixtures.h"
 #include "tests/e2e/faults_fixture.h"
+#include "tests/e2e/tmux.h"
 #include "tests/support/harness.h"
 
 namespace {
 
+using testing_support::Has;
 using testing_support::ReadFile;
 using testing_support::TempDir;
+using testing_support::Tmux;
 using testing_support::WriteFile;
 
-class Pane {
- public:
-  explicit Pane(const std::string& dir)
-      : socket_("kalvorik-limit-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions)) {
-    Run("new-session -d -s limit -x 80 -y 25 -c " + dir + " 'sh run.sh'");
-  }
-  ~Pane() { Run("kill-server"); }
-  std::string Run(const std::string& args) const {
-    const std::string command = "env -u TMUX tmux -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-      char buf[4096];
-      for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
-      ::pclose(pipe);
-    }
-    return out;
-  }
-  std::string Screen() const { return Run("capture-pane -p -t limit"); }
-  void Keys(const std::string& keys) const { Run("send-keys -t limit " + keys); }
-  bool WaitFor(const std::function<bool()>& done) const {
-    for (int i = 0; i < 600; ++i) {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  static inline int sessions = 0;
-  std::string socket_;
-};
-
 TEST(FileSizeLimitInATerminal, BeweisRestoresTheTerminalAndKeepsWholeLines) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
+  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
   std::vector<std::string> premises;
   testing_support::ProtocolText p;
   for (int k = 1; k <= 40; ++k) premises.push_back("Alle 'N" + std::to_string(k - 1) + "' sind 'N" + std::to_string(k) + "'.");
@@ -69,17 +34,19 @@ TEST(FileSizeLimitInATerminal, BeweisRestoresTheTerminalAndKeepsWholeLines) {
     WriteFile(dir.File("D-PROTO.MAT"), p.Bytes());
     WriteFile(dir.File("run.sh"), "stty -a > before.txt\n(ulimit -f " + std::to_string(blocks) + " && exec \"" +
                                       BEWEIS_BIN + "\" 2>errors.txt)\necho $? > status.txt\nstty -a > after.txt\nsleep 60\n");
-    Pane pane(dir.Path());
-    ASSERT_TRUE(pane.WaitFor([&] { return pane.Screen().find("Name der Protokolldatei:") != std::string::npos ||
-                                          !ReadFile(dir.File("status.txt")).empty(); }))
-        << pane.Screen();
+    Tmux pane;
+    pane.Start(dir.Path(), 80, 25, "sh run.sh");
+    ASSERT_TRUE(pane.WaitFor([&](const std::string& screen) {
+      return Has(screen, "Name der Protokolldatei:") || !ReadFile(dir.File("status.txt")).empty();
+    })) << pane.Screen();
     if (ReadFile(dir.File("status.txt")).empty()) {
       pane.Keys("Enter");
-      ASSERT_TRUE(pane.WaitFor([&] { return pane.Screen().find("-> Alle 'N0' sind 'N40'.") != std::string::npos; }))
+      ASSERT_TRUE(pane.WaitFor([](const std::string& screen) { return Has(screen, "-> Alle 'N0' sind 'N40'."); }))
           << pane.Screen();
       pane.Keys("Enter");
     }
-    ASSERT_TRUE(pane.WaitFor([&] { return !ReadFile(dir.File("after.txt")).empty(); })) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor([&](const std::string&) { return !ReadFile(dir.File("after.txt")).empty(); }))
+        << pane.Screen();
     EXPECT_EQ(ReadFile(dir.File("status.txt")), "255\n");
     EXPECT_NE(ReadFile(dir.File("errors.txt")).find("b-proto.mat"), std::string::npos) << ReadFile(dir.File("errors.txt"));
     EXPECT_EQ(ReadFile(dir.File("after.txt")), ReadFile(dir.File("before.txt")));

@@ -104,7 +104,8 @@ struct Pager {
 // beweis started in the pane, at the list with the arrow on the newest statement.
 void StartAtList(Tmux& tmux, const TempDir& dir, int columns, int lines, const std::string& command) {
   tmux.Start(dir.Path(), columns, lines, command);
-  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Name der Protokolldatei:"); }, 30, true))
+  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Name der Protokolldatei:"); }, 30,
+                           Tmux::Capture::kJoined))
       << tmux.Screen();
   tmux.Keys("Enter");
   ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Marked(s).first > 0; })) << tmux.Screen();

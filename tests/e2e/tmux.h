@@ -1,5 +1,5 @@
-// A tmux server of its own with one pane named "beweis": keys in, the captured screen out, and
-// waits for what the pane shows rather than for fixed times.
+// A tmux server of its own with one pane: keys in, the captured screen out, and waits for what
+// the pane shows rather than for fixed times.
 #pragma once
 
 #include <chrono>
@@ -15,7 +15,7 @@ namespace testing_support {
 class Tmux {
  public:
   // A server of its own for every session: a server just told to stop may still hold the socket.
-  Tmux() : socket_("kalvorik-beweis-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions)) {}
+  Tmux() : socket_("kalvorik-pane-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions)) {}
   ~Tmux() { Run("kill-server"); }
   Tmux(const Tmux&) = delete;
   Tmux& operator=(const Tmux&) = delete;
@@ -32,38 +32,54 @@ class Tmux {
     }
     return out;
   }
-  /// The pane "beweis" of the given size in `dir`, running a command.
+  /// The pane of the given size in `dir`, running a command.
   void Start(const std::string& dir, int columns, int lines, const std::string& command) const {
-    Run("new-session -d -s beweis -x " + std::to_string(columns) + " -y " + std::to_string(lines) + " -c " + dir +
+    Run("new-session -d -s pane -x " + std::to_string(columns) + " -y " + std::to_string(lines) + " -c " + dir +
         " '" + command + "'");
   }
-  std::string Screen() const { return Run("capture-pane -p -t beweis"); }
+  std::string Screen() const { return Run("capture-pane -p -t pane"); }
   /// The screen with the lines a narrow window wrapped joined again.
-  std::string JoinedScreen() const { return Run("capture-pane -p -J -t beweis"); }
-  void Keys(const std::string& keys) const { Run("send-keys -t beweis " + keys); }
+  std::string JoinedScreen() const { return Run("capture-pane -p -J -t pane"); }
+  /// The screen with all it scrolled away above it.
+  std::string History() const { return Run("capture-pane -p -S - -t pane"); }
+  enum class Capture { kScreen, kJoined, kHistory };
+  std::string Captured(Capture capture) const {
+    switch (capture) {
+      case Capture::kJoined: return JoinedScreen();
+      case Capture::kHistory: return History();
+      case Capture::kScreen: break;
+    }
+    return Screen();
+  }
+  void Keys(const std::string& keys) const { Run("send-keys -t pane " + keys); }
   /// Text typed as it stands, not read as key names.
-  void Type(const std::string& text) const { Run("send-keys -t beweis -l '" + text + "'"); }
+  void Type(const std::string& text) const { Run("send-keys -t pane -l '" + text + "'"); }
+  /// A line typed and ended with Enter.
+  void TypeLine(const std::string& text) const { Type(text), Keys("Enter"); }
   void Resize(int columns, int lines) const {
-    Run("resize-window -t beweis -x " + std::to_string(columns) + " -y " + std::to_string(lines));
+    Run("resize-window -t pane -x " + std::to_string(columns) + " -y " + std::to_string(lines));
   }
   /// True while the pane shows the alternate screen.
-  bool Alternate() const { return Run("display-message -p -t beweis '#{alternate_on}'") == "1\n"; }
+  bool Alternate() const { return Run("display-message -p -t pane '#{alternate_on}'") == "1\n"; }
   /// The pane's terminal device, to write past the program onto its screen.
   std::string PaneTty() const {
-    std::string tty = Run("display-message -p -t beweis '#{pane_tty}'");
+    std::string tty = Run("display-message -p -t pane '#{pane_tty}'");
     if (!tty.empty() && tty.back() == '\n') tty.pop_back();
     return tty;
   }
 
   /// Waits until the pane shows what the test expects; false after the timeout.
-  bool WaitFor(const std::function<bool(const std::string&)>& shown, int seconds = 30, bool joined = false) const {
+  bool WaitFor(const std::function<bool(const std::string&)>& shown, int seconds = 30,
+               Capture capture = Capture::kScreen) const {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-      if (shown(joined ? JoinedScreen() : Screen())) return true;
+      if (shown(Captured(capture))) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     return false;
   }
+  /// Sends the keys once the pane with its scrollback shows `text` `times` times.
+  bool KeysAfter(const std::string& text, const std::string& keys, size_t times = 1) const;
 
  private:
   static inline int sessions = 0;
@@ -82,5 +98,21 @@ inline std::string PaneLine(const std::string& screen, int n) {
 }
 
 inline bool Has(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
+
+// How often `text` stands in a captured pane (overlaps counted).
+inline size_t Count(const std::string& screen, const std::string& text) {
+  size_t n = 0;
+  for (size_t at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) ++n;
+  return n;
+}
+
+inline bool Tmux::KeysAfter(const std::string& text, const std::string& keys, size_t times) const {
+  if (!WaitFor([&](const std::string& s) { return Count(s, text) >= times; }, 30, Capture::kHistory)) return false;
+  // The prompt stands a moment before the program takes the terminal: keys typed in between
+  // meet the terminal's own line discipline (its erase and end-of-file keys act there).
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Keys(keys);
+  return true;
+}
 
 }  // namespace testing_support

@@ -2,8 +2,6 @@
 // screen, in m-proto.mat and on standard error, and ends with status 3.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <string>
 
 #include "modell/driver.h"
@@ -12,22 +10,17 @@
 
 namespace {
 
+using testing_support::InDirectory;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 
 class Driver : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char* here = ::getcwd(nullptr, 0);
-    ASSERT_NE(here, nullptr);
-    previousDir_ = here;
-    ::free(here);
-    ASSERT_EQ(::chdir(dir_.Path().c_str()), 0);
-  }
-  void TearDown() override { EXPECT_EQ(::chdir(previousDir_.c_str()), 0); }
+  void SetUp() override { ASSERT_TRUE(inDir_.Entered()); }
+  void TearDown() override { EXPECT_TRUE(inDir_.Leave()); }
 
   TempDir dir_;
-  std::string previousDir_;
+  InDirectory inDir_{dir_.Path()};
 };
 
 modell::Replayed Unsound() {

@@ -2,8 +2,6 @@
 // into deduktion's own dialogue gives its record and exactly its end matrix (E.MAT of the real run).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <random>
@@ -59,23 +57,14 @@ TEST(TaskRecord, ADeletionTakesTheConverseBitsFromTheOtherCell) {
 
 class Replay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char* here = ::getcwd(nullptr, 0);
-    ASSERT_NE(here, nullptr);
-    previousDir_ = here;
-    ::free(here);
-  }
-  void TearDown() override { EXPECT_EQ(::chdir(previousDir_.c_str()), 0); }
-
   /// The replay of a file, in its directory (CODE.TXT is read from there).
-  modell::Replayed ReplayIn(const TempDir& dir, const std::string& file) {
-    EXPECT_EQ(::chdir(dir.Path().c_str()), 0);
+  static modell::Replayed ReplayIn(const TempDir& dir, const std::string& file) {
+    testing_support::InDirectory inDir(dir.Path());
+    EXPECT_TRUE(inDir.Entered());
     modell::Replayed replayed = modell::ReplayAnswers(modell::ReadAnswers(file));
-    EXPECT_EQ(::chdir(previousDir_.c_str()), 0);
+    EXPECT_TRUE(inDir.Leave());
     return replayed;
   }
-
-  std::string previousDir_;
 };
 
 // VEL, ET and an individual, a premise taken back by deleting its converse, a follow-up round

@@ -34,6 +34,20 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+InDirectory::InDirectory(const std::string& dir) {
+  char* here = ::getcwd(nullptr, 0);
+  if (!here) return;
+  previous_ = here;
+  std::free(here);
+  entered_ = ::chdir(dir.c_str()) == 0;
+}
+
+bool InDirectory::Leave() {
+  if (left_) return true;
+  left_ = true;
+  return !previous_.empty() && ::chdir(previous_.c_str()) == 0;
+}
+
 namespace {
 
 // Another user may not be able to reach the build tree (a checkout under a directory only its

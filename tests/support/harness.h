@@ -22,6 +22,25 @@ class TempDir {
   std::string path_;
 };
 
+/// `dir` as the working directory until Leave() or the end of the object; then the one before
+/// comes back (tests that run the dialogue in-process, which opens its files by bare name).
+class InDirectory {
+ public:
+  explicit InDirectory(const std::string& dir);
+  ~InDirectory() { Leave(); }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+  /// False when the working directory could not be noted or changed.
+  bool Entered() const { return entered_; }
+  /// Back to the directory before; false when that fails.
+  bool Leave();
+
+ private:
+  std::string previous_;
+  bool entered_ = false;
+  bool left_ = false;
+};
+
 struct RunResult {
   int status = -1;       ///< exit status, or 128 + signal when killed by a signal
   int killedBy = 0;      ///< the signal that ended the program (WIFSIGNALED), else 0
