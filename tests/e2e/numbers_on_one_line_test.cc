@@ -61,7 +61,8 @@ TEST(NumbersOnOneLine, FillTheReadingsInARowAsIfTypedOneByOne) {
   EXPECT_EQ(joined.journal, single.journal);
   EXPECT_EQ(joined.protocol, single.protocol);
   // Line for line the same screen, but for the first echo of each row, which shows the line typed.
-  const auto a = ScreenLines(single.result.screen), b = ScreenLines(joined.result.screen);
+  // The date line may tick over between the two runs.
+  const auto a = ScreenLines(MaskDates(single.result.screen)), b = ScreenLines(MaskDates(joined.result.screen));
   ASSERT_EQ(a.size(), b.size());
   std::vector<std::pair<std::string, std::string>> differing;
   for (size_t i = 0; i < a.size(); ++i)
