@@ -37,7 +37,8 @@ constexpr GermanReason kGermanReasons[] = {
     {EBUSY, "Gerät oder Ressource belegt"_cp},
     {EAGAIN, "Ressource vorübergehend nicht verfügbar"_cp},
     {ETXTBSY, "Datei in Benutzung"},
-    {ENXIO, "Gerät oder Adresse nicht vorhanden"_cp},
+    // The programs refuse a FIFO or socket with it, and a FIFO without a reader opens with it.
+    {ENXIO, "keine gewöhnliche Datei"_cp},
 };
 
 }  // namespace

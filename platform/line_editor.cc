@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 constexpr int kCtrlA = 0x01, kCtrlB = 0x02, kCtrlD = 0x04, kCtrlE = 0x05, kCtrlF = 0x06, kCtrlH = 0x08,
-              kCtrlK = 0x0b, kCtrlL = 0x0c, kCtrlU = 0x15, kDel = 0x7f;
+              kCtrlK = 0x0b, kCtrlL = 0x0c, kCtrlU = 0x15, kCtrlW = 0x17, kDel = 0x7f;
 
 // Columns a UTF-8 text takes: one per character (every CP437 glyph is one column wide).
 size_t Columns(std::string_view utf8) {
@@ -106,6 +106,15 @@ EditedLine::Outcome EditedLine::Key(int code, bool extended) {
       line.erase(0, cursor_);
       cursor_ = 0;
       return Outcome::kGoOn;
+    case kCtrlW: {
+      // The word before the cursor with the blanks behind it, as a shell's Ctrl-W takes it.
+      size_t start = cursor_;
+      while (start > 0 && line[start - 1] == ' ') --start;
+      while (start > 0 && line[start - 1] != ' ') --start;
+      line.erase(start, cursor_ - start);
+      cursor_ = start;
+      return Outcome::kGoOn;
+    }
     case kCtrlL:
     case kRedrawCode:
     case kResizeCode:

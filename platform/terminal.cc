@@ -259,6 +259,33 @@ bool Keyboard::ReadLine(std::string& line, size_t maxLength, const std::function
   afterCr_ = false;
   std::string raw;
   bool any = false;
+  // A terminal's own line discipline passes the bytes of cursor keys and other control keys on
+  // as typed: none of them is part of an answer. Where a sequence is in the line is followed
+  // across bytes; a pipe's bytes are all kept.
+  enum class Escape { kNone, kStart, kCsi, kSs3 } escape = Escape::kNone;
+  auto keep = [&](unsigned char c) {
+    if (!terminal_) return true;
+    switch (escape) {
+      case Escape::kStart:
+        escape = c == '[' ? Escape::kCsi : c == 'O' ? Escape::kSs3 : Escape::kNone;
+        return false;
+      case Escape::kSs3:
+        escape = Escape::kNone;
+        return false;
+      case Escape::kCsi:
+        if (c >= 0x20 && c <= 0x3f) return false;  // parameter and intermediate bytes
+        escape = Escape::kNone;
+        if (c >= 0x40 && c <= 0x7e) return false;  // the final byte
+        break;  // not a sequence after all: the byte stands for itself
+      case Escape::kNone:
+        break;
+    }
+    if (c == 0x1b) {
+      escape = Escape::kStart;
+      return false;
+    }
+    return c >= 0x20 && c != 0x7f;
+  };
   for (;;) {
     int b = NextByte(-1);
     if (b == kEventByte) {
@@ -283,7 +310,7 @@ bool Keyboard::ReadLine(std::string& line, size_t maxLength, const std::function
     }
     any = true;
     if (b == '\n') break;
-    if (raw.size() < kMaxInputLine) raw.push_back(static_cast<char>(b));
+    if (keep(static_cast<unsigned char>(b)) && raw.size() < kMaxInputLine) raw.push_back(static_cast<char>(b));
   }
   if (!raw.empty() && raw.back() == '\r') raw.pop_back();
   line = Utf8ToCp437(raw);

@@ -56,7 +56,9 @@ class Keyboard {
   /// One whole keystroke (an extended key with its second code); returns its last code.
   int ReadKeystroke();
   /// One line without its line end, UTF-8 turned into CP437, cut to `maxLength` characters (of
-  /// a longer line, at most kMaxInputLine bytes are kept). False at the end of input. After a
+  /// a longer line, at most kMaxInputLine bytes are kept). From a terminal, escape sequences
+  /// and control bytes are left out; a pipe's bytes stay as they came. False at the end of
+  /// input. After a
   /// continue, `redraw` draws the screen again (none: the open screen line is written again).
   bool ReadLine(std::string& line, size_t maxLength, const std::function<void()>& redraw = {});
   /// True when the input is a terminal (it echoes typed lines itself).

@@ -112,6 +112,36 @@ TEST(Keyboard, LinesAndKeysShareOneInput) {
   ::close(fds[0]);
 }
 
+// A terminal's line discipline hands on whatever keys were typed: cursor keys and control
+// bytes never enter the line. A pipe's line is the bytes as they came.
+TEST(Keyboard, LinesFromATerminalHoldNoControls) {
+  struct Case {
+    const char* what;
+    bool terminal;
+    std::string typed;
+    std::string line;
+  } cases[] = {
+      {"cursor keys (CSI)", true, "Mesch\x1b[D\x1b[Dn\n", "Meschn"},
+      {"cursor keys (SS3), a page key, a key with modifiers", true, "D-PR\x1bOAX\x1b[5~TO\x1b[1;5C\n", "D-PRXTO"},
+      {"ESC and one byte, ESC at the line end", true, "a\x1bxb\x1b\n", "ab"},
+      {"control bytes and DEL", true, std::string("\x01q\x7f\tr\0s\r\n", 9), "qrs"},
+      {"an umlaut stays", true, "Gr\xc3\xb6\x1b[A\xc3\x9f" "e\n", "Gr\x94\xe1" "e"},
+      {"a pipe keeps every byte", false, "Mesch\x1b[D\x1b[Dn\tx\r\n", "Mesch\x1b[D\x1b[Dn\tx"},
+  };
+  for (const Case& c : cases) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], c.typed.data(), c.typed.size()), static_cast<ssize_t>(c.typed.size()));
+    ::close(fds[1]);
+    platform::Keyboard keyboard(fds[0], c.terminal);
+    std::string line;
+    EXPECT_TRUE(keyboard.ReadLine(line, platform::kMaxInputLine)) << c.what;
+    EXPECT_EQ(line, c.line) << c.what;
+    EXPECT_FALSE(keyboard.ReadLine(line, platform::kMaxInputLine)) << c.what;
+    ::close(fds[0]);
+  }
+}
+
 // Lines as deduktion reads them: no length of its own, the line end dropped, a last line
 // without one still counted.
 TEST(Keyboard, LinesOfAnyLengthUpToTheInputLimit) {

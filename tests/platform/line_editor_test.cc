@@ -55,6 +55,9 @@ TEST(EditedLine, KeySequencesGiveTheLineShown) {
       {"control bytes and unknown keys enter nothing", Join({Typed("a\tb\x1b\x1c"), {{0x10, true}, {0x101 + 10}}}), "ab", 2},
       {"CP437 characters above 127 enter", Typed("B\x84r"), "B\x84r", 3},
       {"Ctrl-U and Ctrl-K", Join({Typed("abcdef"), {kLeft, kLeft, {0x0b}, kLeft, {0x15}}}), "d", 0},
+      {"Ctrl-W takes the word before the cursor and its blanks",
+       Join({Typed("Der  Mensch ist"), {kLeft, kLeft, kLeft, {0x17}}}), "Der  ist", 5},
+      {"Ctrl-W twice, and at the start nothing", Join({Typed("a bc d"), {kLeft, {0x17}, {0x17}, {0x17}}}), "d", 0},
       {"Ctrl-D deletes under the cursor of a line that is not empty", Join({Typed("ab"), {kHome, {0x04}}}), "b", 0},
   };
   for (const Case& c : cases) {
