@@ -53,6 +53,7 @@ RunResult ModellToFullOutput(const TempDir& dir, const std::vector<std::string>&
 // Journals without a task: deduktion ended at once, or before the first concept was named.
 const Lines kNoJournal = {};
 const Lines kEndedBeforeTheNames = {"j", "h", "N", " 3 "};
+constexpr const char* kFullOutput = "Standardausgabe nicht beschreibbar (Kein Platz auf dem Gerät (No space left on device))";
 
 struct Case {
   const char* what;
@@ -92,10 +93,8 @@ const Case kCases[] = {
     {"journal_ended_before_the_names", {}, 1, "", "D-INTERN.MAT: keine Aufgabe im Journal", &kEndedBeforeTheNames},
     {"empty_task_file", {"leer"}, 1, "", "LEER.DED: keine Aufgabe in der Datei"},
     // The report was appended before the screen refused it.
-    {"report_to_a_full_output", {}, 1, "", "Standardausgabe nicht beschreibbar (Kein Platz auf dem Gerät (No space left on device))",
-     &kJournal, true, true},
-    {"json_to_a_full_output", {"--json"}, 1, "", "Standardausgabe nicht beschreibbar (Kein Platz auf dem Gerät (No space left on device))",
-     &kJournal, true},
+    {"report_to_a_full_output", {}, 1, "", kFullOutput, &kJournal, true, true},
+    {"json_to_a_full_output", {"--json"}, 1, "", kFullOutput, &kJournal, true},
 };
 
 TEST(ModellArguments, RefusedOrAnsweredWithoutTouchingAFile) {

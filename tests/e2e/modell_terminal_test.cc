@@ -90,7 +90,8 @@ TEST(ModellTerminal, ThePromptIsEditedAndEndsOnANewLine) {
   tmux.Type("2");
   tmux.Keys("Enter");
   ASSERT_TRUE(atPrompt(3)) << tmux.Screen();
-  EXPECT_NE(tmux.Screen().find("Ende: 1,3,4\nFrage:  1  3  4  Alle 'A' sind 'C'.\n"), std::string::npos) << tmux.Screen();
+  EXPECT_NE(tmux.Screen().find("Ende: 1,3,4\nFrage:  1  3  4  Alle 'A' sind 'C'.\n"), std::string::npos)
+      << tmux.Screen();
   EXPECT_NE(tmux.Screen().find("Ende: 1,3,2\nFrage:  1  3  2 "), std::string::npos) << tmux.Screen();
   EXPECT_EQ(tmux.Screen().find("^["), std::string::npos) << tmux.Screen();
   tmux.Keys("C-d");
