@@ -15,7 +15,9 @@
 #include "platform/arguments.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/error_reasons.h"
 #include "platform/file_names.h"
+#include "platform/line_editor.h"
 #include "platform/signals.h"
 #include "platform/textfile.h"
 
@@ -113,13 +115,23 @@ bool CheckQuestions(const std::vector<Statement>& questions, int n) {
 }
 
 /// Questions at the prompt until an empty line or the end of input; each answer shown and appended.
+/// Only on a terminal: the line editor, with the lines typed in this run to go back to.
 void AskAtPrompt(Engine& engine, const Report& report, ReportFile& file) {
   const int n = engine.task().conceptCount;
+  platform::LineEditor editor;
   for (;;) {
     platform::ScreenWrite(texts::kPrompt);
     platform::ScreenFlush();
     std::string line;
-    if (!platform::ReadConsoleLine(line)) return;
+    if (!editor.ReadLine(line)) {
+      // Ctrl-D leaves the cursor behind the prompt: the shell's prompt comes on a line of its own.
+      try {
+        platform::ScreenEndLine();
+        platform::ScreenFlush();
+      } catch (const platform::TerminalGone&) {
+      }
+      return;
+    }
     if (line.find_first_not_of(' ') == std::string::npos) return;
     std::vector<Statement> asked;
     if (!ParseQuestion(line, asked) || asked.front().s > n || asked.front().p > n) {
@@ -133,15 +145,22 @@ void AskAtPrompt(Engine& engine, const Report& report, ReportFile& file) {
   }
 }
 
+/// The one reason line for a standard output that takes no more (a full disk, /dev/full).
+void StdoutNotWritable(int error) {
+  std::string line(texts::kStdoutNotWritable);
+  if (error != 0) line += " (" + platform::Cp437ToUtf8(platform::ErrorReason(error)) + ")";
+  Reason(line);
+}
+
 bool WriteStdout(const std::string& text) {
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
-  const int error = errno;
-  std::string line(texts::kStdoutNotWritable);
-  if (error != 0) line += std::string(" (") + std::strerror(error) + ")";
-  Reason(line);
+  StdoutNotWritable(errno);
   return false;
 }
+
+/// No concept was named: an empty journal, or one of a run that ended before the first name.
+bool HoldsNoTask(const Task& task) { return task.conceptCount == 0 || task.names.front().empty(); }
 
 }  // namespace
 
@@ -230,6 +249,11 @@ int Run(const Options& options) {
 
 int Decide(const Options& options, const Replayed& replayed, const std::string& source) {
   const Task& task = replayed.task;
+  if (HoldsNoTask(task)) {
+    const bool journal = source == texts::kJournalName;
+    Reason(Printable(source) + ": " + std::string(journal ? texts::kNoTaskInJournal : texts::kNoTaskInFile));
+    return kFailure;
+  }
   if (!CheckQuestions(options.questions, task.conceptCount)) return kBadArguments;
   platform::ThrowIfInterrupted();
 
@@ -294,6 +318,12 @@ int Decide(const Options& options, const Replayed& replayed, const std::string& 
     Show(lines);
     if (ScreenIsTerminal()) AskAtPrompt(engine, report, file);
     file.Close();
+  } catch (const platform::TerminalGone&) {
+    // The report already stands in m-proto.mat; only the screen did not get it.
+    const int error = errno;
+    file.Abandon();
+    StdoutNotWritable(error);
+    return kFailure;
   } catch (const platform::FileError&) {
     const int error = errno;
     file.Abandon();

@@ -75,6 +75,8 @@ inline constexpr std::string_view kPromptHintEnd = ", B von 1 bis 255).";
 inline constexpr std::string_view kNotFound = "Datei nicht gefunden";
 inline constexpr std::string_view kNotReadable = "Datei nicht lesbar";
 inline constexpr std::string_view kNotWritable = "Datei nicht beschreibbar";
+inline constexpr std::string_view kNoTaskInJournal = "keine Aufgabe im Journal";
+inline constexpr std::string_view kNoTaskInFile = "keine Aufgabe in der Datei";
 inline constexpr std::string_view kStdoutNotWritable = "Standardausgabe nicht beschreibbar";
 inline constexpr std::string_view kUnsoundReason = "FEHLER DER REGELN: abgeleitet, folgt aber nicht: ";
 
@@ -115,7 +117,8 @@ Grenze: widersprüchliche Mengen werden bis 32 Stück oder 500 ms gesucht.
 
 Rückgabewert:
   0   fertig
-  1   Fehler: kein Journal, Aufgabe nicht lesbar, eine Datei nicht
+  1   Fehler: kein Journal, Aufgabe nicht lesbar, keine Aufgabe darin
+      (kein Begriff benannt), eine Datei oder die Standardausgabe nicht
       beschreibbar (ein Grund auf der Standardfehlerausgabe)
   2   falsches Argument
   3   Fehler der Regeln: eine abgeleitete Aussage folgt nicht

@@ -1,6 +1,7 @@
 // modell's command line and exit statuses: help and version, refused arguments and questions,
-// a missing or unreadable input, an aborted journal, a task file named apart from case, a report
-// file that cannot be written. No run changes a file of deduktion's.
+// a missing or unreadable input, an aborted journal, a journal or task file without a task, a
+// task file named apart from case, a report file or a standard output that cannot be written. No
+// run changes a file of deduktion's.
 #include <gtest/gtest.h>
 
 #ifdef MODELL_BIN
@@ -42,12 +43,27 @@ RunResult Modell(const TempDir& dir, const std::vector<std::string>& arguments) 
   return RunProgram(MODELL_BIN, dir.Path(), "", RunOptions{.timeoutSeconds = 30, .arguments = arguments});
 }
 
+// The same with standard output on a device that is always full.
+RunResult ModellToFullOutput(const TempDir& dir, const std::vector<std::string>& arguments) {
+  std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" > /dev/full", MODELL_BIN};
+  shell.insert(shell.end(), arguments.begin(), arguments.end());
+  return RunProgram("/bin/sh", dir.Path(), "", RunOptions{.timeoutSeconds = 30, .arguments = shell});
+}
+
+// Journals without a task: deduktion ended at once, or before the first concept was named.
+const Lines kNoJournal = {};
+const Lines kEndedBeforeTheNames = {"j", "h", "N", " 3 "};
+constexpr const char* kFullOutput = "Standardausgabe nicht beschreibbar (Kein Platz auf dem Gerät (No space left on device))";
+
 struct Case {
   const char* what;
   std::vector<std::string> arguments;
   int status;
   const char* stdoutHas;  ///< "" when standard output must stay empty
   const char* stderrIs;   ///< the one reason line without "modell: " ("" for none)
+  const Lines* journal = &kJournal;
+  bool fullOutput = false;     ///< standard output is /dev/full
+  bool appendsReport = false;  ///< m-proto.mat is written (the only file that may change)
 };
 
 const Case kCases[] = {
@@ -70,16 +86,26 @@ const Case kCases[] = {
     {"question_past_the_concepts", {"-f", "1,4,4"}, 2, "", "Frage 1,4,...: die Aufgabe hat 3 Begriffe (Hilfe: modell --help)"},
     {"missing_task_file", {"FEHLT"}, 1, "", "FEHLT.DED: Datei nicht gefunden (No such file or directory)"},
     {"missing_task_file_with_suffix", {"fehlt.txt"}, 1, "", "fehlt.txt: Datei nicht gefunden (No such file or directory)"},
+    {"empty_journal", {}, 1, "", "D-INTERN.MAT: keine Aufgabe im Journal", &kNoJournal},
+    {"empty_journal_json", {"--json"}, 1, "", "D-INTERN.MAT: keine Aufgabe im Journal", &kNoJournal},
+    // No task, so no concept a question could be refused for.
+    {"empty_journal_and_a_question", {"-f", "1,2,4"}, 1, "", "D-INTERN.MAT: keine Aufgabe im Journal", &kNoJournal},
+    {"journal_ended_before_the_names", {}, 1, "", "D-INTERN.MAT: keine Aufgabe im Journal", &kEndedBeforeTheNames},
+    {"empty_task_file", {"leer"}, 1, "", "LEER.DED: keine Aufgabe in der Datei"},
+    // The report was appended before the screen refused it.
+    {"report_to_a_full_output", {}, 1, "", kFullOutput, &kJournal, true, true},
+    {"json_to_a_full_output", {"--json"}, 1, "", kFullOutput, &kJournal, true},
 };
 
 TEST(ModellArguments, RefusedOrAnsweredWithoutTouchingAFile) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    WriteFile(dir.File("D-INTERN.MAT"), CrLf(kJournal));
+    WriteFile(dir.File("D-INTERN.MAT"), CrLf(*c.journal));
     WriteFile(dir.File("D-PROTO.MAT"), "Protokoll\r\n");
-    const auto before = Contents(dir);
-    const RunResult run = Modell(dir, c.arguments);
+    WriteFile(dir.File("LEER.DED"), "");
+    auto before = Contents(dir);
+    const RunResult run = c.fullOutput ? ModellToFullOutput(dir, c.arguments) : Modell(dir, c.arguments);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.killedBy, 0);
     EXPECT_EQ(run.status, c.status);
@@ -89,6 +115,11 @@ TEST(ModellArguments, RefusedOrAnsweredWithoutTouchingAFile) {
       EXPECT_EQ(run.screen, "");
     }
     EXPECT_EQ(run.errors, *c.stderrIs ? std::string("modell: ") + c.stderrIs + "\n" : "");
+    if (c.appendsReport) {
+      const std::string report = ReadFile(dir.File("m-proto.mat"));
+      EXPECT_EQ(report.rfind("MODELL: WAS AUS DER AUFGABE FOLGT UND WAS NICHT\r\n", 0), 0u) << report;
+      before["m-proto.mat"] = report;
+    }
     EXPECT_EQ(Contents(dir), before);
   }
 }
