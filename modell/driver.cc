@@ -15,7 +15,6 @@
 #include "platform/arguments.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "platform/error_reasons.h"
 #include "platform/file_names.h"
 #include "platform/line_editor.h"
 #include "platform/signals.h"
@@ -148,7 +147,7 @@ void AskAtPrompt(Engine& engine, const Report& report, ReportFile& file) {
 /// The one reason line for a standard output that takes no more (a full disk, /dev/full).
 void StdoutNotWritable(int error) {
   std::string line(texts::kStdoutNotWritable);
-  if (error != 0) line += " (" + platform::Cp437ToUtf8(platform::ErrorReason(error)) + ")";
+  if (error != 0) line += std::string(" (") + std::strerror(error) + ")";
   Reason(line);
 }
 

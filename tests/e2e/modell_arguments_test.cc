@@ -53,7 +53,7 @@ RunResult ModellToFullOutput(const TempDir& dir, const std::vector<std::string>&
 // Journals without a task: deduktion ended at once, or before the first concept was named.
 const Lines kNoJournal = {};
 const Lines kEndedBeforeTheNames = {"j", "h", "N", " 3 "};
-constexpr const char* kFullOutput = "Standardausgabe nicht beschreibbar (Kein Platz auf dem Gerät (No space left on device))";
+constexpr const char* kFullOutput = "Standardausgabe nicht beschreibbar (No space left on device)";
 
 struct Case {
   const char* what;
