@@ -97,20 +97,6 @@ TEST(Arguments, VersionIsNameProjectAndVersionOnOneLine) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
-// Characters, not bytes: the help is UTF-8.
-size_t LongestLine(const std::string& utf8) {
-  size_t longest = 0, length = 0;
-  for (char c : utf8) {
-    if (c == '\n') {
-      longest = std::max(longest, length);
-      length = 0;
-    } else if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) {
-      ++length;
-    }
-  }
-  return std::max(longest, length);
-}
-
 // The help is UTF-8 for the Linux terminal, fits an 80-column one without wrapping, and names what
 // a user needs to find their way.
 TEST(Arguments, HelpNamesFilesKeysAndExitStatuses) {
@@ -123,8 +109,8 @@ TEST(Arguments, HelpNamesFilesKeysAndExitStatuses) {
   for (const char* part : {"D-PROTO.MAT", "b-proto.mat", "↑ ↓", "Bild↑ Bild↓", "ENTER", "ESC", "H, P, I und Q",
                            "Rückgabewert", "255", "UTF-8"})
     EXPECT_NE(beweis.find(part), std::string::npos) << part;
-  EXPECT_LE(LongestLine(deduktion), 79u);
-  EXPECT_LE(LongestLine(beweis), 79u);
+  EXPECT_LE(testing_support::LongestLine(deduktion), 79u);
+  EXPECT_LE(testing_support::LongestLine(beweis), 79u);
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 

@@ -191,26 +191,13 @@ TEST(ModellArguments, AJsonDocumentThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(ReadFile(dir.File("errors")).rfind("modell: Standardausgabe nicht beschreibbar", 0), 0u);
 }
 
-size_t LongestLine(const std::string& utf8) {
-  size_t longest = 0, length = 0;
-  for (char c : utf8) {
-    if (c == '\n') {
-      longest = std::max(longest, length);
-      length = 0;
-    } else if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) {
-      ++length;
-    }
-  }
-  return std::max(longest, length);
-}
-
 TEST(ModellArguments, HelpNamesFilesOptionsAndExitStatuses) {
   TempDir dir;
   const std::string help = Modell(dir, {"--help"}).screen;
   for (const char* part : {"D-INTERN.MAT", ".DED", "m-proto.mat", "--json", "-f, --frage I,K,B", "Rückgabewert",
                            "  3   Fehler der Regeln", "500 ms", "SIGINT", "iconv -f CP437"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
-  EXPECT_LE(LongestLine(help), 79u);
+  EXPECT_LE(testing_support::LongestLine(help), 79u);
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/harness.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -214,6 +215,19 @@ std::string MaskDates(const std::string& text) {
 }
 
 std::string Readable(const std::string& cp437) { return platform::Cp437ToUtf8(cp437); }
+
+size_t LongestLine(const std::string& utf8) {
+  size_t longest = 0, length = 0;
+  for (char c : utf8) {
+    if (c == '\n') {
+      longest = std::max(longest, length);
+      length = 0;
+    } else if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) {
+      ++length;
+    }
+  }
+  return std::max(longest, length);
+}
 
 std::string ShippedCodeText() { return std::string(SOURCE_DIR) + "/data/CODE.TXT"; }
 

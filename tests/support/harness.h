@@ -85,6 +85,8 @@ std::string CrLf(const std::vector<std::string>& lines);
 std::string MaskDates(const std::string& text);
 /// The bytes as a UTF-8 string (from CP437), for readable failure messages.
 std::string Readable(const std::string& cp437);
+/// The length in characters (not bytes) of the longest line of a UTF-8 text.
+size_t LongestLine(const std::string& utf8);
 
 /// The path of the CODE.TXT that ships with the project.
 std::string ShippedCodeText();
