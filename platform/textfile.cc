@@ -171,12 +171,25 @@ bool TextReader::Fill() {
   }
 }
 
+// A hole of a sparse file reads as NUL bytes, never a line end: a line passed over skips it
+// unread (a 4 GiB hole took minutes to read under the sanitizers, now no time at all).
+void TextReader::SkipHole() {
+  const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+  if (here < 0) return;
+  const off_t data = ::lseek(fd_, here, SEEK_DATA);
+  if (data < 0 && errno == ENXIO) ::lseek(fd_, 0, SEEK_END);  // nothing but a hole up to the end
+  else if (data < 0) ::lseek(fd_, here, SEEK_SET);
+}
+
 bool TextReader::ReadLine(std::string& line) {
   line.clear();
   if (fd_ < 0) return false;
   bool any = false;
   for (;;) {
-    if (next_ == buffer_.size() && !Fill()) break;
+    if (next_ == buffer_.size()) {
+      if (line.size() >= kMaxFileLine) SkipHole();
+      if (!Fill()) break;
+    }
     any = true;
     const char* start = buffer_.data() + next_;
     const size_t available = buffer_.size() - next_;

@@ -86,6 +86,7 @@ class TextReader {
 
  private:
   bool Fill();  // false at the end of the file
+  void SkipHole();  // past the hole of a sparse file at the reading position
 
   int fd_ = -1;
   std::string path_;

@@ -103,3 +103,31 @@ TEST(TextFileLines, ALongLineIsCutAndItsRestDropped) {
     EXPECT_FALSE(reader.ReadLine(got));
   }
 }
+
+// A line passed over may run through holes of a sparse file (skipped unread); the line end after
+// a hole still ends it, and a hole up to the end of the file ends the last line.
+TEST(TextFileLines, AHoleInsideALongLineIsPassedOverToTheLineEnd) {
+  TempDir dir;
+  const std::string head(platform::kMaxFileLine + 10, 'x');
+  const std::string path = dir.File("T.DED");
+  for (const bool tailAfterHole : {true, false}) {
+    SCOPED_TRACE(tailAfterHole ? "line end after the hole" : "hole to the end");
+    WriteFile(path, head);
+    std::filesystem::resize_file(path, head.size() + (8u << 20));  // an 8 MiB hole
+    if (tailAfterHole) {
+      std::FILE* f = std::fopen(path.c_str(), "ab");
+      ASSERT_NE(f, nullptr);
+      std::fputs("yy\r\nzwei\r\n", f);
+      std::fclose(f);
+    }
+    TextReader reader;
+    ASSERT_TRUE(reader.Open(path));
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, head.substr(0, platform::kMaxFileLine));
+    EXPECT_EQ(reader.ReadLine(line), tailAfterHole);
+    if (tailAfterHole) {
+      EXPECT_EQ(line, "zwei");
+    }
+  }
+}
