@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "beweis/texts.h"
-#include "platform/console.h"
 #include "platform/terminal.h"
 
 namespace bew {
@@ -29,60 +28,86 @@ bool ScrollKey(int code) {
 
 void TerminalConsole::Write(std::string_view text) {
   shown_.back().append(text);
-  platform::ScreenWrite(text);
+  terminal_.Write(text);
 }
 
 void TerminalConsole::EndLine() {
   shown_.emplace_back();
-  platform::ScreenEndLine();
+  terminal_.EndLine();
 }
 
 void TerminalConsole::Clear() {
   shown_.assign(1, std::string());
   placed_ = false;
-  platform::ClearScreen();
+  terminal_.Clear();
 }
 
 void TerminalConsole::MoveTo(int column, int line) {
   placed_ = true;
-  platform::MoveCursor(column, line);
+  terminal_.MoveCursor(column, line);
 }
 
 void TerminalConsole::WriteAt(int column, int line, std::string_view text) {
   // A pipe has no cursor to place: the text would land in the middle of the transcript.
-  if (!platform::OutputIsTerminal()) return;
+  if (!terminal_.OutputIsTerminal()) return;
   placed_ = true;
-  platform::MoveCursor(column, line);
-  platform::ScreenWrite(text);
+  terminal_.MoveCursor(column, line);
+  terminal_.Write(text);
 }
 
 int TerminalConsole::ReadKey() {
-  platform::ScreenFlush();
-  platform::RawMode raw;
-  return platform::StandardKeyboard().ReadCode();
+  terminal_.Flush();
+  platform::RawMode raw(terminal_);
+  return terminal_.Keys().ReadCode();
 }
 
 bool TerminalConsole::ReadLine(std::string& line) {
-  platform::ScreenFlush();
-  platform::Keyboard& keyboard = platform::StandardKeyboard();
+  terminal_.Flush();
+  platform::Keyboard& keyboard = terminal_.Keys();
   // After Ctrl-Z and fg the whole screen comes back, not the question alone.
-  const bool redrawable = platform::OutputIsTerminal() && !placed_;
+  const bool redrawable = terminal_.OutputIsTerminal() && !placed_;
   if (!keyboard.ReadLine(line, kMaxNameLength, redrawable ? std::function<void()>([this] { Replay(); }) : nullptr)) {
     return false;
   }
   if (!keyboard.IsTerminal()) {
     // A piped answer is shown after its prompt, so that a scripted screen reads as a transcript.
-    platform::ScreenWrite(line);
-    platform::ScreenEndLine();
+    terminal_.Write(line);
+    terminal_.EndLine();
   }
   shown_.back().append(line);  // the terminal echoed it
   shown_.emplace_back();
   return true;
 }
 
-platform::TerminalSize TerminalConsole::Size() { return platform::CurrentTerminalSize(); }
+platform::TerminalSize TerminalConsole::Size() { return terminal_.Size(); }
 
-bool TerminalConsole::MarksAsLines() { return !platform::OutputIsTerminal() && platform::InputIsTerminal(); }
+void TerminalConsole::Flush() { terminal_.Flush(); }
+
+void TerminalConsole::Restore() noexcept {
+  try {
+    terminal_.Flush();
+  } catch (...) {
+  }
+  terminal_.Restore();
+}
+
+void TerminalConsole::HoldSingleKeys(bool on) {
+  if (on) {
+    terminal_.EnterRaw();
+  } else {
+    terminal_.LeaveRaw();
+  }
+}
+
+void TerminalConsole::HoldOwnPage(bool on) {
+  if (on) {
+    terminal_.EnterFullScreen();
+  } else {
+    terminal_.LeaveFullScreen();
+  }
+}
+
+bool TerminalConsole::MarksAsLines() { return !terminal_.OutputIsTerminal() && terminal_.InputIsTerminal(); }
 
 std::vector<std::string> TerminalConsole::Rows(int columns, bool withOpenLine) const {
   const size_t width = static_cast<size_t>(std::max(columns, 1));
@@ -97,35 +122,35 @@ std::vector<std::string> TerminalConsole::Rows(int columns, bool withOpenLine) c
 }
 
 void TerminalConsole::Replay() {
-  platform::ClearScreen();
+  terminal_.Clear();
   for (size_t i = 0; i < shown_.size(); ++i) {
-    if (i > 0) platform::ScreenEndLine();
-    platform::ScreenWrite(shown_[i]);
+    if (i > 0) terminal_.EndLine();
+    terminal_.Write(shown_[i]);
   }
 }
 
 void TerminalConsole::ShowScrolling(const std::vector<std::string>& rows, size_t top, platform::TerminalSize size) {
-  platform::ClearScreen();
+  terminal_.Clear();
   const size_t page = static_cast<size_t>(std::max(size.lines - 1, 1));
   for (size_t i = 0; i < page && top + i < rows.size(); ++i) {
-    platform::MoveCursor(1, static_cast<int>(i) + 1);
-    platform::ScreenWrite(rows[top + i]);
+    terminal_.MoveCursor(1, static_cast<int>(i) + 1);
+    terminal_.Write(rows[top + i]);
   }
   if (size.lines > 1) {
-    platform::MoveCursor(1, size.lines);
-    platform::ScreenWrite(texts::kScrollKeys.substr(0, static_cast<size_t>(std::max(size.columns - 1, 0))));
+    terminal_.MoveCursor(1, size.lines);
+    terminal_.Write(texts::kScrollKeys.substr(0, static_cast<size_t>(std::max(size.columns - 1, 0))));
   }
 }
 
 void TerminalConsole::WaitForKey() {
   // What was written at cursor positions cannot be drawn again from the lines, and a pipe
   // keeps everything anyway.
-  if (!platform::OutputIsTerminal() || placed_) {
+  if (!terminal_.OutputIsTerminal() || placed_) {
     Console::WaitForKey();
     return;
   }
-  platform::ScreenFlush();
-  platform::RawMode raw;
+  terminal_.Flush();
+  platform::RawMode raw(terminal_);
   std::vector<std::string> rows;  // of the scrolling view; none while everything fits
   size_t top = 0;
   platform::TerminalSize size{};
@@ -143,14 +168,14 @@ void TerminalConsole::WaitForKey() {
   };
   show(true);
   for (;;) {
-    platform::ScreenFlush();
-    int code = platform::StandardKeyboard().ReadCode();
+    terminal_.Flush();
+    int code = terminal_.Keys().ReadCode();
     if (code == platform::kKeyRedraw || code == platform::kKeyResize) {
       show(false);
       continue;
     }
     if (code != platform::kKeyExtended) return;
-    code = platform::StandardKeyboard().ReadCode();
+    code = terminal_.Keys().ReadCode();
     if (rows.empty() || !ScrollKey(code)) return;
     const size_t page = static_cast<size_t>(std::max(size.lines - 1, 1));
     const size_t last = rows.size() > page ? rows.size() - page : 0;

@@ -34,6 +34,15 @@ class Console {
   /// True when the screen cannot show a mark where it stands (a pipe, while the keys come from
   /// a terminal): the marked line is written once more as a line of its own.
   virtual bool MarksAsLines() { return false; }
+  /// Sends what was written (a terminal's screen is buffered); throws TerminalGone.
+  virtual void Flush() {}
+  /// Gives the terminal back as it was found; safe at any time.
+  virtual void Restore() noexcept {}
+  /// Keys one by one without echo, from the first call with true to the last with false
+  /// (nested); see SingleKeys.
+  virtual void HoldSingleKeys(bool) {}
+  /// The program's own screen page on or off; see OwnPage.
+  virtual void HoldOwnPage(bool) {}
 
   /// Waits for one keystroke and takes it whole, so no half of it reaches the next reader. The
   /// terminal's console draws what it shows again on a redraw and lets a screen too long for
@@ -48,11 +57,38 @@ class Console {
   }
 };
 
+/// Keys one by one without echo for the life of the object (a terminal only).
+class SingleKeys {
+ public:
+  explicit SingleKeys(Console& console) : console_(console) { console_.HoldSingleKeys(true); }
+  ~SingleKeys() { console_.HoldSingleKeys(false); }
+  SingleKeys(const SingleKeys&) = delete;
+  SingleKeys& operator=(const SingleKeys&) = delete;
+
+ private:
+  Console& console_;
+};
+
+/// The program's own screen page for the life of the object (a terminal only); the screen the
+/// user had comes back at the end.
+class OwnPage {
+ public:
+  explicit OwnPage(Console& console) : console_(console) { console_.HoldOwnPage(true); }
+  ~OwnPage() { console_.HoldOwnPage(false); }
+  OwnPage(const OwnPage&) = delete;
+  OwnPage& operator=(const OwnPage&) = delete;
+
+ private:
+  Console& console_;
+};
+
 /// The program's console: a terminal, or plain text lines when the output is a pipe. It keeps
 /// the lines written since the screen was last cleared, so that a wait can draw them again and
 /// show them in a scrolling view when they do not fit the window.
 class TerminalConsole : public Console {
  public:
+  explicit TerminalConsole(platform::Terminal& terminal) : terminal_(terminal) {}
+
   void Write(std::string_view text) override;
   void EndLine() override;
   void Clear() override;
@@ -63,6 +99,10 @@ class TerminalConsole : public Console {
   platform::TerminalSize Size() override;
   bool MarksAsLines() override;
   void WaitForKey() override;
+  void Flush() override;
+  void Restore() noexcept override;
+  void HoldSingleKeys(bool on) override;
+  void HoldOwnPage(bool on) override;
 
  private:
   // The screen rows the lines take at a width (a long line wraps), the open last line included.
@@ -70,6 +110,7 @@ class TerminalConsole : public Console {
   void Replay();
   void ShowScrolling(const std::vector<std::string>& rows, size_t top, platform::TerminalSize size);
 
+  platform::Terminal& terminal_;
   std::vector<std::string> shown_{std::string()};  // the last one is the open line
   bool placed_ = false;  // something was written at a cursor position: not a plain stream
 };

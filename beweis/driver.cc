@@ -97,7 +97,7 @@ int Run(Session& session) {
     platform::ReportFailure(texts::kProgramName, texts::kProofProtocolName, platform::ErrorReason(error));
     return 255;
   }
-  platform::FullScreen fullScreen;
+  OwnPage ownPage(session.Screen());
   session.Screen().Clear();
   WriteHeader(session);
   session.Protocol().Flush();  // a full disk shows itself before the user chooses anything
@@ -118,23 +118,19 @@ int Run(Session& session) {
           break;
         case ReadOutcome::kBroken:
           session.Protocol().Abandon();
-          platform::ScreenFlush();
+          session.Screen().Flush();
           return 255;
       }
     }
   }
   session.Protocol().Close();
-  platform::ScreenFlush();
+  session.Screen().Flush();
   return 0;
 }
 
 // Something the program cannot go on from; the message goes to the error output.
 int Fail(Session& session, std::string_view message) {
-  try {
-    platform::ScreenFlush();
-  } catch (...) {
-  }
-  platform::RestoreTerminal();
+  session.Screen().Restore();
   platform::ErrorWrite(message);
   std::fputc('\n', stderr);
   session.Protocol().Abandon();
@@ -204,10 +200,9 @@ void ReportMemoryFull() {
     } catch (...) {
     }
   }
-  if (session) session->Protocol().Abandon();
-  try {
-    platform::ScreenFlush();
-  } catch (...) {
+  if (session) {
+    session->Protocol().Abandon();
+    session->Screen().Restore();
   }
   platform::RestoreTerminal();
   std::_Exit(255);
@@ -237,7 +232,7 @@ int RunBeweis(Console& console) {
   } catch (const platform::Interrupted& interrupted) {
     session.Protocol().Abandon();
     try {
-      platform::ScreenFlush();
+      session.Screen().Flush();
     } catch (...) {
     }
     return 128 + interrupted.Signal();

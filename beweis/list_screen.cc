@@ -63,7 +63,7 @@ PagePlace PageStartFor(const ConclusionList& list, const Conclusion* entry, int 
 
 void ConclusionScreen(Session& session, const ConclusionList& list) {
   Console& screen = session.Screen();
-  platform::RawMode raw;
+  SingleKeys singleKeys(screen);
   ListLayout layout = LayoutFor(screen.Size());
   const Conclusion* current = list.First();
   const Conclusion* top = current;

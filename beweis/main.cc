@@ -5,6 +5,7 @@
 #include "platform/exit_status.h"
 #include "platform/process_start.h"
 #include "platform/signals.h"
+#include "platform/terminal.h"
 
 int main(int argc, char** argv) {
   platform::PrepareProcess();
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
   platform::InstallTerminationHandlers();
   int status;
   {
-    bew::TerminalConsole console;
+    platform::Terminal terminal;
+    bew::TerminalConsole console(terminal);
     status = bew::RunBeweis(console);
   }
   return platform::FinishRun(status);

@@ -5,6 +5,7 @@
 #include "platform/exit_status.h"
 #include "platform/process_start.h"
 #include "platform/signals.h"
+#include "platform/terminal.h"
 
 int main(int argc, char** argv) {
   platform::PrepareProcess();
@@ -12,8 +13,9 @@ int main(int argc, char** argv) {
   platform::InstallTerminationHandlers();
   int status;
   {
-    ded::ConsoleKeyboard keyboard;
-    ded::ConsoleScreen screen;
+    platform::Terminal terminal;
+    ded::ConsoleKeyboard keyboard(terminal);
+    ded::ConsoleScreen screen(terminal);
     status = ded::RunDeduktion(keyboard, screen);
   }
   return platform::FinishRun(status);

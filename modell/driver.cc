@@ -13,10 +13,10 @@
 #include "modell/report.h"
 #include "modell/texts.h"
 #include "platform/arguments.h"
-#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/file_names.h"
 #include "platform/line_editor.h"
+#include "platform/terminal.h"
 #include "platform/signals.h"
 #include "platform/textfile.h"
 
@@ -75,15 +75,13 @@ bool ParseQuestion(std::string_view text, std::vector<Statement>& out) {
   return true;
 }
 
-bool ScreenIsTerminal() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
-
 /// The report's lines to the screen (UTF-8 through the glyph table).
-void Show(const Lines& lines) {
+void Show(platform::Terminal& screen, const Lines& lines) {
   for (const std::string& line : lines) {
-    platform::ScreenWrite(line);
-    platform::ScreenEndLine();
+    screen.Write(line);
+    screen.EndLine();
   }
-  platform::ScreenFlush();
+  screen.Flush();
 }
 
 /// m-proto.mat, appended to; every failure is a reason line and exit status 1.
@@ -115,18 +113,18 @@ bool CheckQuestions(const std::vector<Statement>& questions, int n) {
 
 /// Questions at the prompt until an empty line or the end of input; each answer shown and appended.
 /// Only on a terminal: the line editor, with the lines typed in this run to go back to.
-void AskAtPrompt(Engine& engine, const Report& report, ReportFile& file) {
+void AskAtPrompt(platform::Terminal& terminal, Engine& engine, const Report& report, ReportFile& file) {
   const int n = engine.task().conceptCount;
-  platform::LineEditor editor;
+  platform::LineEditor editor(terminal);
   for (;;) {
-    platform::ScreenWrite(texts::kPrompt);
-    platform::ScreenFlush();
+    terminal.Write(texts::kPrompt);
+    terminal.Flush();
     std::string line;
     if (!editor.ReadLine(line)) {
       // Ctrl-D leaves the cursor behind the prompt: the shell's prompt comes on a line of its own.
       try {
-        platform::ScreenEndLine();
-        platform::ScreenFlush();
+        terminal.EndLine();
+        terminal.Flush();
       } catch (const platform::TerminalGone&) {
       }
       return;
@@ -134,12 +132,12 @@ void AskAtPrompt(Engine& engine, const Report& report, ReportFile& file) {
     if (line.find_first_not_of(' ') == std::string::npos) return;
     std::vector<Statement> asked;
     if (!ParseQuestion(line, asked) || asked.front().s > n || asked.front().p > n) {
-      Show({std::string(texts::kPromptHint) + std::to_string(n) + std::string(texts::kPromptHintEnd)});
+      Show(terminal, {std::string(texts::kPromptHint) + std::to_string(n) + std::string(texts::kPromptHintEnd)});
       continue;
     }
     Lines lines;
     for (const Statement& st : asked) report.QuestionPart(lines, st, engine.Ask(st));
-    Show(lines);
+    Show(terminal, lines);
     file.Append(lines);
   }
 }
@@ -234,7 +232,7 @@ std::vector<std::string> ReadAnswers(const std::string& fileName) {
   return lines;
 }
 
-int Run(const Options& options) {
+int Run(const Options& options, platform::Terminal& terminal) {
   const std::string source = options.taskFile.empty() ? std::string(texts::kJournalName) : TaskFilePath(options.taskFile);
   std::vector<std::string> answers;
   try {
@@ -243,10 +241,10 @@ int Run(const Options& options) {
     Reason(FileReason(failure.fileName, failure.missing ? texts::kNotFound : texts::kNotReadable, failure.error));
     return kFailure;
   }
-  return Decide(options, ReplayAnswers(answers), source);
+  return Decide(options, ReplayAnswers(answers), source, terminal);
 }
 
-int Decide(const Options& options, const Replayed& replayed, const std::string& source) {
+int Decide(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal) {
   const Task& task = replayed.task;
   if (HoldsNoTask(task)) {
     const bool journal = source == texts::kJournalName;
@@ -314,8 +312,8 @@ int Decide(const Options& options, const Replayed& replayed, const std::string& 
     return kFailure;
   }
   try {
-    Show(lines);
-    if (ScreenIsTerminal()) AskAtPrompt(engine, report, file);
+    Show(terminal, lines);
+    if (terminal.InputIsTerminal() && terminal.OutputIsTerminal()) AskAtPrompt(terminal, engine, report, file);
     file.Close();
   } catch (const platform::TerminalGone&) {
     // The report already stands in m-proto.mat; only the screen did not get it.

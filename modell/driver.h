@@ -8,6 +8,10 @@
 
 #include "modell/task.h"
 
+namespace platform {
+class Terminal;
+}
+
 namespace modell {
 
 constexpr int kDone = 0;
@@ -43,10 +47,10 @@ std::string TaskFilePath(const std::string& typed);
 
 struct Replayed;
 
-/// The whole run after the arguments, in the current directory; the exit status.
-int Run(const Options& options);
+/// The whole run after the arguments, in the current directory, on `terminal`; the exit status.
+int Run(const Options& options, platform::Terminal& terminal);
 /// Everything after the replay: the decisions, the report or the JSON document, the status.
 /// `source` is the file the task came from (UTF-8).
-int Decide(const Options& options, const Replayed& replayed, const std::string& source);
+int Decide(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal);
 
 }  // namespace modell

@@ -2,6 +2,7 @@
 #include "platform/exit_status.h"
 #include "platform/process_start.h"
 #include "platform/signals.h"
+#include "platform/terminal.h"
 
 int main(int argc, char** argv) {
   platform::PrepareProcess();
@@ -10,7 +11,8 @@ int main(int argc, char** argv) {
   platform::InstallTerminationHandlers();
   int status;
   try {
-    status = modell::Run(*parsed.options);
+    platform::Terminal terminal;
+    status = modell::Run(*parsed.options, terminal);
   } catch (const platform::Interrupted& interrupted) {
     status = 128 + interrupted.Signal();
   } catch (const platform::TerminalGone&) {

@@ -3,7 +3,6 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/console.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 
@@ -13,11 +12,6 @@ int FinishRun(int status) {
   const int sig = PendingSignal();
   if (sig == 0 || status != 128 + sig) return status;
   // Dying skips the exit hooks, so do here what they would do.
-  try {
-    ScreenFlush();
-  } catch (...) {
-    // The terminal is gone; there is nothing left to show.
-  }
   RestoreTerminal();
   std::fflush(nullptr);
   std::signal(sig, SIG_DFL);

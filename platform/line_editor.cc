@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unistd.h>
 
-#include "platform/console.h"
 #include "platform/cp437.h"
 
 namespace platform {
@@ -32,8 +31,6 @@ std::string_view LastColumns(std::string_view utf8, size_t columns) {
 std::string Forward(size_t columns) {
   return columns == 0 ? std::string() : "\x1b[" + std::to_string(columns) + "C";
 }
-
-int TerminalWidth() { return CurrentTerminalSize().columns; }
 
 }  // namespace
 
@@ -158,21 +155,21 @@ std::string RenderLine(std::string_view openLine, int width, std::string_view te
 bool LineEditor::ReadLine(std::string& line) {
   // The editor writes control sequences: only where both sides are the terminal. A pipe (or a
   // terminal's input with a piped screen) reads as it always did.
-  if (!InputIsTerminal() || !OutputIsTerminal()) return ReadConsoleLine(line);
-  ScreenFlush();
-  RawMode raw;
+  if (!terminal_.InputIsTerminal() || !terminal_.OutputIsTerminal()) return terminal_.ReadLine(line);
+  terminal_.Flush();
+  RawMode raw(terminal_);
   return Edit(line);
 }
 
 bool LineEditor::Edit(std::string& line) {
-  Keyboard& keyboard = StandardKeyboard();
+  Keyboard& keyboard = terminal_.Keys();
   EditedLine edited(history_, kMaxInputLine);
   size_t offset = 0;
-  int width = TerminalWidth();
+  int width = terminal_.Size().columns;
   // Every change is drawn in one write, behind the prompt the program wrote.
   auto draw = [&](bool withPrompt) {
-    ScreenWriteRaw(RenderLine(ScreenOpenLine(), width, edited.Text(), edited.Cursor(), offset, withPrompt));
-    ScreenFlush();
+    terminal_.WriteRaw(RenderLine(terminal_.OpenLine(), width, edited.Text(), edited.Cursor(), offset, withPrompt));
+    terminal_.Flush();
   };
   for (;;) {
     int code = keyboard.ReadCode();
@@ -191,7 +188,7 @@ bool LineEditor::Edit(std::string& line) {
         if (edited.Text() != before || edited.Cursor() != cursorBefore) draw(false);
         break;
       case EditedLine::Outcome::kRedraw:
-        width = TerminalWidth();
+        width = terminal_.Size().columns;
         draw(true);
         break;
       case EditedLine::Outcome::kEndOfInput:
@@ -199,10 +196,10 @@ bool LineEditor::Edit(std::string& line) {
       case EditedLine::Outcome::kAccept: {
         // The whole answer stays on the screen, as the terminal's own echo would leave it.
         line = edited.Text();
-        ScreenWriteRaw("\r" + Forward(Columns(ScreenOpenLine()) % static_cast<size_t>(std::max(width, 2))) +
-                       Cp437ToUtf8(line) + "\x1b[K");
-        ScreenEndLine();
-        ScreenFlush();
+        terminal_.WriteRaw("\r" + Forward(Columns(terminal_.OpenLine()) % static_cast<size_t>(std::max(width, 2))) +
+                           Cp437ToUtf8(line) + "\x1b[K");
+        terminal_.EndLine();
+        terminal_.Flush();
         if (!line.empty() && (history_.empty() || history_.back() != line)) history_.push_back(line);
         return true;
       }

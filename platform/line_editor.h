@@ -54,9 +54,11 @@ std::string RenderLine(std::string_view openLine, int width, std::string_view te
                        bool withPrompt);
 
 /// Reads the answers of one program run: on a terminal (input and output) with line editing and
-/// a history of the answers of this run, else line by line as ReadConsoleLine does.
+/// a history of the answers of this run, else line by line as Terminal::ReadLine does.
 class LineEditor {
  public:
+  explicit LineEditor(Terminal& terminal) : terminal_(terminal) {}
+
   /// The next line, CP437, at most kMaxInputLine characters, no control byte in it. False at the
   /// end of input (Ctrl-D on an empty line, or the terminal gone). Throws Interrupted when a
   /// termination signal arrives while waiting (the terminal's modes come back on the way out).
@@ -65,6 +67,7 @@ class LineEditor {
  private:
   bool Edit(std::string& line);
 
+  Terminal& terminal_;
   std::vector<std::string> history_;
 };
 

@@ -8,7 +8,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/signals.h"
 
@@ -21,17 +20,8 @@ constexpr int kSignalCheckMs = 200;
 constexpr size_t kMaxSequence = 32;
 constexpr unsigned char kCtrlL = 0x0c;
 
-termios savedModes;
-bool modesSaved = false;
-int rawDepth = 0;
-bool fullScreenOn = false;
-bool exitHookSet = false;
-
-void SetExitHook() {
-  if (exitHookSet) return;
-  exitHookSet = true;
-  std::atexit([] { RestoreTerminal(); });
-}
+// The terminal of standard input and output while it lives: what the exit hook restores.
+Terminal* registeredTerminal = nullptr;
 
 void MakeRaw(termios& modes) {
   // Signals stay on, so that Ctrl-C still stops the program (and unwinds through here) and
@@ -42,70 +32,16 @@ void MakeRaw(termios& modes) {
   modes.c_cc[VTIME] = 0;
 }
 
-// A process group in the background that sets terminal modes is stopped by SIGTTOU (and would
-// change the modes of whoever is in front once continued): look first.
-bool InForeground() { return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp(); }
-
-void RestoreKeyboardModes() noexcept {
-  if (!modesSaved) return;
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-  modesSaved = false;
-}
-
-void WriteDirect(std::string_view bytes) noexcept {
+void WriteAll(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw TerminalGone();
+    }
     done += static_cast<size_t>(n);
   }
-}
-
-void LeaveFullScreen() noexcept {
-  if (!fullScreenOn) return;
-  fullScreenOn = false;
-  try {
-    ScreenFlush();
-  } catch (...) {
-  }
-  WriteDirect("\x1b[?1049l");
-}
-
-// Before a stop: the terminal exactly as the program found it, screen page and modes. True
-// when something was changed back, which a continue has to undo.
-bool LeaveTerminalForStop() noexcept {
-  try {
-    ScreenFlush();
-  } catch (...) {
-  }
-  if (::isatty(STDIN_FILENO) == 1 && !InForeground()) return false;
-  bool changed = false;
-  if (fullScreenOn) {
-    WriteDirect("\x1b[?25h\x1b[?1049l");
-    changed = true;
-  }
-  if (rawDepth > 0 && modesSaved) {
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes);
-    changed = true;
-  }
-  return changed;
-}
-
-// After a continue: the program's modes again, on top of the modes the terminal has now (the
-// user may have changed them while the program stood).
-void EnterTerminalAfterContinue() {
-  if (rawDepth > 0 && ::isatty(STDIN_FILENO) == 1) {
-    termios modes;
-    if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
-      savedModes = modes;
-      modesSaved = true;
-      MakeRaw(modes);
-      ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
-    }
-  }
-  // The program's page comes back empty, the cursor at its top: the program draws it again.
-  if (fullScreenOn) WriteDirect("\x1b[?1049h\x1b[H");
 }
 
 }  // namespace
@@ -121,13 +57,13 @@ Keyboard::Filled Keyboard::Fill(int timeoutMs) {
       // Job control acts only in a blocking wait, where nothing half-read is at stake.
       if (TakeStopRequest()) {
         // In an orphaned process group the stop does not happen; no SIGCONT comes then.
-        if (LeaveTerminalForStop()) resume_ = true;
+        if (owner_ && owner_->LeaveForStop()) resume_ = true;
         StopProcess();
       }
       if (TakeContinued()) resume_ = true;
-      if (resume_ && (!terminal_ || InForeground())) {
+      if (resume_ && (!terminal_ || !owner_ || owner_->InForeground())) {
         resume_ = false;
-        EnterTerminalAfterContinue();
+        if (owner_) owner_->EnterAfterContinue();
         redraw_ = true;
       }
       if (TakeResized()) resize_ = true;
@@ -293,9 +229,9 @@ bool Keyboard::ReadLine(std::string& line, size_t maxLength, const std::function
       if (redraw_) {
         if (redraw) {
           redraw();
-          ScreenFlush();
-        } else {
-          ReshowOpenLine();
+          if (owner_) owner_->Flush();
+        } else if (owner_) {
+          owner_->ReshowOpenLine();
         }
       }
       redraw_ = resize_ = false;
@@ -318,67 +254,202 @@ bool Keyboard::ReadLine(std::string& line, size_t maxLength, const std::function
   return true;
 }
 
-Keyboard& StandardKeyboard() {
-  static Keyboard keyboard(STDIN_FILENO, ::isatty(STDIN_FILENO) == 1);
-  return keyboard;
+// ---- Terminal ---------------------------------------------------------------------------------
+
+namespace {
+constexpr size_t kScreenLimit = 1 << 15;
+constexpr size_t kOpenLineLimit = 1 << 12;
+}  // namespace
+
+Terminal::Terminal()
+    : input_(STDIN_FILENO),
+      output_(STDOUT_FILENO),
+      inputIsTerminal_(::isatty(STDIN_FILENO) == 1),
+      outputIsTerminal_(::isatty(STDOUT_FILENO) == 1),
+      keyboard_(STDIN_FILENO, inputIsTerminal_, this) {
+  static const bool hookSet = std::atexit([] { RestoreTerminal(); }) == 0;
+  (void)hookSet;
+  registeredTerminal = this;
+  registered_ = true;
 }
 
-// ---- Terminal modes ---------------------------------------------------------------------------
+Terminal::Terminal(Setup setup)
+    : input_(setup.input),
+      output_(-1),
+      inputIsTerminal_(setup.inputIsTerminal),
+      outputIsTerminal_(setup.outputIsTerminal),
+      fixedSize_(setup.size),
+      screen_(std::move(setup.screen)),
+      keyboard_(setup.input, setup.inputIsTerminal, this) {}
 
-RawMode::RawMode() {
-  if (rawDepth++ > 0 || ::isatty(STDIN_FILENO) != 1) return;
-  termios modes;
-  if (::tcgetattr(STDIN_FILENO, &modes) != 0) return;
-  savedModes = modes;
-  modesSaved = true;
-  SetExitHook();
-  MakeRaw(modes);
-  ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+Terminal::~Terminal() {
+  try {
+    Flush();
+  } catch (...) {
+  }
+  Restore();
+  if (registered_ && registeredTerminal == this) registeredTerminal = nullptr;
 }
 
-RawMode::~RawMode() {
-  if (--rawDepth == 0) RestoreKeyboardModes();
+bool Terminal::ReadLine(std::string& line) {
+  Flush();
+  std::string read;
+  if (!keyboard_.ReadLine(read, kMaxInputLine)) return false;
+  line = std::move(read);
+  return true;
 }
 
-FullScreen::FullScreen() {
-  if (!OutputIsTerminal() || fullScreenOn) return;
-  SetExitHook();
-  ScreenWriteRaw("\x1b[?1049h");
-  ScreenFlush();
-  fullScreenOn = true;
-}
-
-FullScreen::~FullScreen() { LeaveFullScreen(); }
-
-void RestoreTerminal() noexcept {
-  RestoreKeyboardModes();
-  LeaveFullScreen();
-}
-
-// ---- Screen control ---------------------------------------------------------------------------
-
-bool OutputIsTerminal() {
-  static const bool terminal = ::isatty(STDOUT_FILENO) == 1;
-  return terminal;
-}
-
-TerminalSize CurrentTerminalSize() {
+TerminalSize Terminal::Size() const {
+  if (output_ < 0) return fixedSize_;
   winsize size{};
-  if (!OutputIsTerminal() || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+  if (!outputIsTerminal_ || ::ioctl(output_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
     return {80, 25};
   }
   return {size.ws_col, size.ws_row};
 }
 
-void ClearScreen() {
-  if (OutputIsTerminal()) ScreenWriteRaw("\x1b[H\x1b[2J");
+void Terminal::Write(std::string_view cp437) {
+  const std::string utf8 = Cp437ToUtf8(cp437);
+  if (openLine_.size() < kOpenLineLimit) openLine_ += utf8;
+  buffer_ += utf8;
+  if (buffer_.size() >= kScreenLimit) Flush();
 }
 
-void MoveCursor(int column, int line) {
-  if (!OutputIsTerminal()) return;
+void Terminal::EndLine() {
+  openLine_.clear();
+  buffer_.push_back('\n');
+  if (buffer_.size() >= kScreenLimit) Flush();
+}
+
+void Terminal::Flush() {
+  if (buffer_.empty()) return;
+  std::string pending;
+  pending.swap(buffer_);
+  Send(pending);
+}
+
+void Terminal::WriteRaw(std::string_view bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() >= kScreenLimit) Flush();
+}
+
+void Terminal::ReshowOpenLine() {
+  buffer_ += openLine_;
+  Flush();
+}
+
+void Terminal::Clear() {
+  if (outputIsTerminal_) WriteRaw("\x1b[H\x1b[2J");
+}
+
+void Terminal::MoveCursor(int column, int line) {
+  if (!outputIsTerminal_) return;
   char sequence[32];
   std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", line, column);
-  ScreenWriteRaw(sequence);
+  WriteRaw(sequence);
+}
+
+void Terminal::Send(std::string_view bytes) {
+  if (screen_) {
+    screen_(bytes);
+    return;
+  }
+  WriteAll(output_, bytes);
+}
+
+void Terminal::SendDirect(std::string_view bytes) noexcept {
+  try {
+    Send(bytes);
+  } catch (...) {
+  }
+}
+
+// A process group in the background that sets terminal modes is stopped by SIGTTOU (and would
+// change the modes of whoever is in front once continued): look first.
+bool Terminal::InForeground() const { return ::tcgetpgrp(input_) == ::getpgrp(); }
+
+void Terminal::EnterRaw() {
+  if (rawDepth_++ > 0 || !inputIsTerminal_) return;
+  termios modes;
+  if (::tcgetattr(input_, &modes) != 0) return;
+  savedModes_ = modes;
+  modesSaved_ = true;
+  MakeRaw(modes);
+  ::tcsetattr(input_, TCSANOW, &modes);
+}
+
+void Terminal::LeaveRaw() {
+  if (--rawDepth_ == 0) RestoreModes();
+}
+
+void Terminal::RestoreModes() noexcept {
+  if (!modesSaved_) return;
+  ::tcsetattr(input_, TCSANOW, &savedModes_);
+  modesSaved_ = false;
+}
+
+void Terminal::EnterFullScreen() {
+  if (!outputIsTerminal_ || fullScreenOn_) return;
+  WriteRaw("\x1b[?1049h");
+  Flush();
+  fullScreenOn_ = true;
+}
+
+void Terminal::LeaveFullScreen() noexcept {
+  if (!fullScreenOn_) return;
+  fullScreenOn_ = false;
+  try {
+    Flush();
+  } catch (...) {
+  }
+  SendDirect("\x1b[?1049l");
+}
+
+void Terminal::Restore() noexcept {
+  RestoreModes();
+  LeaveFullScreen();
+}
+
+bool Terminal::LeaveForStop() noexcept {
+  try {
+    Flush();
+  } catch (...) {
+  }
+  if (::isatty(input_) == 1 && !InForeground()) return false;
+  bool changed = false;
+  if (fullScreenOn_) {
+    SendDirect("\x1b[?25h\x1b[?1049l");
+    changed = true;
+  }
+  if (rawDepth_ > 0 && modesSaved_) {
+    ::tcsetattr(input_, TCSADRAIN, &savedModes_);
+    changed = true;
+  }
+  return changed;
+}
+
+void Terminal::EnterAfterContinue() {
+  if (rawDepth_ > 0 && inputIsTerminal_) {
+    termios modes;
+    if (::tcgetattr(input_, &modes) == 0) {
+      savedModes_ = modes;
+      modesSaved_ = true;
+      MakeRaw(modes);
+      ::tcsetattr(input_, TCSADRAIN, &modes);
+    }
+  }
+  // The program's page comes back empty, the cursor at its top: the program draws it again.
+  if (fullScreenOn_) SendDirect("\x1b[?1049h\x1b[H");
+}
+
+void RestoreTerminal() noexcept {
+  if (registeredTerminal) {
+    try {
+      registeredTerminal->Flush();
+    } catch (...) {
+    }
+    registeredTerminal->Restore();
+  }
 }
 
 }  // namespace platform

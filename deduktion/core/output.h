@@ -16,6 +16,9 @@ class Output {
   virtual void Write(std::string_view text) = 0;
   /// Ends the open line (an empty line when nothing is open).
   virtual void EndLine() = 0;
+  /// Makes what was written visible: a screen holds its text back until then (or until the
+  /// program waits for a key); other outputs hand it on as written.
+  virtual void Show() {}
   void Line(std::string_view text) {
     Write(text);
     EndLine();

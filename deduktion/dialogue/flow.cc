@@ -17,7 +17,6 @@
 #include "deduktion/dialogue/task_input.h"
 #include "deduktion/dialogue/texts.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/data_files.h"
 #include "platform/error_reasons.h"
 #include "platform/run_lock.h"
@@ -59,7 +58,7 @@ void CloseFilesOnFailure(Session& session) {
   session.journal.Abandon();
   session.taskFile.Close();
   try {
-    platform::ScreenFlush();
+    session.Screen().Show();
   } catch (const platform::TerminalGone&) {
   }
 }
@@ -159,7 +158,7 @@ void EndRun(Session& session) {
   session.taskFile.Close();
   if (session.journal.IsOpen()) session.journal.Close();
   session.protocolFile.Close();
-  platform::ScreenFlush();
+  session.Screen().Show();
   session.record.reachedNormalEnd = true;
 }
 
@@ -203,7 +202,7 @@ int RunDeduktion(LineSource& keyboard, Output& screen) {
     platform::ReportFailure(texts::kProgramName, {}, texts::kAnotherRun);
     try {
       screen.Line(texts::kAnotherRun);
-      platform::ScreenFlush();
+      screen.Show();
     } catch (...) {
       // A screen that is gone has nothing more to show; standard error has the line.
     }

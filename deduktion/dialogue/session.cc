@@ -2,7 +2,6 @@
 
 #include "deduktion/core/warnings.h"
 #include "deduktion/dialogue/answers.h"
-#include "platform/console.h"
 #include "platform/signals.h"
 
 #include <cerrno>
@@ -14,14 +13,16 @@ namespace ded {
 
 bool ConsoleKeyboard::ReadLine(std::string& line) { return editor_.ReadLine(line); }
 
-bool ConsoleKeyboard::EchoesInput() const { return platform::InputIsTerminal(); }
+bool ConsoleKeyboard::EchoesInput() const { return terminal_.InputIsTerminal(); }
 
-void ConsoleScreen::Write(std::string_view text) { platform::ScreenWrite(text); }
+void ConsoleScreen::Write(std::string_view text) { terminal_.Write(text); }
 
 void ConsoleScreen::EndLine() {
-  platform::ScreenEndLine();
+  terminal_.EndLine();
   platform::ThrowIfInterrupted();
 }
+
+void ConsoleScreen::Show() { terminal_.Flush(); }
 
 ProtocolFile::~ProtocolFile() {
   if (lockFd_ >= 0) ::close(lockFd_);
@@ -67,7 +68,7 @@ void Session::FlushFiles() {
   protocolFile.FlushCompleteLines();
   protocolFile.LetReadersIn();
   journal.FlushCompleteLines();
-  platform::ScreenFlush();
+  Screen().Show();
 }
 
 }  // namespace ded

@@ -28,18 +28,25 @@ class LineSource {
 /// answers of this run to go back to.
 class ConsoleKeyboard : public LineSource {
  public:
+  explicit ConsoleKeyboard(platform::Terminal& terminal) : terminal_(terminal), editor_(terminal) {}
   bool ReadLine(std::string& line) override;
   bool EchoesInput() const override;
 
  private:
+  platform::Terminal& terminal_;
   platform::LineEditor editor_;
 };
 
 /// The screen of the console.
 class ConsoleScreen : public Output {
  public:
+  explicit ConsoleScreen(platform::Terminal& terminal) : terminal_(terminal) {}
   void Write(std::string_view text) override;
   void EndLine() override;
+  void Show() override;
+
+ private:
+  platform::Terminal& terminal_;
 };
 
 /// The protocol file: a stop request is taken up at the end of each of its lines. What is written

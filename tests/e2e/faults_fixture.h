@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/terminal.h"
 #include "platform/cp437.h"
 #include "tests/support/harness.h"
 

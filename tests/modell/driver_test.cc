@@ -6,6 +6,7 @@
 
 #include "modell/driver.h"
 #include "modell/replay.h"
+#include "platform/terminal.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -38,7 +39,8 @@ modell::Replayed Unsound() {
 TEST_F(Driver, ADerivedBitThatDoesNotFollowIsReportedLoudly) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  const int status = modell::Decide(modell::Options{}, Unsound(), "D-INTERN.MAT");
+  platform::Terminal terminal;
+  const int status = modell::Decide(modell::Options{}, Unsound(), "D-INTERN.MAT", terminal);
   const std::string screen = testing::internal::GetCapturedStdout();
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, modell::kSoundnessFault);
@@ -61,7 +63,7 @@ TEST_F(Driver, ADerivedBitThatDoesNotFollowIsReportedLoudly) {
   testing::internal::CaptureStderr();
   modell::Options json;
   json.json = true;
-  EXPECT_EQ(modell::Decide(json, Unsound(), "D-INTERN.MAT"), modell::kSoundnessFault);
+  EXPECT_EQ(modell::Decide(json, Unsound(), "D-INTERN.MAT", terminal), modell::kSoundnessFault);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("\"status\": \"unsound\""), std::string::npos);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("FEHLER DER REGELN"), std::string::npos);
 }
