@@ -4,16 +4,20 @@
 #                               solver library modell is built on (without it modell is left out)
 #   bash tools/setup.sh test    besides: GoogleTest, Google Benchmark, clang with libFuzzer, tmux and dash,
 #                               man and groff for the man pages, dpkg-dev for the package (default)
+#   bash tools/setup.sh web     the browser page: emscripten (with the JavaScript parser it runs
+#                               on), Node.js, chromium and its WebDriver for the browser tests
 set -euo pipefail
 purpose=${1:-test}
 
 build_packages=(cmake g++ make libcadical-dev)
+web_packages=(emscripten node-acorn nodejs chromium chromium-driver)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev tmux dash man-db groff-base dpkg-dev)
 
 case "$purpose" in
   build) wanted=("${build_packages[@]}") ;;
   test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "setup.sh: unknown purpose '$purpose' (build or test)" >&2; exit 2 ;;
+  web) wanted=(cmake make "${web_packages[@]}") ;;
+  *) echo "setup.sh: unknown purpose '$purpose' (build, test or web)" >&2; exit 2 ;;
 esac
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

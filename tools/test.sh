@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the test tools, builds everything and runs every test: once plain, once under ASan and UBSan.
+# Installs the test tools, builds everything and runs every test: once plain, once under ASan and UBSan;
+# then the browser page's tests in headless chromium where its tools are installed (setup.sh web).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -15,3 +16,11 @@ cmake -S "$root" -B "$root/build-san" -DCMAKE_BUILD_TYPE=Debug -DKALVORIK_SANITI
 cmake --build "$root/build-san" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-san" --output-on-failure -j"$jobs"
+
+if command -v emcmake >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1 && command -v chromedriver >/dev/null 2>&1 &&
+  command -v node >/dev/null 2>&1; then
+  JOBS=$jobs bash "$root/tools/web.sh" --build "$root/build-web/page"
+  node "$root/web/tests/browser_test.mjs" "$root/build-web/page" "$root/build"
+else
+  echo "test.sh: the browser page's tests are left out (bash tools/setup.sh web installs their tools)"
+fi

@@ -1,0 +1,556 @@
+// The page: a form that builds the answers deduktion's dialogue asks for, and the engine that
+// runs them whole at every step. A question of the dialogue the form does not answer (a warning,
+// an abort) stops the run; its answer is kept and the run starts again from the first answer.
+'use strict';
+
+const $ = (id) => document.getElementById(id);
+const BITS = [1, 2, 4, 8, 16, 32, 64, 128];
+const MAX_CONCEPTS = 20;
+const TASK_FILE = 'SEITE.DED';  // the name an opened task file is replayed under
+
+let engine = null;
+
+/// Calls an entry of the engine that hands back a JSON text.
+function call(name, ...args) {
+  const types = args.map((a) => (typeof a === 'number' ? 'number' : 'string'));
+  const pointer = engine.ccall(name, 'number', types, args);
+  const text = engine.UTF8ToString(pointer);
+  engine._free(pointer);
+  return JSON.parse(text);
+}
+
+// ---- The task in the form ---------------------------------------------------------------------
+
+const task = {
+  vel: [],          // [a, b, c]: a ODER b heißt c
+  et: [],
+  individuals: [],
+  premises: [],     // [i, k, b] of the first round
+};
+// The rounds evaluated so far: each the answers after its full-protocol answer (warnings, the
+// field questions) up to "weitere Prämissen"; a follow-up round also its premises and deletions.
+let rounds = [];
+let openRound = null;   // a follow-up round being entered: {premises: [], deletions: []}
+let loadedAnswers = null;  // the journal of an opened task file, while the form is unchanged
+let lastRun = null;        // the complete run shown
+let journalAtStop = null;  // the journal when the last evaluation stopped at "weitere"
+
+function conceptNames() {
+  return $('begriffe').value.split('\n').map((n) => n.trim()).filter((n) => n !== '');
+}
+
+function checkConcepts() {
+  const names = conceptNames();
+  let reason = '';
+  const seen = new Set();
+  for (const name of names) {
+    if (seen.has(name)) reason = `Der Name '${name}' steht zweimal da.`;
+    seen.add(name);
+    if (engine && !engine.ccall('kv_fits_cp437', 'number', ['string'], [name]))
+      reason = `Der Name '${name}' hat Zeichen, die die Dateien nicht schreiben können.`;
+  }
+  if (names.length > MAX_CONCEPTS) reason = `Zu viele Begriffe: höchstens ${MAX_CONCEPTS}.`;
+  $('begriffe-fehler').textContent = reason;
+  return reason === '';
+}
+
+function fillSelect(select, names) {
+  const before = select.value;
+  select.replaceChildren(...names.map((name, i) => new Option(`${i + 1}. ${name}`, String(i + 1))));
+  if (Number(before) >= 1 && Number(before) <= names.length) select.value = before;
+}
+
+function conceptsChanged() {
+  checkConcepts();
+  const names = conceptNames();
+  for (const id of ['oder-a', 'oder-b', 'oder-c', 'und-a', 'und-b', 'und-c', 'individuum', 'subjekt', 'praedikat'])
+    fillSelect($(id), names);
+  // What names a concept that is gone goes with it.
+  const inRange = (n) => n >= 1 && n <= names.length;
+  task.vel = task.vel.filter((l) => l.every(inRange));
+  task.et = task.et.filter((l) => l.every(inRange));
+  task.individuals = task.individuals.filter(inRange);
+  task.premises = task.premises.filter(([i, k]) => inRange(i) && inRange(k));
+  formChanged();
+}
+
+/// The form no longer shows the task that was evaluated: the rounds start again.
+function formChanged() {
+  loadedAnswers = null;
+  rounds = [];
+  openRound = null;
+  showDeclarations();
+  showPremises();
+  showSentences();
+  $('folgerunde').disabled = true;
+  $('runde').textContent = '';
+}
+
+function nameOf(n) { return conceptNames()[n - 1] ?? `?${n}`; }
+
+function showDeclarations() {
+  const item = (text, remove) => {
+    const li = document.createElement('li');
+    li.append(text + ' ');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'loeschen';
+    button.textContent = 'entfernen';
+    button.setAttribute('aria-label', `${text} entfernen`);
+    button.onclick = remove;
+    li.append(button);
+    return li;
+  };
+  $('oder-liste').replaceChildren(...task.vel.map((l, n) => item(`${nameOf(l[0])} ODER ${nameOf(l[1])} heißt ${nameOf(l[2])}`,
+    () => { task.vel.splice(n, 1); formChanged(); })));
+  $('und-liste').replaceChildren(...task.et.map((l, n) => item(`${nameOf(l[0])} UND ${nameOf(l[1])} heißt ${nameOf(l[2])}`,
+    () => { task.et.splice(n, 1); formChanged(); })));
+  $('individuen-liste').replaceChildren(...task.individuals.map((c, n) => item(`'${nameOf(c)}' ist ein Individuum`,
+    () => { task.individuals.splice(n, 1); formChanged(); })));
+}
+
+function addLink(kind, list) {
+  const link = ['a', 'b', 'c'].map((p) => Number($(`${kind}-${p}`).value));
+  let reason = '';
+  if (link.some((n) => !n)) reason = 'Erst Begriffe eintragen.';
+  else if (new Set(link).size < 3) reason = 'Die drei Begriffe müssen verschieden sein.';
+  $('deklaration-fehler').textContent = reason;
+  if (reason) return;
+  list.push(link);
+  formChanged();
+}
+
+function addIndividual() {
+  const c = Number($('individuum').value);
+  let reason = '';
+  if (!c) reason = 'Erst Begriffe eintragen.';
+  else if (task.individuals.includes(c)) reason = `'${nameOf(c)}' ist schon ein Individuum.`;
+  $('deklaration-fehler').textContent = reason;
+  if (reason) return;
+  task.individuals.push(c);
+  formChanged();
+}
+
+// ---- The code and its bits --------------------------------------------------------------------
+
+function codeValue() {
+  const text = $('code').value.trim();
+  if (!/^\d+$/.test(text) || Number(text) > 255) return null;
+  return Number(text);
+}
+
+function showSentences() {
+  const i = Number($('subjekt').value), k = Number($('praedikat').value);
+  const sentences = engine && i && k ? call('kv_sentences', nameOf(i), nameOf(k), i === k ? 1 : 0) : BITS.map(() => '');
+  const code = codeValue() ?? 0;
+  BITS.forEach((bit, n) => {
+    $(`bit-${bit}`).checked = (code & bit) !== 0;
+    $(`satz-${bit}`).textContent = sentences[n];
+  });
+}
+
+function buildBits() {
+  $('bits').replaceChildren(...BITS.map((bit) => {
+    const li = document.createElement('li');
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    box.id = `bit-${bit}`;
+    box.onchange = () => {
+      let code = 0;
+      for (const b of BITS) if ($(`bit-${b}`).checked) code |= b;
+      $('code').value = String(code);
+      $('code-fehler').textContent = '';
+    };
+    const value = document.createElement('span');
+    value.className = 'wert';
+    value.textContent = String(bit);
+    const label = document.createElement('label');
+    label.htmlFor = box.id;
+    label.id = `satz-${bit}`;
+    li.append(box, value, label);
+    return li;
+  }));
+}
+
+function codeTyped() {
+  const code = codeValue();
+  $('code-fehler').textContent = code === null ? 'Die Kennziffer ist eine ganze Zahl von 0 bis 255.' : '';
+  if (code !== null) showSentences();
+}
+
+/// The sentences of a premise, as deduktion writes them (128 first).
+function premiseText([i, k, b]) {
+  const sentences = call('kv_sentences', nameOf(i), nameOf(k), i === k ? 1 : 0);
+  const lines = [];
+  for (let n = 7; n >= 0; --n) if (b & BITS[n]) lines.push(sentences[n]);
+  return lines.length ? lines : ['(Kennziffer 0: keine Aussage)'];
+}
+
+function addPremise() {
+  const i = Number($('subjekt').value), k = Number($('praedikat').value), b = codeValue();
+  if (!i || !k) { $('code-fehler').textContent = 'Erst Begriffe eintragen.'; return; }
+  if (b === null) { $('code-fehler').textContent = 'Die Kennziffer ist eine ganze Zahl von 0 bis 255.'; return; }
+  if (openRound) {
+    openRound.premises.push([i, k, b]);
+    showPremises();
+  } else {
+    task.premises.push([i, k, b]);
+    formChanged();
+  }
+  $('code').value = '0';
+  showSentences();
+}
+
+/// The premises as the form shows them: those of the first round, or, in a follow-up round,
+/// those the dialogue holds, the ones to delete struck through, then the new ones.
+function showPremises() {
+  const entry = (premise, cls, action, actionText) => {
+    const li = document.createElement('li');
+    if (cls) li.className = cls;
+    li.append(`I ${premise[0]}, K ${premise[1]}, B ${premise[2]}`);
+    for (const line of premiseText(premise)) {
+      const span = document.createElement('span');
+      span.className = 'satz';
+      span.textContent = line;
+      li.append(span);
+    }
+    if (action) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'loeschen';
+      button.textContent = actionText;
+      button.onclick = action;
+      li.append(button);
+    }
+    return li;
+  };
+  if (!engine) return;
+  if (!openRound) {
+    $('praemissen').replaceChildren(...task.premises.map((p, n) => entry(p, '', () => { task.premises.splice(n, 1); formChanged(); }, 'löschen')));
+    return;
+  }
+  const held = lastRun ? lastRun.premises : [];
+  const items = held.map((p) => {
+    const marked = openRound.deletions.findIndex((d) => d.every((v, n) => v === p[n]));
+    return entry(p, marked >= 0 ? 'geloescht' : '', () => {
+      if (marked >= 0) openRound.deletions.splice(marked, 1); else openRound.deletions.push(p.slice());
+      showPremises();
+    }, marked >= 0 ? 'doch behalten' : 'löschen');
+  });
+  items.push(...openRound.premises.map((p, n) => entry(p, 'neu', () => { openRound.premises.splice(n, 1); showPremises(); }, 'entfernen')));
+  $('praemissen').replaceChildren(...items);
+}
+
+// ---- Answers ----------------------------------------------------------------------------------
+
+function declarationAnswers(links, individuals) {
+  const a = [];
+  for (const list of links) {
+    if (list.length === 0) { a.push('N'); continue; }
+    a.push('J', String(list.length));
+    for (const l of list) a.push(...l.map(String));
+  }
+  if (individuals.length === 0) a.push('N');
+  else a.push('J', String(individuals.length), ...individuals.map(String));
+  return a;
+}
+
+function premiseAnswers(premises) {
+  const a = [];
+  premises.forEach(([i, k, b], n) => a.push(String(i), String(k), String(b), n + 1 < premises.length ? 'J' : 'N'));
+  return a;
+}
+
+/// The answers of the first round up to the full-protocol question.
+function firstRoundAnswers() {
+  if (loadedAnswers) return loadedAnswers.slice();
+  const names = conceptNames();
+  const title = $('titel').value.split('\n').filter((l, n, all) => l !== '' || n < all.length - 1);
+  const a = ['j', 'h'];
+  if (title.some((l) => l.trim() !== '')) a.push('J', ...title, 'ENDE'); else a.push('N');
+  a.push(String(names.length), ...names);
+  a.push(...declarationAnswers([task.vel, task.et], task.individuals));
+  a.push(...premiseAnswers(task.premises), 'J', 'J');
+  return a;
+}
+
+/// A follow-up round without new concepts: its premises, its deletions, the confirmation.
+function followUpAnswers(round) {
+  const a = ['J', 'N', 'N', 'N', 'N', ...premiseAnswers(round.premises)];
+  for (const [i, k, b] of round.deletions) a.push('N', 'L', String(i), String(k), String(b), 'N');
+  a.push('J', 'J');
+  return a;
+}
+
+/// Every answer of the rounds evaluated so far, with what each evaluation was answered.
+function answersSoFar(upTo = rounds.length) {
+  const a = firstRoundAnswers();
+  rounds.slice(0, upTo).forEach((round, n) => {
+    if (n > 0 || round.followUp) a.push(...followUpAnswers(round));
+    a.push(...round.answers);
+  });
+  return a;
+}
+
+function run(answers, saveAs = '') {
+  return call('kv_run', answers.join('\n'), saveAs);
+}
+
+// ---- Evaluation -------------------------------------------------------------------------------
+
+const AUTOMATIC = { felder: 'N', feld: 'N', uebersetzung: 'N', wirklich: 'J', protokoll: 'J' };
+
+/// Runs the rounds; a question the page does not answer itself is shown and ends this step.
+function evaluate(round) {
+  for (;;) {
+    const before = answersSoFar(rounds.length - 1);
+    const r = run([...before, ...(round.followUp ? followUpAnswers(round) : []), ...round.answers]);
+    if (r.ended === 'fehler') {
+      fail(r.failure);
+      return;
+    }
+    if (r.ended === 'eingabe' && r.stop in AUTOMATIC) {
+      round.answers.push(AUTOMATIC[r.stop]);
+      continue;
+    }
+    if (r.ended === 'eingabe' && r.stop === 'weitere') {
+      finishRound(r);
+      return;
+    }
+    if (r.ended === 'eingabe') {
+      ask(r.question, round);
+      return;
+    }
+    fail(r.failure || 'Der Dialog endete unerwartet.');
+    return;
+  }
+}
+
+function fail(reason) {
+  message(`Das Programm meldet einen Fehler: ${reason}`);
+  rounds.pop();
+}
+
+function ask(question, round) {
+  $('frage-text').textContent = question;
+  $('frage').hidden = false;
+  $('antwort').value = '';
+  const answer = (text) => {
+    $('frage').hidden = true;
+    round.answers.push(text);
+    evaluate(round);
+  };
+  $('antwort-ja').onclick = () => answer('J');
+  $('antwort-nein').onclick = () => answer('N');
+  $('antwort-senden').onclick = () => answer($('antwort').value);
+  $('antwort').onkeydown = (e) => { if (e.key === 'Enter') answer($('antwort').value); };
+  $('antwort-ja').focus();
+  message('Das Programm stellt eine Frage.');
+}
+
+function finishRound(stopped) {
+  journalAtStop = stopped;
+  const r = run([...answersSoFar(), 'N', 'N']);
+  lastRun = r;
+  openRound = null;
+  $('protokoll').textContent = r.protocol;
+  $('beweis').textContent = '';
+  $('folgerunde').disabled = false;
+  $('speichern').disabled = false;
+  $('download-protokoll').disabled = false;
+  $('download-bproto').disabled = true;
+  $('runde').textContent = rounds.length > 1 ? `Runde ${rounds.length}` : '';
+  showPremises();
+  showList();
+  message(`Ausgewertet: ${r.names.length} Begriffe, ${r.premises.length} Prämissen.`);
+}
+
+function startEvaluation() {
+  $('frage').hidden = true;
+  if (openRound) {
+    if (openRound.premises.length === 0) {
+      message('Eine weitere Runde braucht mindestens eine neue Prämisse (so fragt das Programm).');
+      return;
+    }
+    rounds.push({ followUp: true, premises: openRound.premises, deletions: openRound.deletions, answers: [] });
+  } else {
+    if (!loadedAnswers) {
+      if (!checkConcepts()) return;
+      if (conceptNames().length === 0) { message('Erst Begriffe eintragen.'); return; }
+      if (task.premises.length === 0) { message('Erst eine Prämisse eintragen.'); return; }
+    }
+    rounds = [{ followUp: false, answers: [] }];
+  }
+  evaluate(rounds[rounds.length - 1]);
+}
+
+function startFollowUp() {
+  openRound = { premises: [], deletions: [] };
+  $('folgerunde').disabled = true;
+  $('runde').textContent = `Runde ${rounds.length + 1}: neue Prämissen eintragen, zu löschende markieren`;
+  showPremises();
+  $('subjekt').focus();
+}
+
+// ---- beweis -----------------------------------------------------------------------------------
+
+function showList() {
+  const list = call('kv_list');
+  const items = list.statements.map((text, n) => {
+    const li = document.createElement('li');
+    li.textContent = text;
+    li.id = `folgerung-${n}`;
+    li.setAttribute('role', 'option');
+    li.setAttribute('aria-selected', n === 0 ? 'true' : 'false');
+    li.onclick = () => { select(n); prove(n); };
+    return li;
+  });
+  $('liste').replaceChildren(...items);
+  $('liste').dataset.auswahl = '0';
+  if (list.outcome !== 'gelesen') {
+    const li = document.createElement('li');
+    li.textContent = list.outcome === 'verweigert' ? 'Das Protokoll enthält keinen vollständigen Lauf.' : `Fehler bei: ${list.brokenAt}`;
+    $('liste').replaceChildren(li);
+  }
+}
+
+function select(n) {
+  const items = $('liste').children;
+  if (n < 0 || n >= items.length) return;
+  for (const li of items) li.setAttribute('aria-selected', 'false');
+  items[n].setAttribute('aria-selected', 'true');
+  items[n].scrollIntoView({ block: 'nearest' });
+  $('liste').dataset.auswahl = String(n);
+  $('liste').setAttribute('aria-activedescendant', items[n].id);
+}
+
+function prove(n) {
+  const r = call('kv_prove', n);
+  $('beweis').textContent = r.appended;
+  $('download-bproto').disabled = false;
+}
+
+// ---- Files ------------------------------------------------------------------------------------
+
+function download(path, name) {
+  const bytes = engine.FS.readFile(path);
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+function saveTask() {
+  let name = $('speichern-name').value.trim();
+  if (!name) { message('Erst einen Namen für die Aufgabendatei eingeben.'); return; }
+  if (!name.includes('.')) name += '.DED';
+  if (name.includes('/') || !engine.ccall('kv_fits_cp437', 'number', ['string'], [name])) {
+    message('Dieser Dateiname geht nicht.');
+    return;
+  }
+  const r = run([...answersSoFar(), 'N', 'J', name], name);
+  if (!r.files.includes(name)) { message(`Die Aufgabe wurde nicht gespeichert: ${r.failure}`); return; }
+  download(`/out/${name}`, name);
+  message(`Gespeichert als ${name}.`);
+}
+
+async function openTask(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  engine.FS.writeFile(`/arbeit/${TASK_FILE}`, bytes);
+  let answers = ['j', 'd', TASK_FILE];
+  let r;
+  for (;;) {
+    r = run(answers);
+    if (r.ended === 'eingabe' && r.stop in AUTOMATIC) { answers.push(AUTOMATIC[r.stop]); continue; }
+    break;
+  }
+  engine.FS.unlink(`/arbeit/${TASK_FILE}`);
+  if (r.ended === 'fehler' || r.stop === 'andere' && r.names.length === 0) {
+    message(`Die Datei ${file.name} wird nicht angenommen: ${r.failure || r.question}`);
+    return;
+  }
+  // The journal holds the answers as if typed: from now on they are the task.
+  const answersTyped = journalLines(r);
+  fillForm(r, answersTyped);
+  loadedAnswers = answersTyped;
+  rounds = [{ followUp: false, answers: [] }];
+  openRound = null;
+  evaluate(rounds[0]);
+  message(`${file.name} geöffnet.`);
+}
+
+/// The journal the replay wrote, as lines of answers (UTF-8), up to the full-protocol answer.
+function journalLines(r) {
+  const lines = r.journal.split('\n');
+  if (lines[lines.length - 1] === '') lines.pop();
+  return lines;
+}
+
+/// The task text of a journal: after the code-text answer (and its Return) and "h", J and its lines up to ENDE.
+function titleOf(answers) {
+  let at = /^[nN]$/.test(answers[0]) ? 3 : 2;
+  if (!/^[jJ]$/.test(answers[at] ?? '')) return '';
+  const lines = [];
+  for (++at; at < answers.length && answers[at] !== 'ENDE'; ++at) lines.push(answers[at]);
+  return lines.join('\n');
+}
+
+function fillForm(r, answers) {
+  $('titel').value = titleOf(answers);
+  $('begriffe').value = r.names.join('\n');
+  task.vel = r.vel;
+  task.et = r.et;
+  task.individuals = r.individuals;
+  task.premises = r.premises;
+  const keep = { vel: r.vel, et: r.et, individuals: r.individuals, premises: r.premises };
+  conceptsChanged();
+  Object.assign(task, keep);
+  showDeclarations();
+  showPremises();
+}
+
+function message(text) { $('meldung').textContent = text; }
+
+// ---- Start ------------------------------------------------------------------------------------
+
+function wire() {
+  buildBits();
+  $('begriffe').addEventListener('input', conceptsChanged);
+  $('titel').addEventListener('input', formChanged);
+  $('subjekt').addEventListener('change', showSentences);
+  $('praedikat').addEventListener('change', showSentences);
+  $('code').addEventListener('input', codeTyped);
+  $('oder-neu').onclick = () => addLink('oder', task.vel);
+  $('und-neu').onclick = () => addLink('und', task.et);
+  $('individuum-neu').onclick = addIndividual;
+  $('praemisse-neu').onclick = addPremise;
+  $('auswerten').onclick = startEvaluation;
+  $('folgerunde').onclick = startFollowUp;
+  $('speichern').onclick = saveTask;
+  $('download-protokoll').onclick = () => download('/out/D-PROTO.MAT', 'D-PROTO.MAT');
+  $('download-bproto').onclick = () => download('/out/b-proto.mat', 'b-proto.mat');
+  $('datei').addEventListener('change', (e) => { if (e.target.files[0]) openTask(e.target.files[0]); e.target.value = ''; });
+  $('liste').addEventListener('keydown', (e) => {
+    const n = Number($('liste').dataset.auswahl ?? 0);
+    const moves = { ArrowDown: n + 1, ArrowUp: n - 1, Home: 0, End: $('liste').children.length - 1, PageDown: n + 20, PageUp: n - 20 };
+    if (e.key in moves) {
+      e.preventDefault();
+      select(Math.max(0, Math.min($('liste').children.length - 1, moves[e.key])));
+    } else if (e.key === 'Enter') {
+      e.preventDefault();
+      prove(n);
+    }
+  });
+}
+
+wire();
+KalvorikEngine().then((module) => {
+  engine = module;
+  conceptsChanged();
+  document.documentElement.dataset.engine = 'geladen';
+  message('Bereit. Begriffe und Prämissen eintragen, dann „Auswerten“.');
+});

@@ -1,0 +1,239 @@
+// The page in a real browser: tasks typed through its form give the protocol, the proofs and the
+// task files of the programs themselves.
+//   node browser_test.mjs PAGE_DIR PROGRAM_DIR
+// PAGE_DIR holds the built page (tools/web.sh --build), PROGRAM_DIR the native deduktion and beweis.
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { serve } from '../serve.mjs';
+import { Browser } from './webdriver.mjs';
+
+const [pageDir, programDir] = process.argv.slice(2).map((p) => resolve(p));
+
+// Each task: what is typed into the form, the answers to the questions the evaluation asks, and
+// the same session as deduktion's keyboard reads it (ending after the follow-up question "N").
+const tasks = [
+  {
+    name: 'two premises and a title',
+    title: 'Erste Aufgabe', names: ['A', 'B', 'C'], premises: [[1, 2, 4], [1, 3, 1]],
+    typed: ['j', 'h', 'J', 'Erste Aufgabe', 'ENDE', '3', 'A', 'B', 'C', 'N', 'N', 'N', '1', '2', '4', 'J', '1', '3', '1', 'N', 'J', 'J', 'N', 'N', 'N'],
+    prove: [0, 2],
+  },
+  {
+    name: 'ODER, UND and an individual, codes by their bits',
+    names: ['Hund', 'Katze', 'Haustier', 'Mischwesen', 'Bello'], vel: [[1, 2, 3]], et: [[1, 2, 4]], individuals: [5],
+    premises: [[5, 1, 4], [1, 2, 16]], byBits: true,
+    typed: ['j', 'h', 'N', '5', 'Hund', 'Katze', 'Haustier', 'Mischwesen', 'Bello', 'J', '1', '1', '2', '3', 'J', '1', '1', '2', '4',
+      'J', '1', '5', '5', '1', '4', 'J', '1', '2', '16', 'N', 'J', 'J', 'N', 'N', 'N'],
+    prove: [0],
+  },
+  {
+    name: 'a contradiction, the evaluation goes on',
+    names: ['A', 'B'], premises: [[1, 2, 4], [1, 2, 32]], answers: ['N'],
+    typed: ['j', 'h', 'N', '2', 'A', 'B', 'N', 'N', 'N', '1', '2', '4', 'J', '1', '2', '32', 'N', 'J', 'J', 'N', 'N', 'N', 'N'],
+    prove: [0],
+  },
+  {
+    name: 'a contradiction, the evaluation aborted',
+    names: ['A', 'B'], premises: [[1, 2, 4], [1, 2, 32]], answers: ['J'],
+    typed: ['j', 'h', 'N', '2', 'A', 'B', 'N', 'N', 'N', '1', '2', '4', 'J', '1', '2', '32', 'N', 'J', 'J', 'J', 'N', 'N', 'N'],
+    prove: [],
+  },
+  {
+    name: 'a follow-up round with a deletion',
+    names: ['A', 'B', 'C'], premises: [[1, 2, 4], [2, 3, 4]],
+    rounds: [{ premises: [[1, 3, 4]], deletions: [[2, 3, 4]] }],
+    typed: ['j', 'h', 'N', '3', 'A', 'B', 'C', 'N', 'N', 'N', '1', '2', '4', 'J', '2', '3', '4', 'N', 'J', 'J', 'N', 'N',
+      'J', 'N', 'N', 'N', 'N', '1', '3', '4', 'N', 'N', 'L', '2', '3', '4', 'N', 'J', 'J', 'N', 'N', 'N'],
+    prove: [0, 1],
+  },
+];
+
+const maskDate = (text) => text
+  .replace(/\d\d-\d\d-\d{4}  \d\d:\d\d:\d\d/g, 'MM-TT-JJJJ  hh:mm:ss')
+  .replace(/\d\d\.\d\d\.\d{4}   \d\d:\d\d/g, 'TT.MM.JJJJ   hh:mm');
+const decode = (bytes) => execFileSync('iconv', ['-f', 'CP437', '-t', 'UTF-8'], { input: bytes }).toString().replace(/\r\n/g, '\n');
+
+const scratch = [];
+function scratchDir() {
+  const dir = mkdtempSync(join(tmpdir(), 'kalvorik-web-'));
+  scratch.push(dir);
+  return dir;
+}
+
+/// deduktion in a fresh directory with the lines as its keyboard; its files afterwards.
+function deduktion(lines, dir = scratchDir()) {
+  const result = spawnSync(join(programDir, 'deduktion'), [], { cwd: dir, input: lines.map((l) => `${l}\n`).join(''), timeout: 20000 });
+  if (result.status !== 0) throw new Error(`deduktion ended with ${result.status}: ${result.stderr}`);
+  return { dir, protocol: readFileSync(join(dir, 'D-PROTO.MAT')) };
+}
+
+/// beweis on the protocol of the directory, the arrow moved down to a statement; its b-proto.mat.
+function beweis(dir, statement) {
+  rmSync(join(dir, 'b-proto.mat'), { force: true });
+  // From a pipe an extended key comes as a zero byte and its code: 'P' is the arrow down.
+  const keys = `\n${'\0P'.repeat(statement)}\r x\x1b`;
+  const result = spawnSync(join(programDir, 'beweis'), [], { cwd: dir, input: keys, timeout: 20000 });
+  if (result.status !== 0) throw new Error(`beweis ended with ${result.status}: ${result.stderr}`);
+  return decode(readFileSync(join(dir, 'b-proto.mat')));
+}
+
+let failures = 0;
+function check(what, actual, expected) {
+  if (actual === expected) return;
+  failures += 1;
+  const a = actual.split('\n'), e = expected.split('\n');
+  let line = 0;
+  while (line < a.length && a[line] === e[line]) ++line;
+  console.error(`FAIL ${what}: first difference at line ${line + 1}:\n  page:     ${JSON.stringify(a[line])}\n  programs: ${JSON.stringify(e[line])}`);
+}
+
+async function choose(browser, select, value) {
+  await browser.click(`#${select} option[value="${value}"]`);
+}
+
+async function typeTask(browser, t) {
+  if (t.title) await browser.type('#titel', t.title);
+  await browser.type('#begriffe', t.names.join('\n'));
+  for (const [kind, links] of [['oder', t.vel ?? []], ['und', t.et ?? []]]) {
+    for (const link of links) {
+      for (const [n, part] of ['a', 'b', 'c'].entries()) await choose(browser, `${kind}-${part}`, link[n]);
+      await browser.click(`#${kind}-neu`);
+    }
+  }
+  for (const c of t.individuals ?? []) {
+    await choose(browser, 'individuum', c);
+    await browser.click('#individuum-neu');
+  }
+  for (const p of t.premises) await typePremise(browser, p, t.byBits);
+}
+
+async function typePremise(browser, [i, k, b], byBits) {
+  await choose(browser, 'subjekt', i);
+  await choose(browser, 'praedikat', k);
+  if (byBits) {
+    for (let bit = 1; bit <= 128; bit <<= 1) if (b & bit) await browser.click(`#bit-${bit}`);
+  } else {
+    await browser.clear('#code');
+    await browser.type('#code', String(b));
+  }
+  await browser.click('#praemisse-neu');
+}
+
+/// Answers each question the page asks with the next answer; fails on a question too many.
+async function evaluate(browser, answers) {
+  await browser.click('#auswerten');
+  for (;;) {
+    const state = await browser.waitFor(`
+      if (!document.getElementById('frage').hidden) return 'frage';
+      return document.getElementById('folgerunde').disabled ? '' : 'fertig';`, 'the evaluation');
+    if (state === 'fertig') return;
+    const question = await browser.text('#frage-text');
+    if (answers.length === 0) throw new Error(`unexpected question: ${question}`);
+    await browser.click(answers.shift() === 'J' ? '#antwort-ja' : '#antwort-nein');
+  }
+}
+
+async function checkTask(browser, url, t) {
+  await browser.open(url);
+  await browser.waitFor(`return document.documentElement.dataset.engine === 'geladen';`, 'the engine');
+  await typeTask(browser, t);
+  const answers = [...(t.answers ?? [])];
+  await evaluate(browser, answers);
+  for (const round of t.rounds ?? []) {
+    await browser.click('#folgerunde');
+    for (const p of round.premises) await typePremise(browser, p, false);
+    for (const [i, k, b] of round.deletions) {
+      await browser.run(`
+        for (const li of document.querySelectorAll('#praemissen li'))
+          if (li.firstChild.textContent === arguments[0]) li.querySelector('button').click();`, `I ${i}, K ${k}, B ${b}`);
+    }
+    await evaluate(browser, answers);
+  }
+  if (answers.length) throw new Error(`questions not asked: ${answers.length} answers left`);
+  const outside = await browser.run(`
+    return performance.getEntriesByType('resource').map((r) => r.name).filter((n) => !n.startsWith(arguments[0]));`, url);
+  check(`${t.name}: requests outside the page's folder`, outside.join('\n'), '');
+
+  const native = deduktion([...t.typed, 'J', 'NATIV']);
+  const expected = maskDate(decode(native.protocol));
+  check(`${t.name}: protocol`, maskDate(await browser.text('#protokoll')), expected);
+
+  for (const n of t.prove) {
+    await browser.click(`#folgerung-${n}`);
+    await browser.waitFor(`return document.getElementById('beweis').textContent !== '';`, 'the proof');
+    check(`${t.name}: proof of statement ${n + 1}`, maskDate(await browser.text('#beweis')), maskDate(beweis(native.dir, n)));
+    await browser.run(`document.getElementById('beweis').textContent = '';`);
+  }
+
+  // The page's task file replays in deduktion to the same protocol, and deduktion's opens in the page.
+  await browser.clear('#speichern-name');
+  await browser.type('#speichern-name', 'SEITE');
+  await browser.click('#speichern');
+  const saved = join(browser.downloads, 'SEITE.DED');
+  for (let tries = 0; !readdirSync(browser.downloads, { withFileTypes: false }).includes('SEITE.DED'); ++tries) {
+    if (tries > 200) throw new Error('the page saved no SEITE.DED');
+    await new Promise((done) => setTimeout(done, 25));
+  }
+  const nativeSaved = readFileSync(join(native.dir, 'NATIV.DED'));
+  const pageSaved = readFileSync(saved);
+  rmSync(saved);
+  check(`${t.name}: task file bytes`, pageSaved.toString('latin1'), nativeSaved.toString('latin1'));
+  const replayDir = scratchDir();
+  writeFileSync(join(replayDir, 'SEITE.DED'), pageSaved);
+  const replayed = deduktion(['j', 'd', 'SEITE', 'J', 'J', ...(t.answers ?? []), 'N', 'N', 'N', 'N'], replayDir);
+  const nativeReplayDir = scratchDir();
+  writeFileSync(join(nativeReplayDir, 'NATIV.DED'), nativeSaved);
+  const replayExpected = deduktion(['j', 'd', 'NATIV', 'J', 'J', ...(t.answers ?? []), 'N', 'N', 'N', 'N'], nativeReplayDir);
+  check(`${t.name}: the page's task file in deduktion`, maskDate(decode(replayed.protocol)), maskDate(decode(replayExpected.protocol)));
+
+  if (!t.rounds) {
+    const file = join(native.dir, 'NATIV.DED');
+    await browser.open(url);
+    await browser.waitFor(`return document.documentElement.dataset.engine === 'geladen';`, 'the engine');
+    await browser.type('#datei', file);
+    const reopened = [...(t.answers ?? [])];
+    for (;;) {
+      const state = await browser.waitFor(`
+        if (!document.getElementById('frage').hidden) return 'frage';
+        return document.getElementById('folgerunde').disabled ? '' : 'fertig';`, 'the opened task');
+      if (state === 'fertig') break;
+      if (!reopened.length) throw new Error(`unexpected question: ${await browser.text('#frage-text')}`);
+      await browser.click(reopened.shift() === 'J' ? '#antwort-ja' : '#antwort-nein');
+    }
+    check(`${t.name}: deduktion's task file in the page`, maskDate(await browser.text('#protokoll')), expected);
+  }
+  console.log(`ok ${t.name}`);
+}
+
+async function checkBadFile(browser, url) {
+  const dir = scratchDir();
+  const bad = join(dir, 'KAPUTT.DED');
+  writeFileSync(bad, 'j\r\nh\r\nJ\r\n');
+  await browser.open(url);
+  await browser.waitFor(`return document.documentElement.dataset.engine === 'geladen';`, 'the engine');
+  await browser.type('#datei', bad);
+  const shown = await browser.waitFor(`
+    const m = document.getElementById('meldung').textContent;
+    return m.includes('nicht angenommen') ? m : '';`, 'the refusal');
+  check('a task file that ends too early: its reason', shown.replace(/^.*: /, ''), 'Aufgabendatei endet zu früh');
+  console.log('ok a bad task file is refused with its reason');
+}
+
+const server = await serve(pageDir, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+let browser;
+try {
+  browser = await Browser.start();
+  for (const t of tasks) await checkTask(browser, url, t);
+  await checkBadFile(browser, url);
+} catch (error) {
+  failures += 1;
+  console.error(`FAIL ${error.stack ?? error}`);
+} finally {
+  if (browser) await browser.close();
+  server.close();
+  for (const dir of scratch) rmSync(dir, { recursive: true, force: true });
+}
+process.exit(failures === 0 ? 0 : 1);
