@@ -20,6 +20,7 @@
 #include "beweis/driver.h"
 #include "beweis/lists.h"
 #include "beweis/reader.h"
+#include "beweis/texts.h"
 #include "deduktion/core/output.h"
 #include "deduktion/core/sentences.h"
 #include "deduktion/core/texts.h"
@@ -114,42 +115,6 @@ std::string ReadBytes(const std::string& path) {
 
 // ---- deduktion --------------------------------------------------------------------------------
 
-/// The answers, one a reading, then the end of input; where the screen stood at each reading.
-class TypedAnswers : public ded::LineSource {
- public:
-  TypedAnswers(std::vector<std::string> lines, const std::string& screen) : lines_(std::move(lines)), screen_(screen) {}
-  bool ReadLine(std::string& line) override {
-    previousRead_ = lastRead_;
-    lastRead_ = screen_.size();
-    if (next_ >= lines_.size()) return false;
-    line = lines_[next_++];
-    return true;
-  }
-  bool EchoesInput() const override { return false; }  // shown after its prompt, as a piped answer
-  size_t Consumed() const { return next_; }
-  /// What the screen showed between the last two readings: the question the input ended at.
-  std::string_view Pending() const {
-    return std::string_view(screen_).substr(previousRead_, lastRead_ - previousRead_);
-  }
-
- private:
-  std::vector<std::string> lines_;
-  const std::string& screen_;
-  size_t next_ = 0;
-  size_t previousRead_ = 0;
-  size_t lastRead_ = 0;
-};
-
-class ScreenText : public ded::Output {
- public:
-  void Write(std::string_view text) override { text_.append(text); }
-  void EndLine() override { text_ += '\n'; }
-  const std::string& Text() const { return text_; }
-
- private:
-  std::string text_;
-};
-
 /// The question the dialogue waits for, told by its text: the steps the page answers itself.
 const char* StopAt(std::string_view pending) {
   struct Known {
@@ -181,6 +146,62 @@ const char* StopAt(std::string_view pending) {
   return "andere";
 }
 
+/// A question (by StopAt's name) and the answer given to it.
+struct Reply {
+  std::string stop, answer;
+};
+
+/// The answers, one a reading; once they are used up, the standing answers to the questions the
+/// caller answers always alike; then the end of input. Where the screen stood at each reading.
+class TypedAnswers : public ded::LineSource {
+ public:
+  TypedAnswers(std::vector<std::string> lines, std::vector<Reply> standing, const std::string& screen)
+      : lines_(std::move(lines)), standing_(std::move(standing)), screen_(screen) {}
+  bool ReadLine(std::string& line) override {
+    previousRead_ = lastRead_;
+    lastRead_ = screen_.size();
+    if (next_ < lines_.size()) {
+      line = lines_[next_++];
+      return true;
+    }
+    const std::string_view stop = StopAt(Pending());
+    for (const Reply& reply : standing_) {
+      if (reply.stop != stop) continue;
+      line = reply.answer;
+      given_.push_back(reply);
+      return true;
+    }
+    return false;
+  }
+  bool EchoesInput() const override { return false; }  // shown after its prompt, as a piped answer
+  size_t Consumed() const { return next_; }
+  /// The standing answers given, in order.
+  const std::vector<Reply>& Given() const { return given_; }
+  /// What the screen showed between the last two readings: the question the input ended at.
+  std::string_view Pending() const {
+    return std::string_view(screen_).substr(previousRead_, lastRead_ - previousRead_);
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  std::vector<Reply> standing_;
+  std::vector<Reply> given_;
+  const std::string& screen_;
+  size_t next_ = 0;
+  size_t previousRead_ = 0;
+  size_t lastRead_ = 0;
+};
+
+class ScreenText : public ded::Output {
+ public:
+  void Write(std::string_view text) override { text_.append(text); }
+  void EndLine() override { text_ += '\n'; }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 /// The last lines of the screen since the last reading: the question as it stands.
 std::string Question(std::string_view pending) {
   std::vector<std::string> lines = SplitLines(pending);
@@ -211,13 +232,19 @@ constexpr const char* kRunFiles[] = {ded::kProtocolName, ded::kJournalName, "A.M
 extern "C" {
 
 /// Runs deduktion's dialogue on the answers (UTF-8, one a line) in the working directory, whose
-/// files it reads but never changes. `saveAs`: the name of a task file the run saves (its bytes
-/// land in /out/ beside the others).
-EMSCRIPTEN_KEEPALIVE char* kv_run(const char* answersUtf8, const char* saveAs) {
+/// files it reads but never changes. `standing`: lines "question=answer" (the questions by
+/// StopAt's names) answered so once the answers are used up. `saveAs`: the name of a task file
+/// the run saves (its bytes land in /out/ beside the others).
+EMSCRIPTEN_KEEPALIVE char* kv_run(const char* answersUtf8, const char* standingUtf8, const char* saveAs) {
   std::vector<std::string> answers;
   for (const std::string& line : SplitLines(answersUtf8)) answers.push_back(platform::Utf8ToCp437(line));
+  std::vector<Reply> standing;
+  for (const std::string& line : SplitLines(standingUtf8)) {
+    const size_t is = line.find('=');
+    if (is != std::string::npos) standing.push_back({line.substr(0, is), platform::Utf8ToCp437(line.substr(is + 1))});
+  }
   ScreenText screen;
-  TypedAnswers keyboard(std::move(answers), screen.Text());
+  TypedAnswers keyboard(std::move(answers), std::move(standing), screen.Text());
   ded::ReadOnlyDisk disk;
   ::mkdir(kOutDir, 0755);
   ::chdir(kWorkDir);
@@ -236,6 +263,15 @@ EMSCRIPTEN_KEEPALIVE char* kv_run(const char* answersUtf8, const char* saveAs) {
     out += ",\"failure\":";
     Text(out, failure);
     out += ",\"consumed\":" + std::to_string(keyboard.Consumed());
+    out += ",\"given\":[";
+    for (size_t i = 0; i < keyboard.Given().size(); ++i) {
+      out += i ? ",[" : "[";
+      Quote(out, keyboard.Given()[i].stop);
+      out += ',';
+      Text(out, keyboard.Given()[i].answer);
+      out += ']';
+    }
+    out += ']';
     const std::string_view pending = keyboard.Pending();
     out += ",\"stop\":";
     Quote(out, inputEnded ? StopAt(pending) : "");
@@ -383,8 +419,13 @@ EMSCRIPTEN_KEEPALIVE char* kv_prove(int statement) {
   ScriptedConsole console(std::move(keys));
   const int status = bew::RunBeweis(console);
   const std::string after = ReadBytes("b-proto.mat");
+  const std::string appended = Decoded(std::string_view(after).substr(before.size() <= after.size() ? before.size() : 0));
   std::string out = "{\"status\":" + std::to_string(status) + ",\"appended\":";
-  Text(out, Decoded(std::string_view(after).substr(before.size() <= after.size() ? before.size() : 0)));
+  Text(out, appended);
+  // The proof itself, below the banner and date that every start of beweis writes first.
+  const size_t proof = appended.find(bew::texts::kProofFor);
+  out += ",\"proof\":";
+  Text(out, proof == std::string::npos ? std::string() : appended.substr(proof));
   ::chdir(kWorkDir);
   return Hand(out + "}");
 }

@@ -33,7 +33,6 @@ let rounds = [];
 let openRound = null;   // a follow-up round being entered: {premises: [], deletions: []}
 let loadedAnswers = null;  // the journal of an opened task file, while the form is unchanged
 let lastRun = null;        // the complete run shown
-let journalAtStop = null;  // the journal when the last evaluation stopped at "weitere"
 
 function conceptNames() {
   return $('begriffe').value.split('\n').map((n) => n.trim()).filter((n) => n !== '');
@@ -292,37 +291,40 @@ function answersSoFar(upTo = rounds.length) {
   return a;
 }
 
-function run(answers, saveAs = '') {
-  return call('kv_run', answers.join('\n'), saveAs);
+function run(answers, standing, saveAs = '') {
+  return call('kv_run', answers.join('\n'), standing, saveAs);
 }
 
 // ---- Evaluation -------------------------------------------------------------------------------
 
-const AUTOMATIC = { felder: 'N', feld: 'N', uebersetzung: 'N', wirklich: 'J', protokoll: 'J' };
+// What the page answers itself, once the answers it holds are used up: no single fields, no
+// translation of the matrix; a task file's premises are right; the full protocol (beweis needs it).
+const STANDING = ['felder=N', 'feld=N', 'uebersetzung=N', 'wirklich=J', 'protokoll=J'];
+// ... and at the end of a round: no more premises for now, nothing saved.
+const TO_THE_END = [...STANDING, 'weitere=N', 'speichern=N'].join('\n');
 
-/// Runs the rounds; a question the page does not answer itself is shown and ends this step.
+/// The standing answers of a run up to "weitere Prämissen": they belong to the round.
+function roundAnswers(r) {
+  const answers = [];
+  for (const [stop, answer] of r.given) {
+    if (stop === 'weitere') break;
+    answers.push(answer);
+  }
+  return answers;
+}
+
+/// Runs the rounds to the end; a question the page does not answer itself is shown and ends this step.
 function evaluate(round) {
-  for (;;) {
-    const before = answersSoFar(rounds.length - 1);
-    const r = run([...before, ...(round.followUp ? followUpAnswers(round) : []), ...round.answers]);
-    if (r.ended === 'fehler') {
-      fail(r.failure);
-      return;
-    }
-    if (r.ended === 'eingabe' && r.stop in AUTOMATIC) {
-      round.answers.push(AUTOMATIC[r.stop]);
-      continue;
-    }
-    if (r.ended === 'eingabe' && r.stop === 'weitere') {
-      finishRound(r);
-      return;
-    }
-    if (r.ended === 'eingabe') {
-      ask(r.question, round);
-      return;
-    }
+  const started = performance.now();
+  const before = answersSoFar(rounds.length - 1);
+  const r = run([...before, ...(round.followUp ? followUpAnswers(round) : []), ...round.answers], TO_THE_END);
+  round.answers.push(...roundAnswers(r));
+  if (r.ended === 'fertig') {
+    finishRound(r, performance.now() - started);
+  } else if (r.ended === 'eingabe') {
+    ask(r.question, round);
+  } else {
     fail(r.failure || 'Der Dialog endete unerwartet.');
-    return;
   }
 }
 
@@ -348,9 +350,7 @@ function ask(question, round) {
   message('Das Programm stellt eine Frage.');
 }
 
-function finishRound(stopped) {
-  journalAtStop = stopped;
-  const r = run([...answersSoFar(), 'N', 'N']);
+function finishRound(r, ms) {
   lastRun = r;
   openRound = null;
   $('protokoll').textContent = r.protocol;
@@ -362,7 +362,7 @@ function finishRound(stopped) {
   $('runde').textContent = rounds.length > 1 ? `Runde ${rounds.length}` : '';
   showPremises();
   showList();
-  message(`Ausgewertet: ${r.names.length} Begriffe, ${r.premises.length} Prämissen.`);
+  message(`Ausgewertet: ${r.names.length} Begriffe, ${r.premises.length} Prämissen (${Math.round(ms)} ms).`);
 }
 
 function startEvaluation() {
@@ -426,7 +426,7 @@ function select(n) {
 
 function prove(n) {
   const r = call('kv_prove', n);
-  $('beweis').textContent = r.appended;
+  $('beweis').textContent = r.proof;
   $('download-bproto').disabled = false;
 }
 
@@ -452,7 +452,7 @@ function saveTask() {
     message('Dieser Dateiname geht nicht.');
     return;
   }
-  const r = run([...answersSoFar(), 'N', 'J', name], name);
+  const r = run(answersSoFar(), [...STANDING, 'weitere=N', 'speichern=J', `dateiname=${name}`].join('\n'), name);
   if (!r.files.includes(name)) { message(`Die Aufgabe wurde nicht gespeichert: ${r.failure}`); return; }
   download(`/out/${name}`, name);
   message(`Gespeichert als ${name}.`);
@@ -461,15 +461,9 @@ function saveTask() {
 async function openTask(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   engine.FS.writeFile(`/arbeit/${TASK_FILE}`, bytes);
-  let answers = ['j', 'd', TASK_FILE];
-  let r;
-  for (;;) {
-    r = run(answers);
-    if (r.ended === 'eingabe' && r.stop in AUTOMATIC) { answers.push(AUTOMATIC[r.stop]); continue; }
-    break;
-  }
+  const r = run(['j', 'd', TASK_FILE], TO_THE_END);
   engine.FS.unlink(`/arbeit/${TASK_FILE}`);
-  if (r.ended === 'fehler' || r.stop === 'andere' && r.names.length === 0) {
+  if (r.ended === 'fehler' || (r.ended === 'eingabe' && r.names.length === 0)) {
     message(`Die Datei ${file.name} wird nicht angenommen: ${r.failure || r.question}`);
     return;
   }
@@ -483,10 +477,11 @@ async function openTask(file) {
   message(`${file.name} geöffnet.`);
 }
 
-/// The journal the replay wrote, as lines of answers (UTF-8), up to the full-protocol answer.
+/// The journal the replay wrote, as lines of answers (UTF-8), without the end of the round.
 function journalLines(r) {
   const lines = r.journal.split('\n');
   if (lines[lines.length - 1] === '') lines.pop();
+  if (r.given.some(([stop]) => stop === 'weitere')) lines.pop();
   return lines;
 }
 
@@ -551,6 +546,7 @@ wire();
 KalvorikEngine().then((module) => {
   engine = module;
   conceptsChanged();
+  performance.mark('engine-geladen');
   document.documentElement.dataset.engine = 'geladen';
   message('Bereit. Begriffe und Prämissen eintragen, dann „Auswerten“.');
 });

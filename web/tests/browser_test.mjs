@@ -163,7 +163,12 @@ async function checkTask(browser, url, t) {
   for (const n of t.prove) {
     await browser.click(`#folgerung-${n}`);
     await browser.waitFor(`return document.getElementById('beweis').textContent !== '';`, 'the proof');
-    check(`${t.name}: proof of statement ${n + 1}`, maskDate(await browser.text('#beweis')), maskDate(beweis(native.dir, n)));
+    const written = maskDate(beweis(native.dir, n));
+    check(`${t.name}: proof of statement ${n + 1}`, maskDate(await browser.text('#beweis')), written.slice(written.indexOf('BEWEIS FÜR:')));
+    const pageWritten = await browser.run(`return Array.from(engine.FS.readFile('/out/b-proto.mat'));`);
+    // The page's b-proto.mat holds every proof shown since the evaluation, as one beweis start each.
+    const last = decode(Buffer.from(pageWritten)).split(/(?=\*{71}\n\*\*\*)/).pop();
+    check(`${t.name}: b-proto.mat of statement ${n + 1}`, maskDate(last), written);
     await browser.run(`document.getElementById('beweis').textContent = '';`);
   }
 

@@ -78,7 +78,12 @@ export class Browser {
   command(method, path, body) { return this.request(method, `/session/${this.session}${path}`, body); }
 
   async open(url) { await this.command('POST', '/url', { url }); }
-  async setSize(width, height) { await this.command('POST', '/window/rect', { width, height }); }
+  /// The size of the page's viewport (the window's frame around it added).
+  async setSize(width, height) {
+    await this.command('POST', '/window/rect', { width, height });
+    const [innerWidth, innerHeight] = await this.run('return [window.innerWidth, window.innerHeight];');
+    await this.command('POST', '/window/rect', { width: 2 * width - innerWidth, height: 2 * height - innerHeight });
+  }
   async run(script, ...args) { return this.command('POST', '/execute/sync', { script, args }); }
   async find(css) {
     const found = await this.command('POST', '/element', { using: 'css selector', value: css });
