@@ -210,7 +210,13 @@ PhaseOutcome EnterConcepts(Session& session, std::optional<int> count) {
     const std::string heading = std::string(texts::kConceptNumber) + NumberItem(i);
     session.Screen().Line(heading);
     session.Protocol().Line(heading);
+    // An empty name would make every sentence about the concept read like one about nothing.
     std::string name = ReadWord(session, Source::kReplayable);
+    while (name.empty()) {
+      session.Screen().Line(texts::kWrongInput);
+      session.Screen().Line(heading);
+      name = ReadWord(session, Source::kReplayable);
+    }
     JournalAnswer(session, name);
     session.record.conceptNames.push_back(name);
     session.engine.conceptName[static_cast<size_t>(i)] = std::move(name);

@@ -57,17 +57,31 @@ TEST_F(TaskText, ProtocolAndJournalOfTypedText) {
 }
 
 TEST_F(Concepts, NamingEntriesAndRefusedCounts) {
-  Type({"0", "-3", "zwei", "21", "3", "Mensch", "  sterblich  ", ""});
+  // An empty name, or blanks alone, is refused like a wrong count: on the screen only, and the
+  // same concept is asked again.
+  Type({"0", "-3", "zwei", "21", "3", "Mensch", "  sterblich  ", "", "   ", "Tier"});
   ded::EnterConcepts(*session, std::nullopt);
   EXPECT_EQ(session->engine.conceptCount, 3);
   EXPECT_EQ(protocol.Lines(), (Lines{"DIE AUFGABE:", std::string(12, 'X'), "", "Die NAMEN der darin auftretenden BEGRIFFE:",
                                      std::string(42, 'X'), "", "Begriff Nr. 1 ", "HEISST: Mensch", "", "Begriff Nr. 2 ",
-                                     "HEISST: sterblich", "", "Begriff Nr. 3 ", "HEISST: ", ""}));
-  EXPECT_EQ(Journal(), (Lines{" 3 ", "Mensch", "sterblich", ""}));
-  EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 2);
+                                     "HEISST: sterblich", "", "Begriff Nr. 3 ", "HEISST: Tier", ""}));
+  EXPECT_EQ(Journal(), (Lines{" 3 ", "Mensch", "sterblich", "Tier"}));
+  EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 4);
   EXPECT_EQ(ScreenCount("Zu viele Begriffe !"), 1);
-  EXPECT_EQ(ScreenCount("Begriff Nr. 3 "), 1);
-  EXPECT_EQ(session->engine.Name(3), "");
+  EXPECT_EQ(ScreenCount("Begriff Nr. 3 "), 3);
+  EXPECT_EQ(session->engine.Name(3), "Tier");
+  EXPECT_EQ(keyboard->Consumed(), 10u);
+}
+
+// A task file with an empty name line goes on with the next line as the name, as a refused
+// replayed number does.
+TEST_F(Concepts, AReplayedEmptyNameTakesTheNextLine) {
+  Replay({" 2 ", "", "A", "B"});
+  ded::EnterConcepts(*session, std::nullopt);
+  EXPECT_EQ(session->engine.Name(1), "A");
+  EXPECT_EQ(session->engine.Name(2), "B");
+  EXPECT_EQ(Journal(), (Lines{" 2 ", "A", "B"}));
+  EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 1);
 }
 
 TEST_F(Concepts, TwentyFitsAndTheFollowUpCountsFromN) {
