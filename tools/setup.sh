@@ -3,7 +3,7 @@
 #   bash tools/setup.sh build   the programs alone: a C++20 compiler, CMake, make, and the SAT
 #                               solver library modell is built on (without it modell is left out)
 #   bash tools/setup.sh test    besides: GoogleTest, Google Benchmark, clang with libFuzzer, tmux and dash,
-#                               man and groff for the man pages, dpkg-dev for the package (default)
+#                               man and groff for the man pages, dpkg-dev and lintian for the package (default)
 #   bash tools/setup.sh web     the browser page: emscripten (with the JavaScript parser it runs
 #                               on), Node.js, chromium and its WebDriver for the browser tests
 set -euo pipefail
@@ -11,7 +11,7 @@ purpose=${1:-test}
 
 build_packages=(cmake g++ make libcadical-dev)
 web_packages=(emscripten node-acorn nodejs chromium chromium-driver)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev tmux dash man-db groff-base dpkg-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev tmux dash man-db groff-base dpkg-dev lintian)
 
 case "$purpose" in
   build) wanted=("${build_packages[@]}") ;;

@@ -126,7 +126,7 @@ TEST(Package, DebianPackageListsTheTreeAndRunsUnpacked) {
   const ShellResult contents = RunShell("dpkg-deb -c " + Quoted(deb), scratch);
   ASSERT_EQ(contents.status, 0) << contents.err;
   for (const char* file : {"./usr/bin/deduktion", "./usr/bin/beweis", "./usr/share/kalvorik/CODE.TXT",
-                           "./usr/share/man/man1/deduktion.1", "./usr/share/man/man1/beweis.1"})
+                           "./usr/share/man/man1/deduktion.1.gz", "./usr/share/man/man1/beweis.1.gz"})
     EXPECT_NE(contents.out.find(std::string(" ") + file + "\n"), std::string::npos) << file << "\n" << contents.out;
 
   // What the system must hold: the C and C++ runtime (and the sanitizers' when built with them).

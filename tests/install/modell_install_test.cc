@@ -39,7 +39,7 @@ TEST(ModellInstall, TheProgramAndItsManPageAreInstalledAndPackaged) {
     if (entry.path().extension() == ".deb") deb = entry.path().string();
   ASSERT_FALSE(deb.empty());
   ASSERT_EQ(Shell("dpkg-deb -c '" + deb + "'", scratch, &out), 0);
-  for (const char* file : {" ./usr/bin/modell\n", " ./usr/share/man/man1/modell.1\n"})
+  for (const char* file : {" ./usr/bin/modell\n", " ./usr/share/man/man1/modell.1.gz\n"})
     EXPECT_NE(out.find(file), std::string::npos) << file << out;
   // The solver is linked in: the package needs no library beyond the C and C++ runtime for it.
   ASSERT_EQ(Shell("dpkg-deb -f '" + deb + "' Depends", scratch, &out), 0);
