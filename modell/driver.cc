@@ -244,7 +244,9 @@ int Run(const Options& options, platform::Terminal& terminal) {
   return Decide(options, ReplayAnswers(answers), source, terminal);
 }
 
-int Decide(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal) {
+namespace {
+
+int DecideTask(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal) {
   const Task& task = replayed.task;
   if (HoldsNoTask(task)) {
     const bool journal = source == texts::kJournalName;
@@ -254,7 +256,10 @@ int Decide(const Options& options, const Replayed& replayed, const std::string& 
   if (!CheckQuestions(options.questions, task.conceptCount)) return kBadArguments;
   platform::ThrowIfInterrupted();
 
-  Engine engine(task);
+  // A signal ends a solve under way; the engine then throws Stopped.
+  EngineSetup setup;
+  setup.stop = [] { return platform::PendingSignal() != 0; };
+  Engine engine(task, std::move(setup));
   const Consistency consistency = engine.CheckConsistency();
   platform::ThrowIfInterrupted();
   // Contradictory premises entail every statement: the audit would list all of them.
@@ -331,6 +336,17 @@ int Decide(const Options& options, const Replayed& replayed, const std::string& 
     throw;
   }
   return unsound ? kSoundnessFault : kDone;
+}
+
+}  // namespace
+
+int Decide(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal) {
+  try {
+    return DecideTask(options, replayed, source, terminal);
+  } catch (const Stopped&) {
+    platform::ThrowIfInterrupted();
+    throw;
+  }
 }
 
 }  // namespace modell

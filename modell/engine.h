@@ -1,24 +1,27 @@
 // The decision engine: consistency with a model or minimal conflict sets, entailment of single
 // statements with minimal justifications or countermodels, and the audit of deduktion's end matrix.
-// Exact for the set semantics of task.h; one incremental SAT solver per engine.
+// Exact for the set semantics of task.h; one incremental SAT solver per engine (sat.h), the
+// clauses in encoding.h, the searches for minimal premise sets in minimal_sets.h.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
-#include <initializer_list>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "modell/encoding.h"
+#include "modell/sat.h"
 #include "modell/task.h"
-
-namespace CaDiCaL {
-class Solver;
-}
 
 namespace modell {
 
 // --- Results ---------------------------------------------------------------------------------
-/// How long the search for more conflict sets may go on; the first one is always found.
+/// How long the search for more conflict sets may go on; the first one is always found. The time
+/// limit also ends a solve that is under way.
 struct ConflictLimits {
   int maxSets = 32;
   int maxMillis = 500;
@@ -67,10 +70,21 @@ struct Audit {
 std::string CheckTask(const Task& task);
 
 // --- Engine ----------------------------------------------------------------------------------
+struct EngineSetup {
+  sat::Factory solvers;         ///< empty: sat::NewSolver, the backend linked in
+  std::function<bool()> stop;   ///< asked during every solve; true ends the call with Stopped
+};
+
+/// What an engine call throws when the setup's stop ended it.
+class Stopped : public std::exception {
+ public:
+  const char* what() const noexcept override { return "stopped"; }
+};
+
 class Engine {
  public:
   /// The task must pass CheckTask; the engine keeps its own copy.
-  explicit Engine(const Task& task);
+  explicit Engine(const Task& task, EngineSetup setup = {});
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -85,33 +99,26 @@ class Engine {
   Audit AuditMatrix(const Matrix& derived, const AuditOptions& options = {});
 
  private:
-  struct Negation;
+  class Sets;
 
-  int Member(int slot, int c) const { return slot * (n_ + 1) + c; }
-  int Exists(int slot) const { return slot * (n_ + 1) + n_ + 1; }
-  int Selector(int premise) const { return firstSelector_ + premise; }
-  /// The two literals of slot j that put it in the region of a bit (see engine.cc).
-  std::pair<int, int> RegionLits(int slot, const Statement& st) const;
-
-  void Encode();
-  void AddClause(std::initializer_list<int> lits);
-  Negation Negate(const Statement& st);
-  void Retire(const Negation& negation);
-  bool Solve(const std::vector<int>& premises, const Negation* negation, std::vector<int>* core);
-  /// A subset-minimal subset of `set` that is unsatisfiable (with the negation of `negated`).
-  std::vector<int> Minimal(std::vector<int> set, const Statement* negated);
-  std::vector<int> Shrink(std::vector<int> set, const Negation* negation);
-  Model ReadModel();
+  sat::Result Check(const std::vector<int>& premises, const Encoding::Negation* negation, std::vector<int>* core);
+  /// A subset-minimal subset of `set` that is unsatisfiable (with the negation of `negated`),
+  /// found on an engine of the set's premises alone; nothing when stopped.
+  std::optional<std::vector<int>> Minimal(std::vector<int> set, const Statement* negated);
   Model Minimise(Model model, const Statement* falsified) const;
   std::vector<int> AllPremises() const;
+  bool ShouldStop() const;
+  /// What the solvers of this engine and of the engines it makes are to ask.
+  std::function<bool()> StopCheck();
+  /// Throws Stopped when the setup's stop is what ended a call.
+  void ThrowIfStopped() const;
 
   Task task_;
-  int n_ = 0;
-  int slots_ = 0;
-  int counterSlot_ = 0;
-  int firstSelector_ = 0;
-  int nextVar_ = 0;
-  std::unique_ptr<CaDiCaL::Solver> solver_;
+  EngineSetup setup_;
+  std::unique_ptr<sat::Solver> solver_;
+  Encoding encoding_;
+  std::vector<int> assumptions_;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;  ///< while conflict sets are searched
 };
 
 }  // namespace modell

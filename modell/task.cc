@@ -1,5 +1,7 @@
 #include "modell/task.h"
 
+#include "modell/region.h"
+
 namespace modell {
 
 PremiseRef RefOf(const Task& task, int premise) {
@@ -16,16 +18,10 @@ PremiseRef RefOf(const Task& task, int premise) {
 
 namespace {
 
-/// Whether an element lies in the region a bit of M(s, p) speaks of (see engine.cc).
+/// Whether an element lies in the region a bit of M(s, p) speaks of.
 bool InRegion(ConceptSet e, int s, int p, std::uint8_t bit) {
-  const bool inS = (e & Bit(s)) != 0, inP = (e & Bit(p)) != 0;
-  switch (bit) {
-    case 1: case 128: return !inS && !inP;
-    case 2: case 64: return inP && !inS;
-    case 4: case 32: return inS && !inP;
-    case 8: case 16: return inS && inP;
-  }
-  return false;
+  const Region region = RegionOf(bit);
+  return ((e & Bit(s)) != 0) == region.inS && ((e & Bit(p)) != 0) == region.inP;
 }
 
 bool LinkHolds(const Model& model, const Link& link, bool vel) {
@@ -41,7 +37,7 @@ bool LinkHolds(const Model& model, const Link& link, bool vel) {
 bool Holds(const Model& model, const Statement& st) {
   bool some = false;
   for (ConceptSet e : model.elements) some = some || InRegion(e, st.s, st.p, st.bit);
-  return st.bit >= 16 ? some : !some;
+  return IsParticular(st.bit) ? some : !some;
 }
 
 bool HoldsPremise(const Task& task, const Model& model, int premise) {

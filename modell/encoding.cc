@@ -1,0 +1,177 @@
+#include "modell/encoding.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <map>
+#include <tuple>
+
+#include "deduktion/core/relation.h"
+#include "modell/region.h"
+
+namespace modell {
+
+namespace {
+
+constexpr std::uint8_t kBits[8] = {1, 2, 4, 8, 16, 32, 64, 128};
+
+}  // namespace
+
+Encoding::Encoding(const Task& task, sat::Solver& solver) : task_(task), solver_(solver), n_(task.conceptCount) {
+  Encode();
+}
+
+std::pair<int, int> Encoding::RegionLits(int slot, const Statement& st) const {
+  const Region region = RegionOf(st.bit);
+  return {region.inS ? Member(slot, st.s) : -Member(slot, st.s), region.inP ? Member(slot, st.p) : -Member(slot, st.p)};
+}
+
+void Encoding::AddClause(std::initializer_list<int> lits) {
+  // At most five literals: sorted in place, without a heap allocation (construction is most of
+  // the time of a single question).
+  int buf[8];
+  int size = 0;
+  for (int lit : lits) {
+    int k = size++;
+    for (; k > 0 && buf[k - 1] > lit; --k) buf[k] = buf[k - 1];
+    buf[k] = lit;
+  }
+  int kept = 0;
+  for (int i = 0; i < size; ++i) {
+    if (kept > 0 && buf[kept - 1] == buf[i]) continue;
+    buf[kept++] = buf[i];
+  }
+  for (int i = 0; i < kept; ++i) {
+    if (std::binary_search(buf, buf + kept, -buf[i])) return;  // always true
+  }
+  solver_.AddClause(std::span<const int>(buf, static_cast<size_t>(kept)));
+}
+
+void Encoding::Encode() {
+  // Witness slots, one per distinct particular region (keyed by the statement with s <= p).
+  std::map<std::tuple<int, int, int>, int> witnessOf;
+  std::vector<std::vector<std::pair<int, Statement>>> witnesses(task_.premises.size());
+  for (size_t i = 0; i < task_.premises.size(); ++i) {
+    const RelationPremise& r = task_.premises[i];
+    for (std::uint8_t bit : kBits) {
+      if (!IsParticular(bit) || (r.code & bit) == 0) continue;
+      Statement st{r.s, r.p, bit};
+      if (st.s > st.p) st = {r.p, r.s, ded::Converse(bit)};
+      const auto key = std::make_tuple(st.s, st.p, int(st.bit));
+      auto it = witnessOf.find(key);
+      if (it == witnessOf.end()) it = witnessOf.emplace(key, slots_++).first;
+      witnesses[i].push_back({it->second, st});
+    }
+  }
+  const int firstIndividualSlot = slots_;
+  slots_ += static_cast<int>(task_.individuals.size());
+  counterSlot_ = slots_++;
+  first_ = solver_.NewVariables(slots_ * (n_ + 1) + task_.PremiseCount());
+  firstSelector_ = Exists(slots_ - 1) + 1;
+
+  for (size_t i = 0; i < task_.premises.size(); ++i) {
+    const RelationPremise& r = task_.premises[i];
+    const int sel = Selector(static_cast<int>(i));
+    for (std::uint8_t bit : kBits) {
+      if (IsParticular(bit) || (r.code & bit) == 0) continue;
+      for (int j = 0; j < slots_; ++j) {
+        const auto [a, b] = RegionLits(j, {r.s, r.p, bit});
+        AddClause({-sel, -Exists(j), -a, -b});
+      }
+    }
+    for (const auto& [slot, st] : witnesses[i]) {
+      const auto [a, b] = RegionLits(slot, st);
+      AddClause({-sel, Exists(slot)});
+      AddClause({-sel, a});
+      AddClause({-sel, b});
+    }
+  }
+  int premise = static_cast<int>(task_.premises.size());
+  for (const auto* links : {&task_.vel, &task_.et}) {
+    const bool vel = links == &task_.vel;
+    for (const Link& l : *links) {
+      const int sel = Selector(premise++);
+      for (int j = 0; j < slots_; ++j) {
+        const int e = Exists(j), a = Member(j, l.a), b = Member(j, l.b), c = Member(j, l.c);
+        if (vel) {  // c <-> a or b
+          AddClause({-sel, -e, -a, c});
+          AddClause({-sel, -e, -b, c});
+          AddClause({-sel, -e, -c, a, b});
+        } else {  // c <-> a and b
+          AddClause({-sel, -e, -c, a});
+          AddClause({-sel, -e, -c, b});
+          AddClause({-sel, -e, -a, -b, c});
+        }
+      }
+    }
+  }
+  for (size_t k = 0; k < task_.individuals.size(); ++k) {
+    const int sel = Selector(premise++);
+    const int x = firstIndividualSlot + static_cast<int>(k), xConcept = task_.individuals[k];
+    AddClause({-sel, Exists(x)});
+    AddClause({-sel, Member(x, xConcept)});
+    for (int j = 0; j < slots_; ++j) {
+      if (j == x) continue;
+      for (int c = 1; c <= n_; ++c) {
+        AddClause({-sel, -Exists(j), -Member(j, xConcept), -Member(j, c), Member(x, c)});
+        AddClause({-sel, -Exists(j), -Member(j, xConcept), Member(j, c), -Member(x, c)});
+      }
+    }
+  }
+  // Premises not assumed and slots no premise asks for are left out of the models the solver
+  // tries first: a call on a few premises then does not satisfy all the others on the way, which
+  // made the satisfiable calls of the minimisation as dear as a call on every premise.
+  for (int q = 0; q < task_.PremiseCount(); ++q) solver_.Phase(-Selector(q));
+  for (int j = 0; j < slots_; ++j) solver_.Phase(-Exists(j));
+}
+
+void Encoding::Assumptions(const std::vector<int>& premises, const Negation* negation, std::vector<int>& out) const {
+  out.clear();
+  for (int p : premises) out.push_back(Selector(p));
+  if (negation != nullptr) {
+    out.insert(out.end(), negation->assumptions.begin(), negation->assumptions.end());
+    if (negation->activation != 0) out.push_back(negation->activation);
+  }
+}
+
+void Encoding::Core(const std::vector<int>& premises, std::vector<int>& out) const {
+  out.clear();
+  for (int p : premises) {
+    if (solver_.Failed(Selector(p))) out.push_back(p);
+  }
+}
+
+Encoding::Negation Encoding::Negate(const Statement& st) {
+  Negation negation;
+  if (!IsParticular(st.bit)) {  // some element in the region: the counterexample slot
+    const auto [a, b] = RegionLits(counterSlot_, st);
+    negation.assumptions = {Exists(counterSlot_), a, b};
+    return negation;
+  }
+  negation.activation = solver_.NewVariables(1);
+  for (int j = 0; j < slots_; ++j) {
+    const auto [a, b] = RegionLits(j, st);
+    AddClause({-negation.activation, -Exists(j), -a, -b});
+  }
+  return negation;
+}
+
+void Encoding::Retire(const Negation& negation) {
+  if (negation.activation != 0) AddClause({-negation.activation});
+}
+
+Model Encoding::ReadModel() const {
+  Model model;
+  for (int j = 0; j < slots_; ++j) {
+    if (!solver_.Value(Exists(j))) continue;
+    ConceptSet e = 0;
+    for (int c = 1; c <= n_; ++c) {
+      if (solver_.Value(Member(j, c))) e |= Bit(c);
+    }
+    model.elements.push_back(e);
+  }
+  std::sort(model.elements.begin(), model.elements.end());
+  model.elements.erase(std::unique(model.elements.begin(), model.elements.end()), model.elements.end());
+  return model;
+}
+
+}  // namespace modell
