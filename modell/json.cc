@@ -1,6 +1,6 @@
 #include "modell/json.h"
 
-#include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "platform/cp437.h"
 
@@ -8,47 +8,25 @@ namespace modell {
 
 namespace {
 
-/// A JSON string of CP437 text.
-std::string Quote(const std::string& cp437) {
-  std::string out = "\"";
-  for (char ch : platform::Cp437ToUtf8(cp437)) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (byte < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      out += escape;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
+using Json = nlohmann::ordered_json;
 
-std::string Numbers(const std::vector<int>& numbers) {
-  std::string out = "[";
-  for (size_t i = 0; i < numbers.size(); ++i) out += (i ? ", " : "") + std::to_string(numbers[i]);
-  return out + "]";
-}
+Json Text(const std::string& cp437) { return platform::Cp437ToUtf8(cp437); }
 
-std::string ModelJson(const Model& model, int n) {
-  std::string out = "[";
-  for (size_t i = 0; i < model.elements.size(); ++i) {
-    std::vector<int> concepts;
+Json ModelJson(const Model& model, int n) {
+  Json elements = Json::array();
+  for (ConceptSet element : model.elements) {
+    Json concepts = Json::array();
     for (int c = 1; c <= n; ++c) {
-      if (model.elements[i] & Bit(c)) concepts.push_back(c);
+      if (element & Bit(c)) concepts.push_back(c);
     }
-    out += (i ? ", " : "") + Numbers(concepts);
+    elements.push_back(std::move(concepts));
   }
-  return out + "]";
+  return elements;
 }
 
-std::string StatementHead(const Statement& st, const JsonTexts& texts) {
-  std::string out = "\"I\": " + std::to_string(st.s) + ", \"K\": " + std::to_string(st.p) +
-                    ", \"bit\": " + std::to_string(st.bit);
-  if (texts.statement) out += ", \"text\": " + Quote(texts.statement(st));
+Json StatementJson(const Statement& st, const JsonTexts& texts) {
+  Json out = {{"I", st.s}, {"K", st.p}, {"bit", st.bit}};
+  if (texts.statement) out["text"] = Text(texts.statement(st));
   return out;
 }
 
@@ -62,29 +40,89 @@ const char* StatusName(AuditStatus status) {
   return "";
 }
 
-std::string PremiseJson(const Task& task, int number, const JsonTexts& texts) {
+Json PremiseJson(const Task& task, int number, const JsonTexts& texts) {
   const PremiseRef ref = RefOf(task, number);
   const auto i = static_cast<size_t>(ref.index);
-  std::string out = "{\"number\": " + std::to_string(number) + ", ";
-  const auto link = [](const char* kind, const Link& l) {
-    return std::string("\"kind\": \"") + kind + "\", \"A\": " + std::to_string(l.a) +
-           ", \"B\": " + std::to_string(l.b) + ", \"C\": " + std::to_string(l.c);
+  Json out = {{"number", number}};
+  const auto link = [&out](const char* kind, const Link& l) {
+    out["kind"] = kind;
+    out["A"] = l.a;
+    out["B"] = l.b;
+    out["C"] = l.c;
   };
   switch (ref.kind) {
     case PremiseKind::Relation: {
       const RelationPremise& r = task.premises[i];
-      out += "\"kind\": \"relation\", \"I\": " + std::to_string(r.s) + ", \"K\": " + std::to_string(r.p) +
-             ", \"B\": " + std::to_string(r.code);
+      out["kind"] = "relation";
+      out["I"] = r.s;
+      out["K"] = r.p;
+      out["B"] = r.code;
       break;
     }
-    case PremiseKind::Vel: out += link("vel", task.vel[i]); break;
-    case PremiseKind::Et: out += link("et", task.et[i]); break;
+    case PremiseKind::Vel: link("vel", task.vel[i]); break;
+    case PremiseKind::Et: link("et", task.et[i]); break;
     case PremiseKind::Individual:
-      out += "\"kind\": \"individual\", \"concept\": " + std::to_string(task.individuals[i]);
+      out["kind"] = "individual";
+      out["concept"] = task.individuals[i];
       break;
   }
-  if (texts.premise) out += ", \"text\": " + Quote(texts.premise(number));
-  return out + "}";
+  if (texts.premise) out["text"] = Text(texts.premise(number));
+  return out;
+}
+
+// The layout of the document: nlohmann's dump puts a value either on one line or each part on a
+// line of its own. Here the members of the document stand one a line (source and complete share
+// the first), the entries of its lists one a line, everything inside an entry on its line.
+
+/// A value on one line, ", " and ": " between its parts.
+void Inline(const Json& value, std::string& out) {
+  if (value.is_object()) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, member] : value.items()) {
+      if (!first) out += ", ";
+      first = false;
+      out += Json(key).dump() + ": ";
+      Inline(member, out);
+    }
+    out += '}';
+  } else if (value.is_array()) {
+    out += '[';
+    for (size_t i = 0; i < value.size(); ++i) {
+      if (i > 0) out += ", ";
+      Inline(value[i], out);
+    }
+    out += ']';
+  } else {
+    out += value.dump();
+  }
+}
+
+/// A list of entries, each on a line of its own.
+void Listed(const Json& list, std::string& out) {
+  out += '[';
+  for (size_t i = 0; i < list.size(); ++i) {
+    out += i > 0 ? ",\n    " : "\n    ";
+    Inline(list[i], out);
+  }
+  out += ']';
+}
+
+std::string Layout(const Json& document) {
+  std::string out = "{\n";
+  bool first = true;
+  for (const auto& [key, member] : document.items()) {
+    if (!first) out += key == "complete" ? ", " : ",\n";
+    if (first || key != "complete") out += "  ";
+    first = false;
+    out += Json(key).dump() + ": ";
+    if (member.is_array()) {
+      Listed(member, out);
+    } else {
+      Inline(member, out);
+    }
+  }
+  return out + "\n}\n";
 }
 
 }  // namespace
@@ -93,53 +131,50 @@ std::string WriteJson(const Task& task, const Consistency& consistency, const Au
                       const std::vector<std::pair<Statement, Answer>>& questions, const JsonTexts& texts,
                       const JsonRun* run) {
   const int n = task.conceptCount;
-  std::string out = "{\n";
+  Json document = Json::object();
   if (run != nullptr) {
-    out += "  \"source\": " + Quote(run->source) + ", \"complete\": " + (run->complete ? "true" : "false") + ",\n";
+    document["source"] = Text(run->source);
+    document["complete"] = run->complete;
   }
-  out += "  \"concepts\": [";
-  for (int c = 1; c <= n; ++c) {
-    out += std::string(c > 1 ? ",\n    " : "\n    ") + "{\"number\": " + std::to_string(c) +
-           ", \"name\": " + Quote(task.names[static_cast<size_t>(c - 1)]) + "}";
-  }
-  out += "],\n  \"premises\": [";
-  for (int i = 0; i < task.PremiseCount(); ++i) out += (i ? ",\n    " : "\n    ") + PremiseJson(task, i, texts);
-  out += "],\n  \"consistency\": {\"consistent\": ";
+  Json& concepts = document["concepts"] = Json::array();
+  for (int c = 1; c <= n; ++c) concepts.push_back({{"number", c}, {"name", Text(task.names[static_cast<size_t>(c - 1)])}});
+  Json& premises = document["premises"] = Json::array();
+  for (int i = 0; i < task.PremiseCount(); ++i) premises.push_back(PremiseJson(task, i, texts));
+  Json& verdict = document["consistency"] = {{"consistent", consistency.consistent}};
   if (consistency.consistent) {
-    out += "true, \"model\": " + ModelJson(consistency.model, n) + "}";
+    verdict["model"] = ModelJson(consistency.model, n);
   } else {
-    out += "false, \"conflictSets\": [";
-    for (size_t i = 0; i < consistency.conflictSets.size(); ++i) {
-      out += (i ? ", " : "") + Numbers(consistency.conflictSets[i]);
-    }
-    out += std::string("], \"complete\": ") + (consistency.allConflictSets ? "true" : "false") + "}";
+    verdict["conflictSets"] = consistency.conflictSets;
+    verdict["complete"] = consistency.allConflictSets;
   }
   if (audit != nullptr) {
-    out += ",\n  \"summary\": {\"derived\": " + std::to_string(audit->derived) +
-           ", \"follows\": " + std::to_string(audit->followsNotDerived) +
-           ", \"doesNotFollow\": " + std::to_string(audit->doesNotFollow) +
-           ", \"unsound\": " + std::to_string(audit->unsound) + "}";
+    document["summary"] = {{"derived", audit->derived},
+                           {"follows", audit->followsNotDerived},
+                           {"doesNotFollow", audit->doesNotFollow},
+                           {"unsound", audit->unsound}};
   }
-  out += ",\n  \"statements\": [";
+  Json& statements = document["statements"] = Json::array();
   if (audit != nullptr) {
-    for (size_t i = 0; i < audit->entries.size(); ++i) {
-      const AuditEntry& e = audit->entries[i];
-      out += (i ? ",\n    " : "\n    ") + std::string("{") + StatementHead(e.statement, texts) +
-             ", \"status\": \"" + StatusName(e.status) + "\"";
-      if (e.justified) out += ", \"justification\": " + Numbers(e.justification);
-      if (e.refuted) out += ", \"countermodel\": " + ModelJson(e.countermodel, n);
-      out += "}";
+    for (const AuditEntry& e : audit->entries) {
+      Json entry = StatementJson(e.statement, texts);
+      entry["status"] = StatusName(e.status);
+      if (e.justified) entry["justification"] = e.justification;
+      if (e.refuted) entry["countermodel"] = ModelJson(e.countermodel, n);
+      statements.push_back(std::move(entry));
     }
   }
-  out += "],\n  \"questions\": [";
-  for (size_t i = 0; i < questions.size(); ++i) {
-    const auto& [st, answer] = questions[i];
-    out += (i ? ",\n    " : "\n    ") + std::string("{") + StatementHead(st, texts) + ", \"follows\": " +
-           (answer.follows ? "true, \"justification\": " + Numbers(answer.justification)
-                           : "false, \"countermodel\": " + ModelJson(answer.countermodel, n)) +
-           "}";
+  Json& asked = document["questions"] = Json::array();
+  for (const auto& [st, answer] : questions) {
+    Json entry = StatementJson(st, texts);
+    entry["follows"] = answer.follows;
+    if (answer.follows) {
+      entry["justification"] = answer.justification;
+    } else {
+      entry["countermodel"] = ModelJson(answer.countermodel, n);
+    }
+    asked.push_back(std::move(entry));
   }
-  return out + "]\n}\n";
+  return Layout(document);
 }
 
 }  // namespace modell

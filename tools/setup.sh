@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing for one purpose (Debian packages; as root or with sudo):
 #   bash tools/setup.sh build   the programs alone: a C++20 compiler, CMake, make, and the SAT
-#                               solver library modell is built on (without it modell is left out)
+#                               solver library and the JSON library modell is built on (without
+#                               them modell is left out)
 #   bash tools/setup.sh test    besides: GoogleTest, Google Benchmark, clang with libFuzzer, tmux and dash,
 #                               man and groff for the man pages, dpkg-dev and lintian for the package (default)
 #   bash tools/setup.sh web     the browser page: emscripten (with the JavaScript parser it runs
@@ -9,7 +10,7 @@
 set -euo pipefail
 purpose=${1:-test}
 
-build_packages=(cmake g++ make libcadical-dev)
+build_packages=(cmake g++ make libcadical-dev nlohmann-json3-dev)
 web_packages=(emscripten node-acorn nodejs chromium chromium-driver)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev tmux dash man-db groff-base dpkg-dev lintian)
 
