@@ -46,3 +46,8 @@ if [ ${#need[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${need[@]}"
 fi
+if [ "$purpose" = web ]; then
+  # modell's solver in the page, from the npm registry as web/package-lock.json pins it.
+  web=$(cd "$(dirname "$0")/../web" && pwd)
+  [ -f "$web/node_modules/cadical-wasm/dist/cadical.wasm" ] || npm ci --prefix "$web" --no-audit --no-fund
+fi

@@ -28,7 +28,14 @@
 #include "deduktion/dialogue/flow.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/texts.h"
+#include "modell/driver.h"
+#include "modell/engine.h"
+#include "modell/json.h"
+#include "modell/replay.h"
+#include "modell/report.h"
+#include "modell/texts.h"
 #include "platform/cp437.h"
+#include "platform/textfile.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -427,6 +434,94 @@ EMSCRIPTEN_KEEPALIVE char* kv_prove(int statement) {
   out += ",\"proof\":";
   Text(out, proof == std::string::npos ? std::string() : appended.substr(proof));
   ::chdir(kWorkDir);
+  return Hand(out + "}");
+}
+
+}  // extern "C"
+
+// ---- modell -----------------------------------------------------------------------------------
+
+extern "C" {
+
+/// modell on a journal (UTF-8, one answer a line) as it reads D-INTERN.MAT, with the questions
+/// ("I,K,B" a line): the document `modell --json` writes, and the report appended to
+/// /out/m-proto.mat as modell appends it.
+EMSCRIPTEN_KEEPALIVE char* kv_modell(const char* journalUtf8, const char* questionsUtf8) {
+  std::string out = "{";
+  auto refuse = [&out](std::string_view reason) {
+    out += "\"error\":";
+    Text(out, reason);
+    return Hand(out + "}");
+  };
+  // The questions as modell's command line takes them.
+  std::vector<std::string> words = {"modell", "--json"};
+  for (const std::string& question : SplitLines(questionsUtf8)) {
+    if (question.find_first_not_of(' ') == std::string::npos) continue;
+    words.push_back("-f");
+    words.push_back(question);
+  }
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  const modell::ParsedArguments parsed = modell::ParseArguments(static_cast<int>(argv.size()), argv.data());
+  if (!parsed.options) return refuse("Eine Frage ist nicht I,K,B (B von 1 bis 255).");
+  const modell::Options& options = *parsed.options;
+
+  std::vector<std::string> answers;
+  for (const std::string& line : SplitLines(journalUtf8)) answers.push_back(platform::Utf8ToCp437(line));
+  ::mkdir(kOutDir, 0755);
+  ::chdir(kWorkDir);
+  const modell::Replayed replayed = modell::ReplayAnswers(answers);
+  const modell::Task& task = replayed.task;
+  if (task.conceptCount == 0 || task.names.front().empty()) return refuse(modell::texts::kNoTaskInJournal);
+  for (const modell::Statement& q : options.questions) {
+    if (q.s > task.conceptCount || q.p > task.conceptCount)
+      return refuse("Die Aufgabe hat " + std::to_string(task.conceptCount) + " Begriffe.");
+  }
+
+  // The steps of modell's run, in its order.
+  modell::Engine engine(task);
+  const modell::Consistency consistency = engine.CheckConsistency();
+  std::optional<modell::Audit> audit;
+  if (consistency.consistent) {
+    modell::AuditOptions auditOptions;
+    auditOptions.countermodels = true;
+    audit = engine.AuditMatrix(replayed.matrix, auditOptions);
+  }
+  std::vector<std::pair<modell::Statement, modell::Answer>> answered;
+  for (const modell::Statement& q : options.questions) answered.emplace_back(q, engine.Ask(q));
+  const modell::Report report(task);
+  const std::string source(modell::texts::kJournalName);
+
+  modell::JsonTexts jsonTexts;
+  jsonTexts.premise = [&report](int premise) {
+    std::string joined;
+    for (const std::string& text : report.PremiseTexts(premise)) joined += (joined.empty() ? "" : " ") + text;
+    return joined;
+  };
+  jsonTexts.statement = [&report](const modell::Statement& st) { return report.StatementText(st); };
+  const modell::JsonRun run{source, replayed.complete};
+  out += "\"document\":";
+  Quote(out, modell::WriteJson(task, consistency, audit ? &*audit : nullptr, answered, jsonTexts, &run));
+
+  modell::Lines lines;
+  report.Header(lines, modell::ReportDateLine(), source, replayed.complete);
+  report.TaskPart(lines);
+  report.ConsistencyPart(lines, consistency);
+  report.AuditPart(lines, audit ? &*audit : nullptr);
+  if (!answered.empty()) {
+    lines.push_back(std::string(modell::texts::kQuestionsHeading));
+    for (const auto& [st, answer] : answered) report.QuestionPart(lines, st, answer);
+  }
+  platform::TextWriter file;
+  file.Open(std::string(kOutDir) + "/" + std::string(modell::texts::kReportName), platform::TextWriter::Mode::kAppend);
+  std::string text;
+  for (const std::string& line : lines) {
+    file.Line(line);
+    text += line + "\n";
+  }
+  file.Close();
+  out += ",\"report\":";
+  Text(out, text);
   return Hand(out + "}");
 }
 

@@ -362,6 +362,9 @@ function finishRound(r, ms) {
   $('runde').textContent = rounds.length > 1 ? `Runde ${rounds.length}` : '';
   showPremises();
   showList();
+  modell.questions = [];
+  $('download-mproto').disabled = true;
+  decide(true);
   message(`Ausgewertet: ${r.names.length} Begriffe, ${r.premises.length} Prämissen (${Math.round(ms)} ms).`);
 }
 
@@ -430,10 +433,144 @@ function prove(n) {
   $('download-bproto').disabled = false;
 }
 
+// ---- modell -----------------------------------------------------------------------------------
+
+// The audit runs in a worker: the page stays responsive, a progress bar shows that it works.
+const modell = { worker: null, next: 1, pending: new Map(), report: null, document: null, questions: [] };
+
+function modellRequest(message) {
+  if (!modell.worker) {
+    modell.worker = new Worker('modell-worker.js');
+    modell.worker.onmessage = ({ data }) => {
+      const done = modell.pending.get(data.id);
+      modell.pending.delete(data.id);
+      if (done) done(data);
+    };
+    modell.worker.onerror = (event) => {
+      for (const [id, done] of modell.pending) done({ id, error: event.message || 'der Worker ist ausgefallen' });
+      modell.pending.clear();
+    };
+  }
+  const id = modell.next++;
+  modell.worker.postMessage({ id, ...message });
+  return new Promise((done) => modell.pending.set(id, done));
+}
+
+async function decide(reset) {
+  if (!lastRun) return;
+  const journal = lastRun.journal;
+  $('modell-fortschritt').hidden = false;
+  $('modell-fragen').disabled = true;
+  document.documentElement.dataset.modell = 'arbeitet';
+  const data = await modellRequest({ journal, questions: modell.questions.join('\n'), reset });
+  if (lastRun === null || lastRun.journal !== journal) return;  // a newer evaluation has taken over
+  $('modell-fortschritt').hidden = true;
+  $('modell-fragen').disabled = false;
+  if (data.error || data.result.error) {
+    $('modell').textContent = `modell: ${data.error ?? data.result.error}`;
+  } else {
+    modell.document = JSON.parse(data.result.document);
+    modell.report = data.result.report;
+    $('download-mproto').disabled = false;
+    showDecision(modell.document, data.result.ms);
+  }
+  document.documentElement.dataset.modell = 'fertig';
+}
+
+function element(tag, text, cls) {
+  const e = document.createElement(tag);
+  if (text !== undefined) e.textContent = text;
+  if (cls) e.className = cls;
+  return e;
+}
+
+/// A model as modell lists it: each element with the concepts it is in and those it is not in.
+function modelList(model, names) {
+  const ol = element('ol', undefined, 'modell-elemente');
+  for (const concepts of model) {
+    const inside = concepts.map((c) => `'${names[c - 1]}'`);
+    const outside = names.map((n, i) => i + 1).filter((c) => !concepts.includes(c)).map((c) => `'${names[c - 1]}'`);
+    ol.append(element('li', `in ${inside.join(', ') || '–'}; nicht in ${outside.join(', ') || '–'}`));
+  }
+  return ol;
+}
+
+/// Premises by the document's numbers (from 0), shown numbered from 1 as modell's report does.
+function premiseTexts(numbers, premises) {
+  const ul = element('ul');
+  for (const n of numbers) ul.append(element('li', `(${n + 1}) ${premises.find((p) => p.number === n).text}`));
+  return ul;
+}
+
+function showDecision(doc, ms) {
+  const names = doc.concepts.map((c) => c.name);
+  const box = $('modell');
+  box.replaceChildren();
+  const c = doc.consistency;
+  if (c.consistent) {
+    box.append(element('p', `Die Prämissen sind widerspruchsfrei. Ein Modell mit ${c.model.length} Element(en):`, 'urteil'));
+    box.append(modelList(c.model, names));
+  } else {
+    box.append(element('p', `Die Prämissen sind widersprüchlich: ${c.conflictSets.length} minimale widersprüchliche Menge(n)${c.complete ? '' : ' (die Suche endete an ihrer Grenze)'}.`, 'urteil'));
+    c.conflictSets.forEach((set, n) => {
+      box.append(element('p', `Menge ${n + 1}:`));
+      box.append(premiseTexts(set, doc.premises));
+    });
+  }
+  markConflicts(c.consistent ? [] : c.conflictSets.flat(), doc);
+  if (doc.summary) {
+    const s = doc.summary;
+    box.append(element('p', `Geprüft: abgeleitet ${s.derived}, folgt (nicht abgeleitet) ${s.follows}, folgt nicht ${s.doesNotFollow}${s.unsound ? `, FEHLER ${s.unsound}` : ''}.`));
+    const missed = doc.statements.filter((st) => st.status === 'follows');
+    if (missed.length) {
+      box.append(element('h4', 'Was folgt, aber nicht abgeleitet wurde'));
+      const ol = element('ol', undefined, 'verpasst');
+      for (const st of missed) {
+        const li = element('li', `${st.text} (${st.I}, ${st.K}, ${st.bit})`);
+        li.append(element('span', 'weil:', 'weil'), premiseTexts(st.justification, doc.premises));
+        ol.append(li);
+      }
+      box.append(ol);
+    }
+  }
+  for (const q of doc.questions) {
+    const p = element('div', undefined, 'antwort-modell');
+    p.append(element('p', `Frage ${q.I}, ${q.K}, ${q.bit}: ${q.text} – ${q.follows ? 'folgt' : 'folgt nicht'}`, 'urteil'));
+    if (q.follows) p.append(element('span', 'weil:', 'weil'), premiseTexts(q.justification, doc.premises));
+    else { p.append(element('span', `Gegenmodell mit ${q.countermodel.length} Element(en):`)); p.append(modelList(q.countermodel, names)); }
+    box.append(p);
+  }
+  box.append(element('p', `(${Math.round(ms)} ms)`, 'dauer'));
+}
+
+/// The relation premises of the conflict sets marked in the premise list.
+function markConflicts(numbers, doc) {
+  for (const li of $('praemissen').children) li.classList.remove('konflikt');
+  for (const n of new Set(numbers)) {
+    const p = doc.premises.find((q) => q.number === n);
+    if (p.kind !== 'relation') continue;
+    const text = `I ${p.I}, K ${p.K}, B ${p.B}`;
+    for (const li of $('praemissen').children) if (li.firstChild.textContent === text) li.classList.add('konflikt');
+  }
+}
+
+function askModell() {
+  const text = $('modell-frage').value.trim();
+  const parts = text.split(/[\s,]+/).filter((x) => x !== '');
+  const n = lastRun ? lastRun.names.length : 0;
+  const ok = parts.length === 3 && parts.every((x) => /^\d+$/.test(x)) && Number(parts[0]) >= 1 && Number(parts[0]) <= n &&
+    Number(parts[1]) >= 1 && Number(parts[1]) <= n && Number(parts[2]) >= 1 && Number(parts[2]) <= 255;
+  $('modell-frage-fehler').textContent = ok ? '' : `Eine Frage ist I, K, B: zwei Begriffsnummern von 1 bis ${n} und eine Kennziffer von 1 bis 255.`;
+  if (!ok) return;
+  modell.questions.push(parts.join(','));
+  decide(false);
+}
+
 // ---- Files ------------------------------------------------------------------------------------
 
-function download(path, name) {
-  const bytes = engine.FS.readFile(path);
+function download(path, name) { saveBytes(engine.FS.readFile(path), name); }
+
+function saveBytes(bytes, name) {
   const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
   const a = document.createElement('a');
   a.href = url;
@@ -528,6 +665,9 @@ function wire() {
   $('speichern').onclick = saveTask;
   $('download-protokoll').onclick = () => download('/out/D-PROTO.MAT', 'D-PROTO.MAT');
   $('download-bproto').onclick = () => download('/out/b-proto.mat', 'b-proto.mat');
+  $('download-mproto').onclick = () => saveBytes(modell.report, 'm-proto.mat');
+  $('modell-fragen').onclick = askModell;
+  $('modell-frage').addEventListener('keydown', (e) => { if (e.key === 'Enter') askModell(); });
   $('datei').addEventListener('change', (e) => { if (e.target.files[0]) openTask(e.target.files[0]); e.target.value = ''; });
   $('liste').addEventListener('keydown', (e) => {
     const n = Number($('liste').dataset.auswahl ?? 0);

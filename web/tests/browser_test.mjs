@@ -18,7 +18,7 @@ const tasks = [
     name: 'two premises and a title',
     title: 'Erste Aufgabe', names: ['A', 'B', 'C'], premises: [[1, 2, 4], [1, 3, 1]],
     typed: ['j', 'h', 'J', 'Erste Aufgabe', 'ENDE', '3', 'A', 'B', 'C', 'N', 'N', 'N', '1', '2', '4', 'J', '1', '3', '1', 'N', 'J', 'J', 'N', 'N', 'N'],
-    prove: [0, 2],
+    prove: [0, 2], questions: ['2,3,1', '1,3,4'],
   },
   {
     name: 'ODER, UND and an individual, codes by their bits',
@@ -77,6 +77,22 @@ function beweis(dir, statement) {
   const result = spawnSync(join(programDir, 'beweis'), [], { cwd: dir, input: keys, timeout: 20000 });
   if (result.status !== 0) throw new Error(`beweis ended with ${result.status}: ${result.stderr}`);
   return decode(readFileSync(join(dir, 'b-proto.mat')));
+}
+
+/// What modell decided. The page's solver is a newer CaDiCaL than the programs' library: where
+/// several models, countermodels or minimal justifications are equally right, the two may choose
+/// differently; what follows and what does not is the same.
+function verdicts(text) {
+  const d = JSON.parse(text);
+  const c = d.consistency;
+  return JSON.stringify({
+    premises: d.premises,
+    consistent: c.consistent,
+    conflictSets: c.complete ? c.conflictSets.map((set) => set.join(' ')).sort() : undefined,
+    summary: d.summary,
+    statements: d.statements.map((s) => [s.I, s.K, s.bit, s.text, s.status]),
+    questions: d.questions.map((q) => [q.I, q.K, q.bit, q.text, q.follows, q.follows || q.countermodel.length]),
+  }, null, 1);
 }
 
 let failures = 0;
@@ -159,6 +175,20 @@ async function checkTask(browser, url, t) {
   const native = deduktion([...t.typed, 'J', 'NATIV']);
   const expected = maskDate(decode(native.protocol));
   check(`${t.name}: protocol`, maskDate(await browser.text('#protokoll')), expected);
+
+  // modell: the page's document against modell --json on deduktion's journal, questions included.
+  await browser.waitFor(`return document.documentElement.dataset.modell === 'fertig';`, 'modell', 30000);
+  for (const q of t.questions ?? []) {
+    await browser.clear('#modell-frage');
+    await browser.type('#modell-frage', q);
+    await browser.run(`document.documentElement.dataset.modell = '';`);
+    await browser.click('#modell-fragen');
+    await browser.waitFor(`return document.documentElement.dataset.modell === 'fertig';`, 'modell', 30000);
+  }
+  const pageDocument = await browser.run('return JSON.stringify(modell.document);');
+  const questions = (t.questions ?? []).flatMap((q) => ['-f', q]);
+  const nativeDocument = spawnSync(join(programDir, 'modell'), ['--json', ...questions], { cwd: native.dir, timeout: 20000 });
+  check(`${t.name}: modell's verdicts`, verdicts(pageDocument), verdicts(nativeDocument.stdout.toString()));
 
   for (const n of t.prove) {
     await browser.click(`#folgerung-${n}`);
