@@ -1,5 +1,5 @@
-// beweis in a real terminal (a tmux pane): browse with the cursor keys and PgDn, prove with
-// ENTER, leave with ESC, and find the terminal's modes as they were.
+// beweis in a real terminal (a tmux pane): keys in raw mode, a proof, ESC, and the terminal's
+// modes and screen as they were; the modes after a termination signal.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,26 +43,11 @@ TEST(BeweisTerminal, BrowseProveLeaveAndModesRestored) {
   tmux.Keys("Enter");
   ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return PaneLine(s, 3) == "-> Alle 'P30' sind 'Q'."; }))
       << tmux.Screen();
-  std::string page = tmux.Screen();
-  EXPECT_EQ(PaneLine(page, 1), "LISTE DER KONKLUSIONEN");
-  EXPECT_EQ(PaneLine(page, 22), "   Alle 'P11' sind 'Q'.");
-  EXPECT_EQ(PaneLine(page, 24), "\u2191 \u2193 PgUp PgDn  Cursor bewegen    ENTER  Wahl    ESC  Programmende");
-
-  tmux.Keys("Down Down");
-  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return PaneLine(s, 5) == "-> Alle 'P28' sind 'Q'."; }))
-      << tmux.Screen();
-  EXPECT_EQ(PaneLine(tmux.Screen(), 3), "   Alle 'P30' sind 'Q'.");
-  tmux.Keys("Up NPage");
-  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return PaneLine(s, 3) == "-> Alle 'P10' sind 'Q'."; }))
-      << tmux.Screen();
-  EXPECT_EQ(PaneLine(tmux.Screen(), 12), "   Alle 'P1' sind 'Q'.");
-
-  tmux.Keys("Down Enter");
+  // Keys in raw mode through the real terminal; what each does is tested in-process
+  // (tests/beweis/terminal_screen_test.cc).
+  tmux.Keys("Down Down Up NPage Down Enter");
   ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Weiter mit beliebiger Taste"); })) << tmux.Screen();
-  std::string proof = tmux.Screen();
-  EXPECT_TRUE(Has(proof, "BEWEIS F\u00dcR:   Alle 'P9' sind 'Q'.")) << proof;
-  EXPECT_TRUE(Has(proof, "Pr\u00e4misse")) << proof;
-
+  EXPECT_TRUE(Has(tmux.Screen(), "BEWEIS F\u00dcR:   Alle 'P9' sind 'Q'.")) << tmux.Screen();
   tmux.Keys("Down");  // only ends the wait: the arrow stays where it was
   ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return PaneLine(s, 4) == "-> Alle 'P9' sind 'Q'."; }))
       << tmux.Screen();

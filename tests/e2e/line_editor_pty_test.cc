@@ -1,5 +1,5 @@
-// deduktion's answers edited on a real terminal (a tmux pane): the cursor keys, Home, the
-// answers given earlier; the journal and the protocol hold exactly the line the pane showed.
+// deduktion's answers edited on a real terminal (a tmux pane): the terminal's modes after a whole
+// session, after Ctrl-D and after Ctrl-C while a line is edited.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +10,6 @@
 
 namespace {
 
-using testing_support::CrLf;
 using testing_support::Has;
 using testing_support::ReadFile;
 using testing_support::TempDir;
@@ -32,7 +31,9 @@ std::string Finished(const Tmux& tmux, const TempDir& dir) {
   return ReadFile(dir.File("status.txt"));
 }
 
-TEST(LineEditor, CursorKeysAndEarlierAnswersOnATerminal) {
+// What the keys do to the line is tested in-process (tests/dialogue/terminal_keys_test.cc); here
+// only what needs the real terminal: its modes after a whole session edited in raw mode.
+TEST(LineEditor, AWholeSessionAtATerminalGivesTheModesBack) {
   if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
   TempDir dir;
   Tmux tmux;
@@ -41,40 +42,24 @@ TEST(LineEditor, CursorKeysAndEarlierAnswersOnATerminal) {
   ASSERT_TRUE(tmux.KeysAfter("( H / D ) ?", "h Enter")) << tmux.History();
   ASSERT_TRUE(tmux.KeysAfter("(J/N)", "N Enter", 2)) << tmux.History();
   ASSERT_TRUE(tmux.KeysAfter("Anzahl der Begriffe =", "2 Enter")) << tmux.History();
-  // "Mench", ← ← "s" → Home "Der ": the typo mended, the article put before it.
   ASSERT_TRUE(tmux.KeysAfter("Begriff Nr. 1", "M e n c h Left Left s Right Home D e r Space Enter")) << tmux.History();
-  // ↑ brings it back; six characters off and a new end.
   ASSERT_TRUE(tmux.KeysAfter("Begriff Nr. 2", "Up BSpace BSpace BSpace BSpace BSpace BSpace A f f e Enter")) << tmux.History();
   ASSERT_TRUE(tmux.KeysAfter("mit 'ODER' gebildete", "N Enter")) << tmux.History();
   ASSERT_TRUE(tmux.KeysAfter("mit 'UND' gebildete", "N Enter")) << tmux.History();
   ASSERT_TRUE(tmux.KeysAfter("INDIVIDUALbegriffe", "N Enter")) << tmux.History();
-  // The three numbers of the premise on one line.
   ASSERT_TRUE(tmux.KeysAfter("Geben Sie nacheinander I, K, B", "'1 2 4' Enter")) << tmux.History();
-  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Alle 'Der Mensch' sind 'Der Affe'."); }, 30,
-                           Tmux::Capture::kHistory))
-      << tmux.History();
-  const std::string pane = tmux.History();
-  EXPECT_TRUE(Has(pane, "\n? Der Mensch\n")) << pane;
-  EXPECT_TRUE(Has(pane, "\n? Der Affe\n")) << pane;
-  EXPECT_TRUE(Has(pane, "\n? 1 2 4\n? 2\n? 4\n")) << pane;
-  // No more premises (Ctrl-D on a line that is not empty deletes, Backspace again), right; the
-  // evaluation with its whole protocol, then no to every question left.
-  ASSERT_TRUE(tmux.KeysAfter("Mehr Pr\u00e4missen ? (J/N)", "x Left C-d J BSpace N Enter")) << tmux.History();
+  ASSERT_TRUE(tmux.KeysAfter("Mehr Pr\u00e4missen ? (J/N)", "N Enter")) << tmux.History();
   ASSERT_TRUE(tmux.KeysAfter("Stimmen die Pr\u00e4missen ? (J/N)", "J Enter")) << tmux.History();
   ASSERT_TRUE(tmux.KeysAfter("ein vollst\u00e4ndiges Protokoll", "J Enter")) << tmux.History();
   for (const char* question : {"einzelne Felder", "ganzen Matrix", "weitere Pr\u00e4missen", "abspeichern"})
     ASSERT_TRUE(tmux.KeysAfter(question, "N Enter")) << question << "\n" << tmux.History();
   EXPECT_EQ(Finished(tmux, dir), "0\n") << tmux.History();
   EXPECT_EQ(ReadFile(dir.File("after.txt")), ReadFile(dir.File("before.txt")));
-  EXPECT_EQ(ReadFile(dir.File("D-INTERN.MAT")),
-            CrLf({"j", "h", "N", " 2 ", "Der Mensch", "Der Affe", "N", "N", "N", " 1 ", " 2 ", " 4 ", "N", "J", "J", "N",
-                  "N", "N"}));
-  const std::string protocol = ReadFile(dir.File("D-PROTO.MAT"));
-  EXPECT_TRUE(Has(protocol, "HEISST: Der Mensch\r\n")) << protocol;
-  EXPECT_TRUE(Has(protocol, "HEISST: Der Affe\r\n")) << protocol;
-  EXPECT_FALSE(Has(protocol, "\x1b"));
+  // The keys went through the real terminal's raw mode as the in-process test types them.
+  EXPECT_TRUE(Has(ReadFile(dir.File("D-INTERN.MAT")), "\r\nDer Mensch\r\nDer Affe\r\n"));
 }
 
+// The screen and the reason line of Ctrl-D are tested in-process; here the modes it leaves.
 TEST(LineEditor, CtrlDOnAnEmptyLineEndsTheInput) {
   if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
   TempDir dir;
@@ -82,8 +67,6 @@ TEST(LineEditor, CtrlDOnAnEmptyLineEndsTheInput) {
   Start(tmux, dir);
   ASSERT_TRUE(tmux.KeysAfter("Lexikon ? (J/N)", "x BSpace C-d")) << tmux.History();
   EXPECT_EQ(Finished(tmux, dir), "1\n") << tmux.History();
-  EXPECT_TRUE(Has(tmux.History(), "INTERNER PROGRAMMFEHLER"));
-  EXPECT_EQ(ReadFile(dir.File("errors.txt")), "deduktion: Eingabe beendet\n");
   EXPECT_EQ(ReadFile(dir.File("after.txt")), ReadFile(dir.File("before.txt")));
 }
 

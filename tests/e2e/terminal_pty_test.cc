@@ -1,6 +1,7 @@
-// Both programs on real terminals (tmux panes): beweis at every window size, resized, redrawn,
-// stopped with Ctrl-Z and continued under bash and dash, over a slow link, and with a proof far
-// longer than the window; deduktion's question after Ctrl-Z and fg.
+// Both programs on real terminals (tmux panes): beweis at the size the terminal tells, resized,
+// redrawn, stopped with Ctrl-Z and continued under bash and dash, over a slow link, and with a
+// proof far longer than the window resized; deduktion's question after Ctrl-Z and fg. What needs
+// only keys and a screen is tested in-process (tests/beweis/terminal_screen_test.cc).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -111,12 +112,14 @@ void StartAtList(Tmux& tmux, const TempDir& dir, int columns, int lines, const s
   ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Marked(s).first > 0; })) << tmux.Screen();
 }
 
-TEST(TerminalSizes, TheArrowMarksWhatEnterProvesAtEverySize) {
+// The window's size as the real terminal tells it; what the list does at each size is tested
+// in-process.
+TEST(TerminalSizes, TheArrowMarksWhatEnterProvesAtTheSizeTheTerminalTells) {
   if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
   struct Case {
     int columns, lines;
     int rows;  // statements on a page
-  } cases[] = {{80, 25, 20}, {100, 30, 20}, {80, 24, 20}, {60, 15, 11}, {40, 10, 6}, {20, 5, 3}};
+  } cases[] = {{80, 25, 20}, {40, 10, 6}};  // every size in-process: tests/beweis/terminal_screen_test.cc
   // Keys, then ENTER on the statement they lead to; a key then ends the proof's wait.
   const std::vector<std::vector<std::string>> choices = {{"Down", "Down"}, {"NPage", "Down"}, {"PPage", "Up"}};
   for (const Case& c : cases) {
@@ -180,24 +183,18 @@ void WriteChain(const TempDir& dir) {
 
 const std::string kScrollKeys = "\u2191 \u2193 PgUp PgDn Home End  bl\u00e4ttern    andere Taste  weiter";
 
-// b-proto.mat without its date line, which tells the minute of the run.
-std::string WithoutDate(const std::string& proofProtocol) {
-  const size_t at = proofProtocol.find("DATUM UND UHRZEIT");
-  if (at == std::string::npos) return proofProtocol;
-  return proofProtocol.substr(0, at) + proofProtocol.substr(proofProtocol.find("\r\n", at));
-}
-
 std::vector<std::string> Lines(const std::string& screen, int from, int to) {
   std::vector<std::string> lines;
   for (int line = from; line <= to; ++line) lines.push_back(PaneLine(screen, line));
   return lines;
 }
 
-TEST(TerminalLongProof, EveryLineCanBeBroughtOntoTheScreen) {
+// Paging through the view is tested in-process (tests/beweis/terminal_screen_test.cc); here the
+// view follows the real window as it is resized.
+TEST(TerminalLongProof, TheViewFollowsTheWindow) {
   if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
-  TempDir dir, piped;
+  TempDir dir;
   WriteChain(dir);
-  WriteChain(piped);
   Tmux tmux;
   StartAtList(tmux, dir, 80, 24, std::string(BEWEIS_BIN) + "; sleep 60");
   tmux.Keys("Enter");
@@ -205,27 +202,6 @@ TEST(TerminalLongProof, EveryLineCanBeBroughtOntoTheScreen) {
   ASSERT_TRUE(tmux.WaitFor(inView)) << tmux.Screen();
   const std::string home = tmux.Screen();
   EXPECT_EQ(PaneLine(home, 1).rfind("Bei der Arbeit.", 0), 0u) << home;
-
-  // Page by page to the end; End shows the same last page.
-  std::set<std::string> seen;
-  std::string page = home;
-  std::vector<std::string> last;
-  for (int pages = 0; pages < 20; ++pages) {
-    for (const std::string& line : Lines(page, 1, 23)) seen.insert(line);
-    if (Lines(page, 1, 23) == last) break;
-    last = Lines(page, 1, 23);
-    tmux.Keys("NPage");
-    ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return inView(s) && (Lines(s, 1, 23) != last || Has(s, "Weiter mit beliebiger Taste")); }))
-        << tmux.Screen();
-    page = tmux.Screen();
-  }
-  EXPECT_TRUE(Has(page, "Weiter mit beliebiger Taste")) << page;
-  tmux.Keys("Home End");
-  ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return inView(s) && Has(s, "Weiter mit beliebiger Taste"); }));
-  tmux.Keys("Up");  // one line back: what stood in the first line now stands in the second
-  ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return Lines(s, 2, 23) == Lines(page, 1, 22); })) << tmux.Screen();
-  tmux.Keys("Down Home");
-  ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s == home; })) << tmux.Screen();
   // Smaller and back: the view follows the window and starts where it stood.
   tmux.Resize(60, 15);
   ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) {
@@ -234,20 +210,9 @@ TEST(TerminalLongProof, EveryLineCanBeBroughtOntoTheScreen) {
   })) << tmux.Screen();
   tmux.Resize(80, 24);
   ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s == home; })) << tmux.Screen();
-
-  const std::string proofProtocol = ReadFile(dir.File("b-proto.mat"));
-  const std::vector<std::string> proof =
-      testing_support::SplitCrLf(proofProtocol.substr(proofProtocol.find(kProofMark)));
-  EXPECT_GE(proof.size(), 200u);
-  for (const std::string& line : proof) EXPECT_TRUE(seen.count(platform::Cp437ToUtf8(line))) << line;
-
   tmux.Keys("x");  // not a key of the view: back to the list
   ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "-> " + Link(kChain)); })) << tmux.Screen();
   tmux.Keys("Escape");
-  // The same proof with screen and keyboard pipes: the file is the same byte for byte.
-  RunProgram(BEWEIS_BIN, piped.Path(), "\n\rx\x1b");
-  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return !Has(tmux.Screen(), "LISTE"); }));
-  EXPECT_EQ(WithoutDate(ReadFile(dir.File("b-proto.mat"))), WithoutDate(ReadFile(piped.File("b-proto.mat"))));
 }
 
 TEST(TerminalRedraw, ResizeAndCtrlLKeepTheArrowOnItsStatement) {
@@ -415,27 +380,6 @@ TEST(TerminalSlowLink, SplitArrowKeysMoveAndEscapeAloneEnds) {
   ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return !ReadFile(dir.File("status.txt")).empty(); }))
       << tmux.Screen();
   EXPECT_EQ(ReadFile(dir.File("status.txt")), "0\n");
-}
-
-// The screen a pipe, the keys from the terminal: the marked statement is written again as a line
-// after every move, so that the choice is never blind.
-TEST(TerminalPipedScreen, EveryMoveShowsTheMarkedStatement) {
-  if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
-  TempDir dir;
-  WritePremises(dir);
-  Tmux tmux;
-  tmux.Start(dir.Path(), 80, 25, std::string(BEWEIS_BIN) + " | cat; sleep 60");
-  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "Name der Protokolldatei:"); })) << tmux.Screen();
-  tmux.Keys("Enter");
-  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "-> " + Premise(30) + "\n"); })) << tmux.Screen();
-  tmux.Keys("Down");
-  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "-> " + Premise(29) + "\n"); })) << tmux.Screen();
-  tmux.Keys("NPage");
-  ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return Has(s, "-> " + Premise(10) + "\n"); })) << tmux.Screen();
-  tmux.Keys("Enter");
-  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return Has(ReadFile(dir.File("b-proto.mat")), kProofMark); }));
-  EXPECT_EQ(LastProved(ReadFile(dir.File("b-proto.mat"))), Premise(10));
-  tmux.Keys("x Escape");
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// modell on a terminal, in-process (a pipe for the keys, a screen model for the window): after the
+// report it asks for questions until an empty line, refuses what is no question with a hint, and
+// appends every answer to m-proto.mat. The line is edited with the keys of deduktion's dialogue,
+// and the questions of the run come back with Up.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modell/driver.h"
+#include "tests/support/fake_terminal.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using testing_support::CrLf;
+using testing_support::FakeTerminal;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+const std::string kPrompt = "Frage (I K B), leer = Ende:";
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// modell on the journal of "A B C, Alle 'A' sind 'B', Alles an 'A' ist nicht an 'C'", its keys
+// typed ahead on a window of 100 by 30; the exit status.
+int RunOnJournal(const TempDir& dir, FakeTerminal& terminal) {
+  WriteFile(dir.File("D-INTERN.MAT"), CrLf({"j", "h", "N", " 3 ", "A", "B", "C", "N", "N", "N", " 1 ", " 2 ", " 4 ",
+                                            "J", " 1 ", " 3 ", " 1 ", "N", "J", "N", "N", "N", "N"}));
+  testing_support::InDirectory inDir(dir.Path());
+  EXPECT_TRUE(inDir.Entered());
+  return modell::Run(modell::Options{}, terminal.Terminal());
+}
+
+constexpr FakeTerminal::Kind kWindow{true, true, {100, 30}};
+
+TEST(ModellPrompt, QuestionsAtThePromptUntilAnEmptyLine) {
+  TempDir dir;
+  FakeTerminal terminal("2 3 1\r2 3\r1,3,4\r\r", kWindow);
+  EXPECT_EQ(RunOnJournal(dir, terminal), 0);
+  const std::string screen = terminal.Screen().History();
+  EXPECT_EQ(Count(screen, kPrompt), 4u) << screen;
+  EXPECT_TRUE(Has(screen, "Frage:  2  3  1  Alles an 'B' ist nicht an 'C'.\n  folgt.\n")) << screen;
+  EXPECT_TRUE(Has(screen, "Bitte I, K und B als ganze Zahlen (I, K von 1 bis 3, B von 1 bis 255).")) << screen;
+  EXPECT_TRUE(Has(screen, "Frage:  1  3  4  Alle 'A' sind 'C'.\n  folgt nicht.")) << screen;
+  // The report, then both answers; the refused line left no trace.
+  const std::string report = ReadFile(dir.File("m-proto.mat"));
+  const size_t audit = report.find("Alles, was folgt, ist abgeleitet.\r\n\r\n");
+  const size_t first = report.find("Frage:  2  3  1  Alles an 'B' ist nicht an 'C'.\r\n  folgt.\r\n");
+  const size_t second = report.find("Frage:  1  3  4  Alle 'A' sind 'C'.\r\n  folgt nicht.");
+  ASSERT_NE(audit, std::string::npos) << report;
+  EXPECT_LT(audit, first);
+  EXPECT_NE(first, std::string::npos) << report;
+  EXPECT_LT(first, second);
+  EXPECT_NE(second, std::string::npos) << report;
+  EXPECT_EQ(report.find("Bitte"), std::string::npos);
+}
+
+TEST(ModellPrompt, ThePromptIsEditedAndEndsOnANewLine) {
+  TempDir dir;
+  // "1,2,4", the 2 taken back from the middle: "1,3,4"; then the question again, its code
+  // changed: "1,3,2"; then Ctrl-D.
+  FakeTerminal terminal("1,2,4\x1b[D\x1b[D\x7f" "3\r" "\x1b[A\x7f" "2\r" "\x04", kWindow);
+  EXPECT_EQ(RunOnJournal(dir, terminal), 0);
+  const std::string screen = terminal.Screen().History();
+  EXPECT_TRUE(Has(screen, "Ende: 1,3,4\nFrage:  1  3  4  Alle 'A' sind 'C'.\n")) << screen;
+  EXPECT_TRUE(Has(screen, "Ende: 1,3,2\nFrage:  1  3  2 ")) << screen;
+  EXPECT_FALSE(Has(screen, "[D") || Has(screen, "[A") || Has(terminal.Sent(), "\x7f")) << screen;
+  // Ctrl-D leaves the cursor at the start of the line below the last prompt.
+  EXPECT_EQ(Count(screen, kPrompt), 3u) << screen;
+  EXPECT_EQ(terminal.Screen().Row(terminal.Screen().CursorLine() - 1), kPrompt) << screen;
+  EXPECT_EQ(terminal.Screen().CursorColumn(), 1);
+  const std::string report = ReadFile(dir.File("m-proto.mat"));
+  const size_t first = report.find("Frage:  1  3  4  Alle 'A' sind 'C'.\r\n  folgt nicht.");
+  const size_t second = report.find("Frage:  1  3  2 ");
+  EXPECT_NE(first, std::string::npos) << report;
+  EXPECT_NE(second, std::string::npos) << report;
+  EXPECT_LT(first, second);
+}
+
+}  // namespace
