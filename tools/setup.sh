@@ -11,7 +11,7 @@ set -euo pipefail
 purpose=${1:-test}
 
 build_packages=(cmake g++ make libcadical-dev nlohmann-json3-dev)
-web_packages=(emscripten node-acorn nodejs chromium chromium-driver)
+web_packages=(emscripten node-acorn nodejs nlohmann-json3-dev chromium chromium-driver)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev tmux dash man-db groff-base dpkg-dev lintian)
 
 case "$purpose" in
