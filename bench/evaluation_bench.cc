@@ -129,7 +129,7 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 /// One evaluation into the file; its duration, opening and closing included.
 double Evaluate(unsigned seed, Family family, const std::string& path) {
-  ded::RealDisk disk;
+  platform::RealDisk disk;
   ded::ProtocolFile protocol(disk);
   ded::NullOutput screen;
   ded::Engine engine(screen, protocol, AnswerNo);

@@ -1,6 +1,5 @@
 #include "beweis/driver.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -13,7 +12,6 @@
 #include "platform/dirlist.h"
 #include "platform/cp437.h"
 #include "platform/error_reasons.h"
-#include "platform/file_names.h"
 #include "platform/textfile.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
@@ -48,9 +46,10 @@ void ShowLines(Console& screen, std::initializer_list<std::string_view> lines) {
   }
 }
 
-void ShowDirectory(Console& screen) {
+void ShowDirectory(Session& session) {
+  Console& screen = session.Screen();
   ShowLines(screen, {"", "", texts::kFileNotFound, ""});
-  for (const std::string& line : platform::ColumnLayout(platform::DirectoryNames())) ShowLines(screen, {line});
+  for (const std::string& line : platform::ColumnLayout(session.Disk().ListDirectory())) ShowLines(screen, {line});
   ShowLines(screen, {"", texts::kAnyKey});
   screen.WaitForKey();
 }
@@ -86,11 +85,11 @@ void ShowBroken(Session& session, std::string_view sentence) {
 int Run(Session& session) {
   ConclusionList conclusions;
   try {
-    session.Protocol().Open(std::string(texts::kProofProtocolName), platform::TextWriter::Mode::kAppend);
+    session.Protocol().Open(std::string(texts::kProofProtocolName), platform::WriteMode::kAppend);
     // Each header and each proof lands as one block, whatever another beweis appends meanwhile.
     session.Protocol().WriteInBlocks();
-  } catch (const platform::FileError&) {
-    const int error = errno;
+  } catch (const platform::FileError& failure) {
+    const int error = failure.Error();
     platform::ErrorWrite(texts::kProofProtocolUnwritable);
     std::fputc('\n', stderr);
     // The fixed message stays a line of its own; the system's reason follows as deduktion gives it.
@@ -105,9 +104,9 @@ int Run(Session& session) {
     ProtocolLines file;
     // A DOS name was found whatever its case: the one file differing from it in case alone.
     const std::string built = platform::SystemPath(*name);
-    const std::string matched = platform::MatchFilePath(built);
-    if (!file.Open(matched == built ? *name : platform::Utf8ToCp437(matched))) {
-      ShowDirectory(session.Screen());
+    const std::string matched = session.Disk().MatchName(built);
+    if (!file.Open(session.Disk(), matched == built ? *name : platform::Utf8ToCp437(matched))) {
+      ShowDirectory(session);
     } else {
       switch (ReadProtocol(session, file, conclusions)) {
         case ReadOutcome::kRead:

@@ -5,9 +5,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "beweis/texts.h"
 #include "platform/signals.h"
@@ -17,23 +14,22 @@ namespace bew {
 
 // ---- ProtocolLines ----------------------------------------------------------------------------
 
-bool ProtocolLines::Open(const std::string& name) {
+bool ProtocolLines::Open(platform::Disk& disk, const std::string& name) {
   Close();
   name_ = name;
-  // A regular file only: a FIFO is never waited on, a directory counts as a missing file.
-  const int fd = platform::OpenRegularFile(platform::SystemPath(name_));
-  if (fd < 0) return false;
-  // deduktion's writer holds its lock from the first line after a reading to the next reading;
-  // the shared lock lasts until the file is loaded and closed.
-  (void)::flock(fd, LOCK_SH);
-  struct stat status {};
-  snapshot_ = ::fstat(fd, &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
-  file_.reset(::fdopen(fd, "rb"));
-  if (!file_) {
-    ::close(fd);
-    return false;
-  }
+  // A regular file only: a FIFO is never waited on. The disk's shared lock lasts until the file
+  // is loaded.
+  platform::Opened<platform::BlockReader> opened = disk.OpenWhole(platform::SystemPath(name_));
+  file_ = std::move(opened.file);
+  failure_ = std::move(opened.failure);
+  if (!file_) return false;
+  snapshot_ = file_->Size();
   return true;
+}
+
+bool ProtocolLines::Open(const std::string& name) {
+  platform::RealDisk disk;
+  return Open(disk, name);
 }
 
 void ProtocolLines::OpenBytes(std::string bytes) {
@@ -52,16 +48,18 @@ void ProtocolLines::Load() {
   // Room for the whole file at once where its size is known: growing the buffer took a fifth
   // of the reading.
   bytes_.reserve(static_cast<size_t>(snapshot_));
-  for (size_t got = 1; got > 0 && bytes_.size() < snapshot_;) {
-    const size_t had = bytes_.size();
-    const size_t piece = static_cast<size_t>(std::min<uint64_t>(readChunk_, snapshot_ - had));
-    bytes_.resize(had + piece);
-    got = std::fread(bytes_.data() + had, 1, piece, file_.get());
-    bytes_.resize(had + got);
+  std::unique_ptr<platform::BlockReader> file = std::move(file_);
+  try {
+    for (size_t got = 1; got > 0 && bytes_.size() < snapshot_;) {
+      const size_t had = bytes_.size();
+      const size_t piece = static_cast<size_t>(std::min<uint64_t>(readChunk_, snapshot_ - had));
+      bytes_.resize(had + piece);
+      got = file->Read(bytes_.data() + had, piece);
+      bytes_.resize(had + got);
+    }
+  } catch (const platform::FileError& failure) {
+    throw platform::FileError(failure.Path(), failure.Error(), "cannot read " + name_);
   }
-  const bool failed = std::ferror(file_.get());
-  file_.reset();
-  if (failed) throw platform::FileError("cannot read " + name_);
 }
 
 std::string_view ProtocolLines::Bytes() {

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "beweis/console.h"
 #include "beweis/lists.h"
+#include "platform/disk.h"
 
 namespace bew {
 
@@ -22,9 +24,14 @@ constexpr size_t kMaxLineLength = 199;
 /// when it is first looked at: both passes of the reader go over the same bytes then.
 class ProtocolLines {
  public:
-  /// Opens a file by its CP437 name; false when it cannot be opened. Waits while deduktion
-  /// writes to it (its lock), then takes the size as the snapshot to read.
+  /// Opens a file of the disk by its CP437 name; false when it cannot be opened, OpenFailure()
+  /// telling why. Waits while deduktion writes to it (its lock), then takes the size as the
+  /// snapshot to read.
+  bool Open(platform::Disk& disk, const std::string& name);
+  /// The same on the real disk.
   bool Open(const std::string& name);
+  /// Why the last Open failed.
+  const platform::FileError& OpenFailure() const { return *failure_; }
   /// Reads from bytes in memory instead of a file (fuzzing, tests).
   void OpenBytes(std::string bytes);
   /// Closes the file and gives its bytes back.
@@ -47,7 +54,8 @@ class ProtocolLines {
   void Load();  // reads the opened file whole, once
 
   std::string name_;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, std::fclose};
+  std::unique_ptr<platform::BlockReader> file_;
+  std::optional<platform::FileError> failure_;
   std::string bytes_;
   uint64_t snapshot_ = 0;  // the file's size when it was opened: never read past it
   size_t offset_ = 0;

@@ -1,4 +1,4 @@
-// What beweis keeps for one run: the console, the proof protocol and the proof under
+// What beweis keeps for one run: the console, the disk, the proof protocol and the proof under
 // construction. The driver builds it and hands it to everything that shows or writes.
 #pragma once
 
@@ -6,19 +6,22 @@
 
 #include "beweis/console.h"
 #include "beweis/lists.h"
-#include "platform/textfile.h"
+#include "platform/disk.h"
 
 namespace bew {
 
 class Session {
  public:
-  explicit Session(Console& console) : console_(console) {}
+  /// The files of the real disk.
+  explicit Session(Console& console) : Session(console, realDisk_) {}
+  Session(Console& console, platform::Disk& disk) : console_(console), disk_(disk), proofProtocol_(disk) {}
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   Console& Screen() { return console_; }
+  platform::Disk& Disk() { return disk_; }
   /// ProofProtocol, b-proto.mat.
-  platform::TextWriter& Protocol() { return proofProtocol_; }
+  platform::DiskFile& Protocol() { return proofProtocol_; }
 
   /// WriteBoth: the text to the screen and then to the proof protocol.
   void WriteBoth(std::string_view text) {
@@ -40,7 +43,9 @@ class Session {
 
  private:
   Console& console_;
-  platform::TextWriter proofProtocol_;
+  platform::RealDisk realDisk_;
+  platform::Disk& disk_;
+  platform::DiskFile proofProtocol_;
 };
 
 }  // namespace bew

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
 #include <unistd.h>
 
@@ -14,7 +13,7 @@
 #include "modell/texts.h"
 #include "platform/arguments.h"
 #include "platform/cp437.h"
-#include "platform/file_names.h"
+#include "platform/disk.h"
 #include "platform/line_editor.h"
 #include "platform/terminal.h"
 #include "platform/signals.h"
@@ -87,7 +86,8 @@ void Show(platform::Terminal& screen, const Lines& lines) {
 /// m-proto.mat, appended to; every failure is a reason line and exit status 1.
 class ReportFile {
  public:
-  void Open() { writer_.Open(std::string(texts::kReportName), platform::TextWriter::Mode::kAppend); }
+  explicit ReportFile(platform::Disk& disk) : writer_(disk) {}
+  void Open() { writer_.Open(std::string(texts::kReportName), platform::WriteMode::kAppend); }
   void Append(const Lines& lines) {
     for (const std::string& line : lines) writer_.Line(line);
     writer_.Flush();
@@ -96,7 +96,7 @@ class ReportFile {
   void Abandon() noexcept { writer_.Abandon(); }
 
  private:
-  platform::TextWriter writer_;
+  platform::DiskFile writer_;
 };
 
 /// Statements named by the user must name concepts of the task.
@@ -200,53 +200,53 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
   return {options, kDone};
 }
 
-std::string TaskFilePath(const std::string& typed) {
+std::string TaskFilePath(platform::Disk& disk, const std::string& typed) {
   std::string name = typed;
   if (name.find('.') == std::string::npos) name += texts::kTaskFileSuffix;
-  if (platform::FileExists(name)) return name;
+  if (disk.Exists(name)) return name;
   // The directory part as typed; only the last part is matched apart from case.
-  const size_t slash = name.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : name.substr(0, slash == 0 ? 1 : slash);
-  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-  if (auto match = platform::MatchFileName(dir, base)) return slash == std::string::npos ? *match : dir + "/" + *match;
-  return name;
+  return disk.MatchName(name);
 }
 
-std::vector<std::string> ReadAnswers(const std::string& fileName) {
-  platform::TextReader reader;
-  // A directory opens for reading on Linux and fails only at the first read.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(fileName, ignored)) throw InputError{fileName, EISDIR, false};
-  errno = 0;
-  if (!reader.Open(fileName)) {
-    const int error = errno;
+std::vector<std::string> ReadAnswers(platform::Disk& disk, const std::string& fileName) {
+  // A directory is refused at the open (EISDIR), not at the first read.
+  platform::Opened<platform::LineReader> reader = disk.OpenReader(fileName);
+  if (!reader) {
+    const int error = reader.failure->Error();
     throw InputError{fileName, error, error == ENOENT};
   }
   std::vector<std::string> lines;
   std::string line;
   try {
-    while (reader.ReadLine(line)) lines.push_back(line);
-  } catch (const platform::FileError&) {
-    throw InputError{fileName, errno, false};
+    while (reader.file->ReadLine(line)) lines.push_back(line);
+  } catch (const platform::FileError& failure) {
+    throw InputError{fileName, failure.Error(), false};
   }
   return lines;
 }
 
-int Run(const Options& options, platform::Terminal& terminal) {
-  const std::string source = options.taskFile.empty() ? std::string(texts::kJournalName) : TaskFilePath(options.taskFile);
+std::vector<std::string> ReadAnswers(const std::string& fileName) {
+  platform::RealDisk disk;
+  return ReadAnswers(disk, fileName);
+}
+
+int Run(const Options& options, platform::Terminal& terminal, platform::Disk& disk) {
+  const std::string source =
+      options.taskFile.empty() ? std::string(texts::kJournalName) : TaskFilePath(disk, options.taskFile);
   std::vector<std::string> answers;
   try {
-    answers = ReadAnswers(source);
+    answers = ReadAnswers(disk, source);
   } catch (const InputError& failure) {
     Reason(FileReason(failure.fileName, failure.missing ? texts::kNotFound : texts::kNotReadable, failure.error));
     return kFailure;
   }
-  return Decide(options, ReplayAnswers(answers), source, terminal);
+  return Decide(options, ReplayAnswers(answers, disk), source, terminal, disk);
 }
 
 namespace {
 
-int DecideTask(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal) {
+int DecideTask(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal,
+               platform::Disk& disk) {
   const Task& task = replayed.task;
   if (HoldsNoTask(task)) {
     const bool journal = source == texts::kJournalName;
@@ -306,30 +306,27 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
     lines.push_back(std::string(texts::kQuestionsHeading));
     for (const auto& [st, answer] : answered) report.QuestionPart(lines, st, answer);
   }
-  ReportFile file;
+  ReportFile file(disk);
   try {
     file.Open();
     file.Append(lines);
-  } catch (const platform::FileError&) {
-    const int error = errno;
+  } catch (const platform::FileError& failure) {
     file.Abandon();
-    Reason(FileReason(std::string(texts::kReportName), texts::kNotWritable, error));
+    Reason(FileReason(std::string(texts::kReportName), texts::kNotWritable, failure.Error()));
     return kFailure;
   }
   try {
     Show(terminal, lines);
     if (terminal.InputIsTerminal() && terminal.OutputIsTerminal()) AskAtPrompt(terminal, engine, report, file);
     file.Close();
-  } catch (const platform::TerminalGone&) {
+  } catch (const platform::TerminalGone& gone) {
     // The report already stands in m-proto.mat; only the screen did not get it.
-    const int error = errno;
     file.Abandon();
-    StdoutNotWritable(error);
+    StdoutNotWritable(gone.Error());
     return kFailure;
-  } catch (const platform::FileError&) {
-    const int error = errno;
+  } catch (const platform::FileError& failure) {
     file.Abandon();
-    Reason(FileReason(std::string(texts::kReportName), texts::kNotWritable, error));
+    Reason(FileReason(std::string(texts::kReportName), texts::kNotWritable, failure.Error()));
     return kFailure;
   } catch (...) {
     file.Abandon();
@@ -340,13 +337,19 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
 
 }  // namespace
 
-int Decide(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal) {
+int Decide(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal,
+           platform::Disk& disk) {
   try {
-    return DecideTask(options, replayed, source, terminal);
+    return DecideTask(options, replayed, source, terminal, disk);
   } catch (const Stopped&) {
     platform::ThrowIfInterrupted();
     throw;
   }
+}
+
+int Decide(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal) {
+  platform::RealDisk disk;
+  return Decide(options, replayed, source, terminal, disk);
 }
 
 }  // namespace modell

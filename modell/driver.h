@@ -9,6 +9,7 @@
 #include "modell/task.h"
 
 namespace platform {
+class Disk;
 class Terminal;
 }
 
@@ -40,17 +41,21 @@ struct InputError {
   int error = 0;         ///< errno, or 0
   bool missing = false;
 };
-std::vector<std::string> ReadAnswers(const std::string& fileName);
+std::vector<std::string> ReadAnswers(platform::Disk& disk, const std::string& fileName);
+std::vector<std::string> ReadAnswers(const std::string& fileName);  ///< on the real disk
 /// The file a typed task name stands for: ".DED" added when there is no full stop, then the one
 /// name apart from case when no file has the exact name.
-std::string TaskFilePath(const std::string& typed);
+std::string TaskFilePath(platform::Disk& disk, const std::string& typed);
 
 struct Replayed;
 
-/// The whole run after the arguments, in the current directory, on `terminal`; the exit status.
-int Run(const Options& options, platform::Terminal& terminal);
-/// Everything after the replay: the decisions, the report or the JSON document, the status.
-/// `source` is the file the task came from (UTF-8).
+/// The whole run after the arguments, on `terminal`, with the files of the disk; the exit status.
+int Run(const Options& options, platform::Terminal& terminal, platform::Disk& disk);
+/// Everything after the replay: the decisions, the report (m-proto.mat on the disk) or the JSON
+/// document, the status. `source` is the file the task came from (UTF-8).
+int Decide(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal,
+           platform::Disk& disk);
+/// The same on the real disk.
 int Decide(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal);
 
 }  // namespace modell

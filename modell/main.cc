@@ -1,4 +1,5 @@
 #include "modell/driver.h"
+#include "platform/disk.h"
 #include "platform/exit_status.h"
 #include "platform/process_start.h"
 #include "platform/signals.h"
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
   int status;
   try {
     platform::Terminal terminal;
-    status = modell::Run(*parsed.options, terminal);
+    platform::RealDisk disk;
+    status = modell::Run(*parsed.options, terminal, disk);
   } catch (const platform::Interrupted& interrupted) {
     status = 128 + interrupted.Signal();
   } catch (const platform::TerminalGone&) {

@@ -28,19 +28,18 @@ class TypedAnswers : public ded::LineSource {
   size_t next_ = 0;
 };
 
-/// No lines at all.
-class EmptyFile : public ded::LineReader {
+/// Reads through to the given disk and keeps every write, where the code text is never missing:
+/// a journal that asked to see it does not depend on it, and the screen it goes to is dropped
+/// anyway.
+class ReplayDisk : public platform::MemoryDisk {
  public:
-  bool ReadLine(std::string&) override { return false; }
-};
-
-/// The read-only disk, where the code text is never missing: a journal that asked to see it
-/// does not depend on it, and the screen it goes to is dropped anyway.
-class ReplayDisk : public ded::ReadOnlyDisk {
- public:
-  std::unique_ptr<ded::LineReader> OpenReader(const std::string& path) override {
-    std::unique_ptr<ded::LineReader> file = ded::ReadOnlyDisk::OpenReader(path);
-    if (!file && path.ends_with(ded::kCodeTextName)) return std::make_unique<EmptyFile>();
+  using platform::MemoryDisk::MemoryDisk;
+  platform::Opened<platform::LineReader> OpenReader(const std::string& path) override {
+    platform::Opened<platform::LineReader> file = platform::MemoryDisk::OpenReader(path);
+    if (!file && path.ends_with(ded::kCodeTextName)) {
+      Put(path, std::string());
+      return platform::MemoryDisk::OpenReader(path);
+    }
     return file;
   }
 };
@@ -48,11 +47,16 @@ class ReplayDisk : public ded::ReadOnlyDisk {
 }  // namespace
 
 Replayed ReplayAnswers(const std::vector<std::string>& lines) {
+  platform::RealDisk disk;
+  return ReplayAnswers(lines, disk);
+}
+
+Replayed ReplayAnswers(const std::vector<std::string>& lines, platform::Disk& files) {
   TypedAnswers keyboard(lines);
   ded::NullOutput screen;
   // The protocol of a long evaluation is tens of thousands of lines: dropped, not kept in memory.
   ded::NullOutput protocol;
-  ReplayDisk disk;
+  ReplayDisk disk(files);
   ded::Session session(keyboard, screen, protocol, disk);
   session.reportsFailures = false;
   // A journal ends at the save question, so the dialogue ends through its error path there; the

@@ -7,6 +7,10 @@
 
 #include "modell/task.h"
 
+namespace platform {
+class Disk;
+}
+
 namespace modell {
 
 struct Replayed {
@@ -15,8 +19,10 @@ struct Replayed {
   bool complete = false;  ///< the dialogue reached the save question or its normal end: the whole task
 };
 
-/// Types the lines (CP437) as the keyboard of deduktion's dialogue. Relative file names the
-/// dialogue reads (CODE.TXT) are those of the current directory.
+/// Types the lines (CP437) as the keyboard of deduktion's dialogue. The files the dialogue reads
+/// (CODE.TXT) are those of `disk`, which is never written to.
+Replayed ReplayAnswers(const std::vector<std::string>& lines, platform::Disk& disk);
+/// The same with the files of the current directory.
 Replayed ReplayAnswers(const std::vector<std::string>& lines);
 
 }  // namespace modell

@@ -19,7 +19,13 @@ class Interrupted : public std::exception {
 /// The terminal is gone (hang-up, closed pipe): nothing more can be shown or read.
 class TerminalGone : public std::exception {
  public:
+  /// `error`: the errno of the write that failed, 0 when none did.
+  explicit TerminalGone(int error = 0) : error_(error) {}
   const char* what() const noexcept override { return "terminal gone"; }
+  int Error() const noexcept { return error_; }
+
+ private:
+  int error_;
 };
 
 /// SIGINT, SIGTERM and SIGHUP set a flag and interrupt blocking reads; SIGPIPE is ignored.

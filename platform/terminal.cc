@@ -38,7 +38,7 @@ void WriteAll(int fd, std::string_view bytes) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw TerminalGone();
+      throw TerminalGone(errno);
     }
     done += static_cast<size_t>(n);
   }

@@ -29,8 +29,10 @@ bool UsableKind(int fd, bool devicesToo) {
   return flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
-std::string Reason(const std::string& path, const char* action) {
-  return std::string(action) + " " + path + ": " + std::strerror(errno);
+// Made right after the failing call, while errno is still its.
+FileError Failure(const std::string& path, const char* action) {
+  const int error = errno;
+  return FileError(path, error, std::string(action) + " " + path + ": " + std::strerror(error));
 }
 
 int Truncate(int fd) {
@@ -66,14 +68,14 @@ void TextWriter::Open(const std::string& path, Mode mode) {
     fd_ = -1;
     errno = error;
   }
-  if (fd_ < 0) throw FileError(Reason(path, "cannot open"));
+  if (fd_ < 0) throw Failure(path, "cannot open");
   path_ = path;
   buffer_.clear();
   lineStart_ = 0;
 }
 
 void TextWriter::Write(std::string_view text) {
-  if (fd_ < 0) throw FileError("write to closed file " + path_);
+  if (fd_ < 0) throw FileError(path_, 0, "write to closed file " + path_);
   buffer_.append(text);
 }
 
@@ -92,9 +94,7 @@ void TextWriter::WriteOut(size_t count) {
       }
     }
     ~BlockLock() {
-      const int error = errno;  // the reason of a failed write stays readable
       if (fd >= 0) ::flock(fd, LOCK_UN);
-      errno = error;
     }
   } lock(blocks_ ? fd_ : -1);
   size_t done = 0;
@@ -102,7 +102,7 @@ void TextWriter::WriteOut(size_t count) {
     ssize_t n = ::write(fd_, buffer_.data() + done, count - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      std::string reason = Reason(path_, "cannot write");
+      FileError failure = Failure(path_, "cannot write");
       // A full disk took part of a line: take that part back, so the file ends on a whole line.
       const size_t lineEnd = done == 0 ? std::string::npos : buffer_.rfind('\n', done - 1);
       const size_t whole = lineEnd == std::string::npos ? 0 : lineEnd + 1;
@@ -113,7 +113,7 @@ void TextWriter::WriteOut(size_t count) {
       }
       buffer_.erase(0, whole);
       lineStart_ = lineStart_ > whole ? lineStart_ - whole : 0;
-      throw FileError(reason);
+      throw failure;
     }
     done += static_cast<size_t>(n);
   }
@@ -134,7 +134,7 @@ void TextWriter::Close() {
   Flush();
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) throw FileError(Reason(path_, "cannot close"));
+  if (::close(fd) != 0) throw Failure(path_, "cannot close");
 }
 
 void TextWriter::Abandon() noexcept {
@@ -156,6 +156,7 @@ bool TextReader::Open(const std::string& path) {
   Close();
   path_ = path;
   fd_ = OpenRegularFile(path);
+  openError_ = fd_ < 0 ? errno : 0;
   return fd_ >= 0;
 }
 
@@ -164,7 +165,7 @@ bool TextReader::Fill() {
   for (;;) {
     const ssize_t n = ::read(fd_, buffer_.data(), kReadBlock);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw FileError(Reason(path_, "cannot read"));
+    if (n < 0) throw Failure(path_, "cannot read");
     buffer_.resize(static_cast<size_t>(n));
     next_ = 0;
     return n > 0;

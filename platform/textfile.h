@@ -4,14 +4,23 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace platform {
 
-/// A file operation failed; carries the file's name and the system's reason.
+/// A file operation failed: the file's name, the error number the failing system call left
+/// (0 when the failure is not the system's) and a text for the log.
 class FileError : public std::runtime_error {
  public:
-  explicit FileError(const std::string& what) : std::runtime_error(what) {}
+  FileError(std::string path, int error, const std::string& what)
+      : std::runtime_error(what), path_(std::move(path)), error_(error) {}
+  const std::string& Path() const noexcept { return path_; }
+  int Error() const noexcept { return error_; }
+
+ private:
+  std::string path_;
+  int error_;
 };
 
 /// Buffered writer of CR LF lines. Every failure throws FileError; nothing is dropped silently.
@@ -76,9 +85,11 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  /// Opens for reading; false when the file cannot be opened or is no regular file, errno telling
-  /// why (no exception: callers decide).
+  /// Opens for reading; false when the file cannot be opened or is no regular file, OpenError()
+  /// and errno telling why (no exception: callers decide).
   bool Open(const std::string& path);
+  /// Why the last Open failed (its errno), 0 after one that worked.
+  int OpenError() const { return openError_; }
   bool IsOpen() const { return fd_ >= 0; }
   /// The next line without its line end; false at the end of the file. Throws FileError on a read error.
   bool ReadLine(std::string& line);
@@ -89,6 +100,7 @@ class TextReader {
   void SkipHole();  // past the hole of a sparse file at the reading position
 
   int fd_ = -1;
+  int openError_ = 0;
   std::string path_;
   std::string buffer_;
   size_t next_ = 0;  // first byte of buffer_ not yet taken

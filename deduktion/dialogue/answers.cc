@@ -12,7 +12,7 @@ namespace {
 
 std::string NextTaskLine(Session& session) {
   std::string line;
-  if (!session.taskFile.ReadLine(line)) throw DiskError(session.taskFile.Path(), 0, texts::kTaskFileEnded);
+  if (!session.taskFile.ReadLine(line)) throw TaskFileEnded(session.taskFile.Path());
   return line;
 }
 

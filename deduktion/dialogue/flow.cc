@@ -99,13 +99,8 @@ void OfferCodeText(Session& session) {
     session.Screen().EmptyLine();
     InFile code(session.disk);
     // The working directory's copy, else the one installed with the program.
-    const std::string path = platform::FindDataFile(kCodeTextName);
-    errno = 0;
-    if (!code.Open(path)) {
-      // Opening fails without an errno only where a directory has the name.
-      const int error = errno != 0 ? errno : EISDIR;
-      throw DiskError(path, error, "cannot open CODE.TXT");
-    }
+    const std::string path = session.disk.FindDataFile(kCodeTextName);
+    if (!code.Open(path)) throw code.OpenFailure();
     std::string line;
     while (code.ReadLine(line)) session.Screen().Line(line);
     code.Close();
@@ -197,8 +192,9 @@ void ReportFatalError(Session& session, bool wait, std::string_view subject, std
 int RunDeduktion(LineSource& keyboard, Output& screen) {
   // Held on the journal for the whole run: a second deduktion here would mix its lines into the
   // journal and the protocol. It touches no file and ends at once.
+  platform::RealDisk disk;
   platform::RunLock lock;
-  if (lock.Take(kJournalName) == platform::RunLock::Outcome::kTaken) {
+  if (disk.TakeRunLock(lock, kJournalName) == platform::RunLock::Outcome::kTaken) {
     platform::ReportFailure(texts::kProgramName, {}, texts::kAnotherRun);
     try {
       screen.Line(texts::kAnotherRun);
@@ -208,7 +204,6 @@ int RunDeduktion(LineSource& keyboard, Output& screen) {
     }
     return kAnotherRunStatus;
   }
-  RealDisk disk;
   Session session(keyboard, screen, disk);
   return RunDialogue(session);
 }
@@ -225,16 +220,14 @@ int RunDialogue(Session& session) {
   } catch (const EndOfInput&) {
     ReportFatalError(session, false, {}, texts::kInputEnded);
     return 1;
-  } catch (const DiskError& failure) {
-    // Without an error number the failure was the program's own: a task file that ends too
-    // early, or (never expected) a write after the close.
-    std::string reason = failure.what();
-    if (failure.Error() != 0) {
-      reason = platform::ErrorReason(failure.Error());
-    } else if (reason == texts::kTaskFileEnded) {
-      reason = texts::kTaskFileTooShort;
-    }
-    ReportFatalError(session, true, failure.FileName(), reason);
+  } catch (const TaskFileEnded& failure) {
+    ReportFatalError(session, true, failure.Path(), texts::kTaskFileTooShort);
+    return 1;
+  } catch (const platform::FileError& failure) {
+    // Without an error number the failure was the program's own (never expected: a write after
+    // the close).
+    ReportFatalError(session, true, failure.Path(),
+                     failure.Error() != 0 ? platform::ErrorReason(failure.Error()) : std::string(failure.what()));
     return 1;
   } catch (const std::bad_alloc&) {
     ReportFatalError(session, true, {}, platform::ErrorReason(ENOMEM));

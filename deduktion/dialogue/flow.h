@@ -5,7 +5,6 @@
 
 namespace ded {
 
-class Disk;
 class LineSource;
 class Output;
 class Session;

@@ -4,11 +4,6 @@
 #include "deduktion/dialogue/answers.h"
 #include "platform/signals.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 namespace ded {
 
 bool ConsoleKeyboard::ReadLine(std::string& line) { return editor_.ReadLine(line); }
@@ -24,19 +19,10 @@ void ConsoleScreen::EndLine() {
 
 void ConsoleScreen::Show() { terminal_.Flush(); }
 
-ProtocolFile::~ProtocolFile() {
-  if (lockFd_ >= 0) ::close(lockFd_);
-}
-
 void ProtocolFile::EndLine() {
-  if (!locked_ && OnRealDisk()) {
-    if (lockFd_ < 0) lockFd_ = ::open(kProtocolName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    // A reader holds its shared lock only while it loads the file; a lock that cannot be had at
-    // all leaves the protocol as unguarded as before.
-    int result;
-    do {
-      result = lockFd_ >= 0 ? ::flock(lockFd_, LOCK_EX) : 0;
-    } while (result != 0 && errno == EINTR);
+  if (!locked_) {
+    // A reader holds its shared lock only while it loads the file.
+    LockOut();
     locked_ = true;
   }
   OutFile::EndLine();
@@ -45,7 +31,7 @@ void ProtocolFile::EndLine() {
 
 void ProtocolFile::LetReadersIn() {
   if (!locked_) return;
-  if (lockFd_ >= 0) ::flock(lockFd_, LOCK_UN);
+  Unlock();
   locked_ = false;
 }
 

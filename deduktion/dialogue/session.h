@@ -55,13 +55,11 @@ class ConsoleScreen : public Output {
 class ProtocolFile final : public OutFile {
  public:
   using OutFile::OutFile;
-  ~ProtocolFile() override;
   void EndLine() override;
   /// Ends the lock once the complete lines are handed on (before every reading).
   void LetReadersIn();
 
  private:
-  int lockFd_ = -1;  // a descriptor of its own, so the lock does not depend on the writer
   bool locked_ = false;
 };
 

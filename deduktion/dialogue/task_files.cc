@@ -5,10 +5,7 @@
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/texts.h"
 #include "platform/dirlist.h"
-#include "platform/file_identity.h"
 #include "platform/textfile.h"
-
-#include <cerrno>
 
 namespace ded {
 
@@ -18,7 +15,7 @@ namespace {
 void SkipLeadingLines(Session& session) {
   std::string line;
   auto take = [&line, &session] {
-    if (!session.taskFile.ReadLine(line)) throw DiskError(session.taskFile.Path(), 0, texts::kTaskFileEnded);
+    if (!session.taskFile.ReadLine(line)) throw TaskFileEnded(session.taskFile.Path());
   };
   take();
   if (line == "N" || line == "n") take();
@@ -34,9 +31,9 @@ void ShowDirectory(Session& session) {
 
 }  // namespace
 
-bool DenotesOwnFile(const std::string& path) {
+bool DenotesOwnFile(platform::Disk& disk, const std::string& path) {
   // Saving over one of these would replace the protocol, the journal being copied or a matrix.
-  return platform::DenotesOneOf(path, {kProtocolName, kJournalName, kCodeTextName, "A.MAT", "E.MAT", "D.MAT",
+  return disk.DenotesOneOf(path, {kProtocolName, kJournalName, kCodeTextName, "A.MAT", "E.MAT", "D.MAT",
                                        "I.MAT", "b-proto.mat"});
 }
 
@@ -86,13 +83,13 @@ void OfferSaveTask(Session& session) {
   std::string name;
   for (;;) {
     name = platform::SystemPath(TaskFileName(ReadWord(session, Source::kKeyboardOnly, texts::kSaveFileNamePrompt)));
-    if (!DenotesOwnFile(name)) break;
+    if (!DenotesOwnFile(session.disk, name)) break;
     session.Screen().Line(texts::kWrongInput);
   }
   OutFile saved(session.disk);
   saved.Open(name, WriteMode::kReplace);
   InFile journal(session.disk);
-  if (!journal.Open(kJournalName)) throw DiskError(kJournalName, errno, std::string("cannot open ") + kJournalName);
+  if (!journal.Open(kJournalName)) throw journal.OpenFailure();
   std::string line;
   while (journal.ReadLine(line)) saved.Line(line);
   saved.Line("n");

@@ -7,6 +7,11 @@
 namespace ded {
 
 class Session;
+}  // namespace ded
+namespace platform {
+class Disk;
+}
+namespace ded {
 
 /// Typing or replaying: leaves ReplayActive set with the task file open behind its leading lines.
 void ChooseTaskSource(Session& session);
@@ -14,8 +19,8 @@ void ChooseTaskSource(Session& session);
 void OfferSaveTask(Session& session);
 
 /// True when a task file of that name (as the file system spells it) would be one of the files
-/// of deduktion or beweis in this directory; such a name is refused.
-bool DenotesOwnFile(const std::string& path);
+/// of deduktion or beweis in the disk's current directory; such a name is refused.
+bool DenotesOwnFile(platform::Disk& disk, const std::string& path);
 
 /// The name rule: a name without a full stop gets ".DED".
 std::string TaskFileName(std::string_view typed);

@@ -11,7 +11,6 @@ using namespace platform::literals;
 // --- Answers -----------------------------------------------------------------------------------
 inline constexpr std::string_view kIntegerHint = "Bitte eine ganze Zahl von -32768 bis 32767 eingeben !";
 inline constexpr std::string_view kWrongInput = "Falsche Eingabe !";
-inline constexpr const char* kTaskFileEnded = "task file ended before the replay";
 
 // --- Reasons on the error output ---------------------------------------------------------------
 inline constexpr std::string_view kProgramName = "deduktion";

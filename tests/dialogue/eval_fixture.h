@@ -66,7 +66,7 @@ class DialogueTest : public ::testing::Test {
   TempDir dir_;
   ded::RecordingOutput screen_;
   ded::RecordingOutput protocol_;
-  ded::RealDisk disk_;
+  platform::RealDisk disk_;
   std::unique_ptr<ded::Session> session;
 
  private:

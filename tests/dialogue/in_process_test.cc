@@ -56,7 +56,7 @@ class InProcess : public ::testing::Test {
   bool Enter(const TempDir& dir) { return inDir_.emplace(dir.Path()).Entered(); }
 
   /// Runs the script in `dir` on `disk`; the exit status.
-  int RunIn(const TempDir& dir, ded::Disk& disk, ded::RecordingOutput& screen, std::unique_ptr<ded::Session>& session) {
+  int RunIn(const TempDir& dir, platform::Disk& disk, ded::RecordingOutput& screen, std::unique_ptr<ded::Session>& session) {
     EXPECT_TRUE(Enter(dir));
     keyboards_.push_back(std::make_unique<testing_support::ScriptedKeyboard>(kScript));
     session = std::make_unique<ded::Session>(*keyboards_.back(), screen, disk);
@@ -78,12 +78,12 @@ TEST_F(InProcess, ReadOnlyDiskLeavesTheDirectoryAsItWasAndEndsLikeTheRealRun) {
   Prepare(readOnlyDir);
   const auto before = Snapshot(readOnlyDir.Path());
 
-  ded::RealDisk realDisk;
+  platform::RealDisk realDisk;
   ded::RecordingOutput realScreen;
   std::unique_ptr<ded::Session> real;
   ASSERT_EQ(RunIn(realDir, realDisk, realScreen, real), 0);
 
-  ded::ReadOnlyDisk readOnlyDisk;
+  platform::ReadOnlyDisk readOnlyDisk;
   ded::RecordingOutput screen;
   std::unique_ptr<ded::Session> readOnly;
   ASSERT_EQ(RunIn(readOnlyDir, readOnlyDisk, screen, readOnly), 0);
@@ -107,7 +107,7 @@ TEST_F(InProcess, ReadOnlyDiskLeavesTheDirectoryAsItWasAndEndsLikeTheRealRun) {
 TEST_F(InProcess, TheRecordHoldsTheTaskAsAccepted) {
   TempDir dir;
   Prepare(dir);
-  ded::ReadOnlyDisk disk;
+  platform::ReadOnlyDisk disk;
   ded::RecordingOutput screen;
   std::unique_ptr<ded::Session> session;
   ASSERT_EQ(RunIn(dir, disk, screen, session), 0);
@@ -129,7 +129,7 @@ TEST_F(InProcess, TheRecordHoldsTheTaskAsAccepted) {
 TEST_F(InProcess, TheRecordSurvivesTheEndOfInput) {
   TempDir dir;
   Prepare(dir);
-  ded::ReadOnlyDisk disk;
+  platform::ReadOnlyDisk disk;
   ded::RecordingOutput screen;
   ASSERT_TRUE(Enter(dir));
   // The script stops inside the premise input.

@@ -68,7 +68,7 @@ class InputDialogue : public ::testing::Test {
   ded::RecordingOutput screen;
   ded::RecordingOutput protocol;
   std::unique_ptr<testing_support::ScriptedKeyboard> keyboard;
-  ded::RealDisk disk;
+  platform::RealDisk disk;
   std::unique_ptr<ded::Session> session;
 };
 
