@@ -243,6 +243,11 @@ int Run(const Options& options, platform::Terminal& terminal, platform::Disk& di
   return Decide(options, ReplayAnswers(answers, disk), source, terminal, disk);
 }
 
+int Run(const Options& options, platform::Terminal& terminal) {
+  platform::RealDisk disk;
+  return Run(options, terminal, disk);
+}
+
 namespace {
 
 int DecideTask(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal,

@@ -51,6 +51,7 @@ struct Replayed;
 
 /// The whole run after the arguments, on `terminal`, with the files of the disk; the exit status.
 int Run(const Options& options, platform::Terminal& terminal, platform::Disk& disk);
+int Run(const Options& options, platform::Terminal& terminal);  ///< on the real disk
 /// Everything after the replay: the decisions, the report (m-proto.mat on the disk) or the JSON
 /// document, the status. `source` is the file the task came from (UTF-8).
 int Decide(const Options& options, const Replayed& replayed, const std::string& source, platform::Terminal& terminal,
