@@ -284,8 +284,6 @@ EMSCRIPTEN_KEEPALIVE char* kv_run(const char* answersUtf8, const char* standingU
     Quote(out, inputEnded ? StopAt(pending) : "");
     out += ",\"question\":";
     Text(out, inputEnded ? Question(pending) : std::string());
-    out += ",\"screen\":";
-    Text(out, screen.Text());
 
     const ded::TaskRecord& record = session.record;
     out += ",\"names\":[";

@@ -1,5 +1,5 @@
 // modell in a worker of its own, so the page never waits for an audit: the engine's decision
-// code, with the solvers of cadical-wasm behind its solver interface (cadical_bridge.cc).
+// code, with the solvers of cadical-wasm behind its solver seam (sat_wasm.cc).
 'use strict';
 
 importScripts('engine.js');

@@ -1,19 +1,24 @@
-// Figures of the page in headless chromium, and screenshots: node figures.mjs PAGE_DIR SHOTS_DIR
+// Figures of the page in headless chromium, and screenshots:
+//   node figures.mjs PAGE_DIR SHOTS_DIR PROGRAM_DIR
 // The time until the engine is loaded from a local server, the size of the WebAssembly, one
-// evaluation of a 20-concept task with 6 ODER, 6 UND, 4 individuals and 120 premises.
-import { mkdirSync, statSync, writeFileSync } from 'node:fs';
+// evaluation of a 20-concept task with 6 ODER, 6 UND, 4 individuals and 120 premises, and modell's
+// audit of the consistent task of that shape with the most premises kept (the native deduktion
+// and modell of PROGRAM_DIR pick them), with the page's longest pause while it runs.
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { serve } from '../serve.mjs';
 import { Browser } from './webdriver.mjs';
 
-const [pageDir, shotsDir] = process.argv.slice(2).map((p) => resolve(p));
+const [pageDir, shotsDir, programDir] = process.argv.slice(2).map((p) => resolve(p));
 
 /// The same task every time: a small linear congruential generator.
-function largestTask(seed = 7) {
+function largestTask(seed = 7, count = 120) {
   let state = seed;
   const next = (n) => { state = (state * 1103515245 + 12345) % 2147483648; return 1 + (state % n); };
   const premises = [];
-  while (premises.length < 120) {
+  while (premises.length < count) {
     let code = 1 << (next(8) - 1);
     if (next(3) === 1) code |= 1 << (next(8) - 1);
     if (next(2) === 1) code |= 16 << (next(4) - 1);
@@ -26,6 +31,35 @@ function largestTask(seed = 7) {
     individuals: [3, 8, 14, 19],
     premises,
   };
+}
+
+/// The answers deduktion reads for a task, up to the follow-up question.
+function typed(t) {
+  const a = ['j', 'h', 'N', String(t.names.length), ...t.names];
+  for (const links of [t.vel, t.et]) a.push('J', String(links.length), ...links.flat().map(String));
+  a.push('J', String(t.individuals.length), ...t.individuals.map(String));
+  t.premises.forEach(([i, k, b], n) => a.push(String(i), String(k), String(b), n + 1 < t.premises.length ? 'J' : 'N'));
+  return [...a, 'J', 'J'];
+}
+
+/// The task with the premises of modell's conflict sets left out until it is consistent, saved
+/// by deduktion as a task file (the evaluation's questions answered N).
+function worstTaskFile(dir) {
+  const t = largestTask(11, 300);
+  for (;;) {
+    const answers = [...typed(t), ...Array(8).fill('N')];
+    const lines = [...answers.slice(0, answers.length - 8), 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'];
+    rmSync(join(dir, 'D-INTERN.MAT'), { force: true });
+    spawnSync(join(programDir, 'deduktion'), [], { cwd: dir, input: lines.map((l) => `${l}\n`).join('') });
+    const d = JSON.parse(spawnSync(join(programDir, 'modell'), ['--json'], { cwd: dir }).stdout.toString());
+    if (d.consistency.consistent) break;
+    const drop = new Set(d.consistency.conflictSets.flat().map((n) => d.premises.find((p) => p.number === n))
+      .filter((p) => p.kind === 'relation').map((p) => `${p.I} ${p.K} ${p.B}`));
+    t.premises = t.premises.filter(([i, k, b]) => !drop.has(`${i} ${k} ${b}`));
+  }
+  const journal = readFileSync(join(dir, 'D-INTERN.MAT'));
+  writeFileSync(join(dir, 'WORST.DED'), Buffer.concat([journal, Buffer.from('n\r\n')]));
+  return { file: join(dir, 'WORST.DED'), premises: t.premises.length };
 }
 
 const ready = `return document.documentElement.dataset.engine === 'geladen';`;
@@ -68,6 +102,38 @@ try {
     if (i === 0) console.log(`largest task: ${questions} questions answered N, protocol ${lines} lines`);
   }
   console.log(`evaluation of the largest task (the whole dialogue run once): ${times.join(', ')} ms`);
+
+  if (programDir) {
+    const dir = mkdtempSync(join(tmpdir(), 'kalvorik-figures-'));
+    try {
+      const worst = worstTaskFile(dir);
+      const audits = [];
+      for (let i = 0; i < 3; ++i) {
+        await browser.open(url);
+        await browser.waitFor(ready, 'the engine');
+        // The longest pause of the page's own thread while modell works in its worker.
+        await browser.run(`
+          window.pauses = { last: performance.now(), longest: 0 };
+          setInterval(() => { const now = performance.now(); pauses.longest = Math.max(pauses.longest, now - pauses.last); pauses.last = now; }, 5);`);
+        await browser.type('#datei', worst.file);
+        for (;;) {
+          const state = await browser.waitFor(`
+            if (!document.getElementById('frage').hidden) return 'frage';
+            return document.documentElement.dataset.modell === 'arbeitet' ? 'modell' : '';`, 'the evaluation', 60000);
+          if (state === 'modell') break;
+          await browser.click('#antwort-nein');
+        }
+        await browser.run('pauses.longest = 0;');
+        await browser.waitFor(`return document.documentElement.dataset.modell === 'fertig';`, 'modell', 120000);
+        const [shown, pause] = await browser.run(`return [document.querySelector('#modell .dauer').textContent, pauses.longest];`);
+        audits.push(`${/\d+/.exec(shown)[0]} ms (longest pause of the page ${Math.round(pause)} ms)`);
+        if (i === 0) console.log(`worst task: 20 concepts, 6 ODER, 6 UND, 4 individuals, ${worst.premises} premises, consistent`);
+      }
+      console.log(`modell audit in the worker: ${audits.join('; ')}`);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }
 
   if (shotsDir) {
     mkdirSync(shotsDir, { recursive: true });
