@@ -24,7 +24,7 @@
 #include "deduktion/core/output.h"
 #include "deduktion/core/sentences.h"
 #include "deduktion/core/texts.h"
-#include "deduktion/dialogue/disk.h"
+#include "platform/disk.h"
 #include "deduktion/dialogue/flow.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/texts.h"
@@ -252,7 +252,7 @@ EMSCRIPTEN_KEEPALIVE char* kv_run(const char* answersUtf8, const char* standingU
   }
   ScreenText screen;
   TypedAnswers keyboard(std::move(answers), std::move(standing), screen.Text());
-  ded::ReadOnlyDisk disk;
+  platform::ReadOnlyDisk disk;
   ::mkdir(kOutDir, 0755);
   ::chdir(kWorkDir);
   int status = 0;
