@@ -22,6 +22,7 @@ function call(name, ...args) {
 // ---- The task in the form ---------------------------------------------------------------------
 
 const task = {
+  names: [],        // as the first round was evaluated (the form may have more by now)
   vel: [],          // [a, b, c]: a ODER b heißt c
   et: [],
   individuals: [],
@@ -30,7 +31,7 @@ const task = {
 // The rounds evaluated so far: each the answers after its full-protocol answer (warnings, the
 // field questions) up to "weitere Prämissen"; a follow-up round also its premises and deletions.
 let rounds = [];
-let openRound = null;   // a follow-up round being entered: {premises: [], deletions: []}
+let openRound = null;   // a follow-up round being entered: its names, declarations, premises, deletions
 let loadedAnswers = null;  // the journal of an opened task file, while the form is unchanged
 let lastRun = null;        // the complete run shown
 
@@ -64,6 +65,25 @@ function conceptsChanged() {
   const names = conceptNames();
   for (const id of ['oder-a', 'oder-b', 'oder-c', 'und-a', 'und-b', 'und-c', 'individuum', 'subjekt', 'praedikat'])
     fillSelect($(id), names);
+  if (openRound) {
+    // A follow-up round adds concepts after those the dialogue holds; those stay as they are.
+    const held = lastRun.names;
+    if (names.length < held.length || held.some((name, n) => names[n] !== name)) {
+      $('begriffe-fehler').textContent = `Die Begriffe 1 bis ${held.length} bleiben, wie sie sind; neue Begriffe kommen darunter.`;
+      openRound.names = [];
+    } else {
+      openRound.names = names.slice(held.length);
+    }
+    const inRange = (n) => n >= 1 && n <= names.length;
+    openRound.vel = openRound.vel.filter((l) => l.every(inRange));
+    openRound.et = openRound.et.filter((l) => l.every(inRange));
+    openRound.individuals = openRound.individuals.filter(inRange);
+    openRound.premises = openRound.premises.filter(([i, k]) => inRange(i) && inRange(k));
+    showDeclarations();
+    showPremises();
+    showSentences();
+    return;
+  }
   // What names a concept that is gone goes with it.
   const inRange = (n) => n >= 1 && n <= names.length;
   task.vel = task.vel.filter((l) => l.every(inRange));
@@ -91,6 +111,7 @@ function showDeclarations() {
   const item = (text, remove) => {
     const li = document.createElement('li');
     li.append(text + ' ');
+    if (!remove) return li;  // evaluated in an earlier round: the dialogue holds it
     const button = document.createElement('button');
     button.type = 'button';
     button.className = 'loeschen';
@@ -100,34 +121,44 @@ function showDeclarations() {
     li.append(button);
     return li;
   };
-  $('oder-liste').replaceChildren(...task.vel.map((l, n) => item(`${nameOf(l[0])} ODER ${nameOf(l[1])} heißt ${nameOf(l[2])}`,
-    () => { task.vel.splice(n, 1); formChanged(); })));
-  $('und-liste').replaceChildren(...task.et.map((l, n) => item(`${nameOf(l[0])} UND ${nameOf(l[1])} heißt ${nameOf(l[2])}`,
-    () => { task.et.splice(n, 1); formChanged(); })));
-  $('individuen-liste').replaceChildren(...task.individuals.map((c, n) => item(`'${nameOf(c)}' ist ein Individuum`,
-    () => { task.individuals.splice(n, 1); formChanged(); })));
+  const editable = (r) => (openRound ? r === openRound : r === task);
+  const removal = (r, list, n) => (editable(r) ? () => { list.splice(n, 1); if (openRound) showDeclarations(); else formChanged(); } : null);
+  const vel = [], et = [], individuals = [];
+  for (const r of allRounds()) {
+    r.vel.forEach((l, n) => vel.push(item(`${nameOf(l[0])} ODER ${nameOf(l[1])} heißt ${nameOf(l[2])}`, removal(r, r.vel, n))));
+    r.et.forEach((l, n) => et.push(item(`${nameOf(l[0])} UND ${nameOf(l[1])} heißt ${nameOf(l[2])}`, removal(r, r.et, n))));
+    r.individuals.forEach((c, n) => individuals.push(item(`'${nameOf(c)}' ist ein Individuum`, removal(r, r.individuals, n))));
+  }
+  $('oder-liste').replaceChildren(...vel);
+  $('und-liste').replaceChildren(...et);
+  $('individuen-liste').replaceChildren(...individuals);
 }
 
-function addLink(kind, list) {
+/// The declarations of the first round and of every later one, the open one last.
+function allRounds() {
+  return [task, ...rounds.filter((r) => r.followUp), ...(openRound ? [openRound] : [])];
+}
+
+function addLink(kind, field) {
   const link = ['a', 'b', 'c'].map((p) => Number($(`${kind}-${p}`).value));
   let reason = '';
   if (link.some((n) => !n)) reason = 'Erst Begriffe eintragen.';
   else if (new Set(link).size < 3) reason = 'Die drei Begriffe müssen verschieden sein.';
   $('deklaration-fehler').textContent = reason;
   if (reason) return;
-  list.push(link);
-  formChanged();
+  (openRound ?? task)[field].push(link);
+  if (openRound) showDeclarations(); else formChanged();
 }
 
 function addIndividual() {
   const c = Number($('individuum').value);
   let reason = '';
   if (!c) reason = 'Erst Begriffe eintragen.';
-  else if (task.individuals.includes(c)) reason = `'${nameOf(c)}' ist schon ein Individuum.`;
+  else if (allRounds().some((r) => r.individuals.includes(c))) reason = `'${nameOf(c)}' ist schon ein Individuum.`;
   $('deklaration-fehler').textContent = reason;
   if (reason) return;
-  task.individuals.push(c);
-  formChanged();
+  (openRound ?? task).individuals.push(c);
+  if (openRound) showDeclarations(); else formChanged();
 }
 
 // ---- The code and its bits --------------------------------------------------------------------
@@ -263,7 +294,7 @@ function premiseAnswers(premises) {
 /// The answers of the first round up to the full-protocol question.
 function firstRoundAnswers() {
   if (loadedAnswers) return loadedAnswers.slice();
-  const names = conceptNames();
+  const names = task.names;
   const title = $('titel').value.split('\n').filter((l, n, all) => l !== '' || n < all.length - 1);
   const a = ['j', 'h'];
   if (title.some((l) => l.trim() !== '')) a.push('J', ...title, 'ENDE'); else a.push('N');
@@ -273,9 +304,11 @@ function firstRoundAnswers() {
   return a;
 }
 
-/// A follow-up round without new concepts: its premises, its deletions, the confirmation.
+/// A follow-up round: its concepts and declarations, its premises, its deletions, the confirmation.
 function followUpAnswers(round) {
-  const a = ['J', 'N', 'N', 'N', 'N', ...premiseAnswers(round.premises)];
+  const a = ['J'];
+  if (round.names.length) a.push('J', String(round.names.length), ...round.names); else a.push('N');
+  a.push(...declarationAnswers([round.vel, round.et], round.individuals), ...premiseAnswers(round.premises));
   for (const [i, k, b] of round.deletions) a.push('N', 'L', String(i), String(k), String(b), 'N');
   a.push('J', 'J');
   return a;
@@ -330,7 +363,9 @@ function evaluate(round) {
 
 function fail(reason) {
   message(`Das Programm meldet einen Fehler: ${reason}`);
-  rounds.pop();
+  const round = rounds.pop();
+  // A follow-up round stays in the form, to be corrected.
+  if (round && round.followUp) openRound = { names: round.names, vel: round.vel, et: round.et, individuals: round.individuals, premises: round.premises, deletions: round.deletions };
 }
 
 function ask(question, round) {
@@ -375,22 +410,28 @@ function startEvaluation() {
       message('Eine weitere Runde braucht mindestens eine neue Prämisse (so fragt das Programm).');
       return;
     }
-    rounds.push({ followUp: true, premises: openRound.premises, deletions: openRound.deletions, answers: [] });
+    if (lastRun.names.length + openRound.names.length > MAX_CONCEPTS) {
+      message(`Zu viele Begriffe: höchstens ${MAX_CONCEPTS}.`);
+      return;
+    }
+    rounds.push({ ...openRound, followUp: true, answers: [] });
+    openRound = null;
   } else {
     if (!loadedAnswers) {
       if (!checkConcepts()) return;
       if (conceptNames().length === 0) { message('Erst Begriffe eintragen.'); return; }
       if (task.premises.length === 0) { message('Erst eine Prämisse eintragen.'); return; }
     }
+    task.names = conceptNames();
     rounds = [{ followUp: false, answers: [] }];
   }
   evaluate(rounds[rounds.length - 1]);
 }
 
 function startFollowUp() {
-  openRound = { premises: [], deletions: [] };
+  openRound = { names: [], vel: [], et: [], individuals: [], premises: [], deletions: [] };
   $('folgerunde').disabled = true;
-  $('runde').textContent = `Runde ${rounds.length + 1}: neue Prämissen eintragen, zu löschende markieren`;
+  $('runde').textContent = `Runde ${rounds.length + 1}: neue Begriffe unten anfügen, neue Prämissen eintragen, zu löschende markieren`;
   showPremises();
   $('subjekt').focus();
 }
@@ -656,8 +697,8 @@ function wire() {
   $('subjekt').addEventListener('change', showSentences);
   $('praedikat').addEventListener('change', showSentences);
   $('code').addEventListener('input', codeTyped);
-  $('oder-neu').onclick = () => addLink('oder', task.vel);
-  $('und-neu').onclick = () => addLink('und', task.et);
+  $('oder-neu').onclick = () => addLink('oder', 'vel');
+  $('und-neu').onclick = () => addLink('und', 'et');
   $('individuum-neu').onclick = addIndividual;
   $('praemisse-neu').onclick = addPremise;
   $('auswerten').onclick = startEvaluation;

@@ -48,6 +48,14 @@ const tasks = [
       'J', 'N', 'N', 'N', 'N', '1', '3', '4', 'N', 'N', 'L', '2', '3', '4', 'N', 'J', 'J', 'N', 'N', 'N'],
     prove: [0, 1],
   },
+  {
+    name: 'a follow-up round with a new concept, an individual among them',
+    names: ['A', 'B', 'C'], premises: [[1, 2, 4], [2, 3, 4]],
+    rounds: [{ names: ['D'], individuals: [4], premises: [[4, 1, 4]], deletions: [] }],
+    typed: ['j', 'h', 'N', '3', 'A', 'B', 'C', 'N', 'N', 'N', '1', '2', '4', 'J', '2', '3', '4', 'N', 'J', 'J', 'N', 'N',
+      'J', 'J', '1', 'D', 'N', 'N', 'J', '1', '4', '4', '1', '4', 'N', 'J', 'J', 'N', 'N', 'N'],
+    prove: [0], questions: ['4,3,4'],
+  },
 ];
 
 const maskDate = (text) => text
@@ -159,6 +167,11 @@ async function checkTask(browser, url, t) {
   await evaluate(browser, answers);
   for (const round of t.rounds ?? []) {
     await browser.click('#folgerunde');
+    if (round.names) await browser.type('#begriffe', `\n${round.names.join('\n')}`);
+    for (const c of round.individuals ?? []) {
+      await choose(browser, 'individuum', c);
+      await browser.click('#individuum-neu');
+    }
     for (const p of round.premises) await typePremise(browser, p, false);
     for (const [i, k, b] of round.deletions) {
       await browser.run(`
