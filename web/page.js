@@ -549,8 +549,12 @@ function showDecision(doc, ms) {
   box.replaceChildren();
   const c = doc.consistency;
   if (c.consistent) {
-    box.append(element('p', `Die Prämissen sind widerspruchsfrei. Ein Modell mit ${c.model.length} Element(en):`, 'urteil'));
-    box.append(modelList(c.model, names));
+    if (c.model.length === 0) {
+      box.append(element('p', 'Die Prämissen sind widerspruchsfrei: sie gelten schon, wenn alle Begriffe leer sind.', 'urteil'));
+    } else {
+      box.append(element('p', `Die Prämissen sind widerspruchsfrei. Ein Modell mit ${c.model.length} Element(en):`, 'urteil'));
+      box.append(modelList(c.model, names));
+    }
   } else {
     box.append(element('p', `Die Prämissen sind widersprüchlich: ${c.conflictSets.length} minimale widersprüchliche Menge(n)${c.complete ? '' : ' (die Suche endete an ihrer Grenze)'}.`, 'urteil'));
     c.conflictSets.forEach((set, n) => {

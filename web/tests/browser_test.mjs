@@ -30,13 +30,13 @@ const tasks = [
   },
   {
     name: 'a contradiction, the evaluation goes on',
-    names: ['A', 'B'], premises: [[1, 2, 4], [1, 2, 32]], answers: ['N'],
+    names: ['A', 'B'], premises: [[1, 2, 4], [1, 2, 32]], answers: ['N'], sameReport: true, questions: ['1,2,16'],
     typed: ['j', 'h', 'N', '2', 'A', 'B', 'N', 'N', 'N', '1', '2', '4', 'J', '1', '2', '32', 'N', 'J', 'J', 'N', 'N', 'N', 'N'],
     prove: [0],
   },
   {
     name: 'a contradiction, the evaluation aborted',
-    names: ['A', 'B'], premises: [[1, 2, 4], [1, 2, 32]], answers: ['J'],
+    names: ['A', 'B'], premises: [[1, 2, 4], [1, 2, 32]], answers: ['J'], sameReport: true,
     typed: ['j', 'h', 'N', '2', 'A', 'B', 'N', 'N', 'N', '1', '2', '4', 'J', '1', '2', '32', 'N', 'J', 'J', 'J', 'N', 'N', 'N'],
     prove: [],
   },
@@ -202,6 +202,15 @@ async function checkTask(browser, url, t) {
   const questions = (t.questions ?? []).flatMap((q) => ['-f', q]);
   const nativeDocument = spawnSync(join(programDir, 'modell'), ['--json', ...questions], { cwd: native.dir, timeout: 20000 });
   check(`${t.name}: modell's verdicts`, verdicts(pageDocument), verdicts(nativeDocument.stdout.toString()));
+  if (t.sameReport) {
+    // Where there is only one right answer (contradictory premises: all their minimal conflict
+    // sets), the page's m-proto.mat holds modell's very report.
+    rmSync(join(native.dir, 'm-proto.mat'), { force: true });
+    spawnSync(join(programDir, 'modell'), questions, { cwd: native.dir, timeout: 20000 });
+    const pageReport = decode(Buffer.from(await browser.run('return Array.from(modell.report);')));
+    const lastReport = pageReport.slice(pageReport.lastIndexOf('MODELL: WAS AUS DER AUFGABE FOLGT'));
+    check(`${t.name}: m-proto.mat`, maskDate(lastReport), maskDate(decode(readFileSync(join(native.dir, 'm-proto.mat')))));
+  }
 
   for (const n of t.prove) {
     await browser.click(`#folgerung-${n}`);

@@ -155,6 +155,13 @@ try {
       await browser.click('#folgerung-0');
       await browser.run(`document.getElementById('ergebnis').scrollIntoView();`);
       writeFileSync(join(shotsDir, `result-${width}x${height}.png`), await browser.screenshot());
+      await browser.waitFor(`return document.documentElement.dataset.modell === 'fertig';`, 'modell');
+      await browser.type('#modell-frage', '1,3,4');
+      await browser.run(`document.documentElement.dataset.modell = '';`);
+      await browser.click('#modell-fragen');
+      await browser.waitFor(`return document.documentElement.dataset.modell === 'fertig';`, 'modell');
+      await browser.run(`document.getElementById('modell-frage').scrollIntoView();`);
+      writeFileSync(join(shotsDir, `modell-${width}x${height}.png`), await browser.screenshot());
     }
   }
 } finally {
