@@ -104,6 +104,56 @@ void BM_LargestProof(benchmark::State& state) {
 }
 BENCHMARK(BM_LargestProof)->Unit(benchmark::kMillisecond);
 
+// Statements reached by paths of many lengths: each rests on the one before and on the third
+// before, so the waves push the deeper ones again for every length that reaches them.
+std::string HubProtocol(int statements) {
+  std::string bytes;
+  auto line = [&](const std::string& text) { bytes.append(text).append("\r\n"); };
+  auto sentence = [](int i) { return "Alle 'Begriff " + std::to_string(i) + "' sind 'Grund'."; };
+  line("Datum und Uhrzeit:" + std::string(40, ' ') + "07-01-1994  09:05:00");
+  line("");
+  line("Die PR\x8eMISSEN:");
+  line(std::string(14, 'X'));
+  line("");
+  for (int i = 0; i < 3; ++i) line(sentence(i));
+  line("");
+  for (int i = 3; i < statements; ++i) {
+    line("Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1");
+    line("");
+    line(sentence(i));
+    line("weil:  " + sentence(i - 1));
+    line("und:   " + sentence(i - 3));
+    line("");
+  }
+  return bytes;
+}
+
+template <bool kInWaves>
+void HubProof(benchmark::State& state) {
+  QuietSession quiet;
+  bew::ConclusionList list;
+  bew::ProtocolLines file;
+  file.OpenBytes(HubProtocol(static_cast<int>(state.range(0))));
+  bew::ProtocolReader(file, list, quiet.console);
+  for (auto _ : state) {
+    bew::ProofList proof;
+    bew::IndexedProofSearch search;
+    if constexpr (kInWaves) {
+      bew::CollectProofInWaves(*list.First(), proof, search, nullptr, UINT64_MAX);
+    } else {
+      bew::CollectProof(*list.First(), proof, search);
+    }
+    state.counters["proof entries"] = proof.Count();
+  }
+}
+
+void BM_HubProof(benchmark::State& state) { HubProof<false>(state); }
+BENCHMARK(BM_HubProof)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// The same proofs with every push of the waves, as far as they take a few seconds.
+void BM_HubProofInWaves(benchmark::State& state) { HubProof<true>(state); }
+BENCHMARK(BM_HubProofInWaves)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,9 +1,15 @@
 #include "beweis/proof.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "beweis/texts.h"
+#include "beweis/wording.h"
 #include "platform/signals.h"
 
 namespace bew {
@@ -23,23 +29,32 @@ bool Expandable(const Conclusion& entry) {
   return first && first->target;
 }
 
+// Beyond twice the links of its statements a proof's pushes count as many.
+constexpr uint64_t kFewPushesBeyondLinks = 64;
+// Placing the list directly shows a dot for so many statements placed.
+constexpr uint64_t kPlacedPerDot = 1024;
+
 }  // namespace
 
-void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress) {
+namespace {
+
+// The wave loop as the proof is specified: every reason of every entry of a wave is pushed, and
+// the copy of the same statement pushed before gives way. Stops (false) when `maxPushes` would
+// be passed; the list then holds what was gathered.
+bool ExpandWaves(ProofList& proof, ProofSearch& search, Console* progress, uint64_t maxPushes) {
+  uint64_t pushes = 0;
   auto push = [&](const Conclusion& of) {
     Conclusion* copy = CopyOf(of);
     proof.PushFront(copy);
     search.Pushed(copy);
     if (progress) progress->Write(texts::kProgressDot);
   };
-  push(chosen);
-
   // A wave walks the copies pushed by the previous one: from the front as it stood when the
   // wave began, up to the first entry of the previous wave (none: the end of the list).
   Conclusion* waveStart = proof.First();
   Conclusion* waveEnd = nullptr;
   for (;;) {
-    uint64_t pushes = 0;
+    const uint64_t before = pushes;
     Conclusion* next = waveStart;
     while (next != waveEnd) {
       platform::ThrowIfInterrupted();
@@ -52,6 +67,7 @@ void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& searc
       for (const ReasonLink* link = entry->reasons.First(); link; link = entry->reasons.Next(link)) {
         const Conclusion* target = link->target;
         if (!target) continue;
+        if (pushes == maxPushes) return false;
         if (Conclusion* same = search.FirstEquivalent(proof, target->text)) {
           // The marks move past the copy that goes.
           if (same == waveStart) waveStart = proof.Next(same);
@@ -69,12 +85,14 @@ void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& searc
         ++pushes;
       }
     }
-    if (pushes == 0) break;
+    if (pushes == before) return true;
     waveEnd = waveStart;
     waveStart = proof.First();
   }
+}
 
-  // Logical principles to the front; those further down end up further up.
+// Logical principles to the front; those further down end up further up.
+void PrinciplesFirst(ProofList& proof) {
   for (Conclusion* entry = proof.First(); entry;) {
     Conclusion* after = proof.Next(entry);
     if (entry->reasons.Empty()) {
@@ -83,6 +101,160 @@ void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& searc
     }
     entry = after;
   }
+}
+
+// The statements a proof can reach, each once, with the links the wave loop walks.
+struct Reach {
+  std::vector<const Conclusion*> statements;  // [0]: the chosen one
+  std::vector<std::vector<uint32_t>> links;   // per statement: its walked links, in order
+};
+
+Reach Reachable(const Conclusion& chosen) {
+  Reach reach;
+  std::unordered_map<const Conclusion*, uint32_t> number;
+  auto numberOf = [&](const Conclusion* c) {
+    auto [at, fresh] = number.try_emplace(c, static_cast<uint32_t>(reach.statements.size()));
+    if (fresh) reach.statements.push_back(c);
+    return at->second;
+  };
+  numberOf(&chosen);
+  for (size_t i = 0; i < reach.statements.size(); ++i) {
+    platform::ThrowIfInterrupted();
+    const Conclusion& c = *reach.statements[i];
+    std::vector<uint32_t> walked;
+    if (Expandable(c)) {
+      for (const ReasonLink& link : c.reasons) {
+        if (link.target) walked.push_back(numberOf(link.target));
+      }
+    }
+    reach.links.push_back(std::move(walked));
+  }
+  return reach;
+}
+
+// Whether the wave loop's search treats the proof's statements as classes of one statement
+// each: every converse wording words back to its sentence (odd names can break that), and no
+// two statements share a sentence or its converse.
+bool OneStatementPerWording(const Reach& reach) {
+  std::unordered_set<std::string> wordings;
+  wordings.reserve(reach.statements.size());
+  std::string converse, back;
+  for (const Conclusion* c : reach.statements) {
+    std::string_view key = c->text;
+    if (ConverseWordingInto(c->text, converse)) {
+      if (!ConverseWordingInto(converse, back) || back != std::string_view(c->text)) return false;
+      if (converse < key) key = converse;
+    }
+    if (!wordings.emplace(key).second) return false;
+  }
+  return true;
+}
+
+// The list the wave loop ends with, placed directly: each statement once, no search.
+void Place(const Reach& reach, ProofList& proof, Console* progress) {
+  const size_t n = reach.statements.size();
+  // With one statement per class the copy of a statement pushed last is the one left, and the
+  // list is the statements by the time of their last push, newest first. A statement is last
+  // pushed in the wave of its longest path from the chosen one; its parents in that wave are
+  // those last pushed one wave before, walked newest first, so the order of each wave follows
+  // from the order of the one before.
+  std::vector<uint32_t> wave(n, 0);
+  {
+    // Longest paths: the statements in an order where each stands before its reasons (the
+    // reverse of a depth-first finish order), walked without recursion: chains are long.
+    std::vector<uint32_t> finished;
+    finished.reserve(n);
+    std::vector<uint8_t> state(n, 0);  // 0 new, 1 open, 2 finished
+    std::vector<std::pair<uint32_t, uint32_t>> stack{{0, 0}};
+    state[0] = 1;
+    while (!stack.empty()) {
+      auto& [node, nextLink] = stack.back();
+      const std::vector<uint32_t>& links = reach.links[node];
+      if (nextLink < links.size()) {
+        const uint32_t child = links[nextLink++];
+        if (state[child] == 0) {
+          state[child] = 1;
+          stack.emplace_back(child, 0);
+        }
+        continue;
+      }
+      state[node] = 2;
+      finished.push_back(node);
+      stack.pop_back();
+    }
+    for (auto it = finished.rbegin(); it != finished.rend(); ++it) {
+      for (uint32_t child : reach.links[*it]) wave[child] = std::max(wave[child], wave[*it] + 1);
+    }
+  }
+  uint32_t waves = 0;
+  for (uint32_t w : wave) waves = std::max(waves, w);
+  std::vector<std::vector<uint32_t>> byWave(waves + 1);  // each in the order of the last pushes
+  byWave[0].push_back(0);
+  std::vector<uint64_t> lastPush(n, 0);
+  std::vector<std::pair<uint64_t, uint32_t>> pushed;
+  uint64_t clock = 0;
+  for (uint32_t w = 1; w <= waves; ++w) {
+    pushed.clear();
+    const std::vector<uint32_t>& walked = byWave[w - 1];
+    for (auto it = walked.rbegin(); it != walked.rend(); ++it) {
+      for (uint32_t child : reach.links[*it]) {
+        if (wave[child] != w) continue;  // pushed again later
+        lastPush[child] = ++clock;
+        pushed.emplace_back(clock, child);
+      }
+    }
+    for (const auto& [at, child] : pushed) {
+      if (lastPush[child] == at) byWave[w].push_back(child);
+    }
+  }
+  uint64_t placed = 0;
+  for (const std::vector<uint32_t>& statements : byWave) {
+    platform::ThrowIfInterrupted();
+    for (uint32_t s : statements) {
+      proof.PushFront(CopyOf(*reach.statements[s]));
+      if (progress && ++placed % kPlacedPerDot == 0) progress->Write(texts::kProgressDot);
+    }
+  }
+  PrinciplesFirst(proof);
+}
+
+uint64_t LinkCount(const Reach& reach) {
+  uint64_t links = 0;
+  for (const std::vector<uint32_t>& walked : reach.links) links += walked.size();
+  return links;
+}
+
+}  // namespace
+
+bool PlaceProof(const Conclusion& chosen, ProofList& proof, Console* progress) {
+  const Reach reach = Reachable(chosen);
+  if (!OneStatementPerWording(reach)) return false;
+  Place(reach, proof, progress);
+  return true;
+}
+
+void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress) {
+  const Reach reach = Reachable(chosen);
+  const bool placeable = OneStatementPerWording(reach);
+  // Where every statement is pushed about once the waves run as they are, a dot per push; where
+  // statements are reached by paths of many lengths the pushes grow with the square of the
+  // statements, and the waves give way to placing the list.
+  const uint64_t fewPushes = placeable ? 2 * LinkCount(reach) + kFewPushesBeyondLinks : UINT64_MAX;
+  if (CollectProofInWaves(chosen, proof, search, progress, fewPushes)) return;
+  for (Conclusion* entry = proof.First(); entry; entry = proof.Next(entry)) search.Removing(entry);
+  proof.Clear();
+  Place(reach, proof, progress);
+}
+
+bool CollectProofInWaves(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress,
+                         uint64_t maxPushes) {
+  Conclusion* copy = CopyOf(chosen);
+  proof.PushFront(copy);
+  search.Pushed(copy);
+  if (progress) progress->Write(texts::kProgressDot);
+  if (!ExpandWaves(proof, search, progress, maxPushes)) return false;
+  PrinciplesFirst(proof);
+  return true;
 }
 
 // ---- Output -----------------------------------------------------------------------------------

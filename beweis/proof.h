@@ -2,6 +2,7 @@
 // everything it uses, written to the screen and to the proof protocol.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "beweis/lists.h"
@@ -39,10 +40,23 @@ class IndexedProofSearch : public ProofSearch {
   StatementIndex index_;
 };
 
-/// Steps 2 to 4 of a proof: the copies of the chosen statement and of everything it rests on,
-/// in proof order, logical principles first. A dot goes to `progress` after every copy of the
-/// expansion.
+/// The copies of the chosen statement and of everything it rests on, in proof order, logical
+/// principles first: the list of CollectProofInWaves. A dot goes to `progress` after every copy
+/// pushed while the pushes stay few (about one per link); where they would grow beyond, the list
+/// is placed as PlaceProof places it, with a dot for every 1024 statements placed.
 void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress = nullptr);
+
+/// The proof expanded in waves: each reason of an entry of a wave is pushed to the front, the
+/// copy of the same statement (or of its converse wording) found through `search` gives way,
+/// the copies pushed form the next wave. False when it stops before push `maxPushes` + 1.
+bool CollectProofInWaves(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress,
+                         uint64_t maxPushes);
+
+/// The list CollectProofInWaves ends with, in work that grows with the statements and links,
+/// when no two of the statements reached are the same sentence or each other's converse
+/// wording and every converse wording words back to its sentence; false (and nothing placed)
+/// otherwise.
+bool PlaceProof(const Conclusion& chosen, ProofList& proof, Console* progress = nullptr);
 
 /// BuildProof: builds the proof of a statement, writes it to screen and proof protocol, waits
 /// for a key and discards it.

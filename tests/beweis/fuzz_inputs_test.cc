@@ -33,7 +33,7 @@ TEST_F(FuzzInputsTest, ReadAndProveEveryKeptInput) {
     bew::IndexedProofSearch index;
     testing_support::PlainProofSearch walk;
     bew::CollectProof(*indexed.First(), fast, index);
-    bew::CollectProof(*plain.First(), slow, walk);
+    bew::CollectProofInWaves(*plain.First(), slow, walk, nullptr, UINT64_MAX);
     EXPECT_EQ(DescribeAll(fast), DescribeAll(slow)) << entry.path();
   }
   EXPECT_GE(inputs, 3u);

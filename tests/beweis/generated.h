@@ -74,4 +74,67 @@ inline std::string GeneratedProtocol(unsigned seed, int entries) {
   return p.Bytes();
 }
 
+/// The shapes of proof that matter for the order of its statements.
+enum class ProofShape {
+  kChain,   ///< each statement on the one before and a premise
+  kHub,     ///< each statement on the one before and the third before: most are reached by
+            ///< paths of many lengths, in waves that keep them apart (pushes grow as n^2)
+  kLadder,  ///< each statement on the two before: many path lengths, which the waves merge
+  kDag,     ///< each statement on one to three of the twenty before
+};
+
+struct ShapeOptions {
+  bool oddNames = false;  ///< names that hold the texts of the sentence forms
+  bool repeats = false;   ///< now and then a sentence said before, once more
+};
+
+/// A run of premises and `statements` conclusions in the shape; the newest has the deepest proof.
+inline std::string ShapedProtocol(ProofShape shape, int statements, unsigned seed, ShapeOptions options = {}) {
+  static const std::string kForms[][2] = {
+      {"Alles an '", "' ist nicht an '"}, {"Alles an '", "' ist an '"}, {"Alle '", "' sind nicht '"},
+      {"Alle '", "' sind '"},            {"Einige '", "' sind nicht '"}, {"Einige '", "' sind '"},
+      {"Etwas an '", "' ist an '"},      {"Etwas an '", "' ist nicht an '"}};
+  static const std::string kOdd[] = {"' sind '", "Alles an 'x", "ist an '", "' ist nicht an '", "Einige '", "'"};
+  std::mt19937 random(seed);
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  auto name = [&](const std::string& base) {
+    return options.oddNames && pick(3) == 0 ? base + kOdd[pick(std::size(kOdd))] : base;
+  };
+  auto sentence = [&](const std::string& base) {
+    const auto& form = kForms[pick(8)];
+    return form[0] + name(base) + form[1] + name("G") + "'.";
+  };
+  // Now and then in the converse wording, when that still finds the statement.
+  auto wordedAs = [&](const std::string& s) {
+    if (pick(3) == 0) {
+      if (auto converse = bew::ConverseWording(s)) {
+        if (auto back = bew::ConverseWording(*converse); back && *back == s) return *converse;
+      }
+    }
+    return s;
+  };
+  std::vector<std::string> premises, said;
+  for (int i = 0; i < 8; ++i) premises.push_back(sentence("P" + std::to_string(i)));
+  ProtocolText p;
+  p.Header().Naming(1, "G").Premises(premises);
+  auto premise = [&] { return premises[pick(premises.size())]; };
+  for (int i = 0; i < statements; ++i) {
+    std::vector<std::string> reasons;
+    auto back = [&](int k) { return i >= k ? said[static_cast<size_t>(i - k)] : premise(); };
+    switch (shape) {
+      case ProofShape::kChain: reasons = {back(1), premise()}; break;
+      case ProofShape::kHub: reasons = {back(1), back(3)}; break;
+      case ProofShape::kLadder: reasons = {back(1), back(2)}; break;
+      case ProofShape::kDag:
+        for (size_t k = 1 + pick(3); k > 0; --k) reasons.push_back(back(1 + static_cast<int>(pick(20))));
+        break;
+    }
+    for (std::string& r : reasons) r = wordedAs(r);
+    std::string s = options.repeats && i > 2 && pick(8) == 0 ? said[pick(said.size())] : sentence("S" + std::to_string(i));
+    p.Rule("Syllogismus Nr. " + std::to_string(i + 1) + " nach Regel 1.1", s, reasons);
+    said.push_back(s);
+  }
+  return p.Bytes();
+}
+
 }  // namespace testing_support

@@ -1,0 +1,105 @@
+// The proof placed directly against the waves as they are walked: the same list, entry for
+// entry, on every shape of protocol; the program's proof gives it on every shape too.
+#include <gtest/gtest.h>
+
+#include "beweis/proof.h"
+#include "tests/beweis/beweis_fixture.h"
+#include "tests/beweis/generated.h"
+#include "tests/beweis/plain_search.h"
+
+namespace {
+
+using testing_support::BeweisTest;
+using testing_support::DescribeAll;
+using testing_support::ProofShape;
+using testing_support::ShapedProtocol;
+using testing_support::ShapeOptions;
+
+using PlacedProofTest = BeweisTest;
+
+std::vector<std::string> InWaves(const bew::Conclusion& chosen) {
+  bew::ProofList proof;
+  testing_support::PlainProofSearch walk;
+  EXPECT_TRUE(bew::CollectProofInWaves(chosen, proof, walk, nullptr, UINT64_MAX));
+  return DescribeAll(proof);
+}
+
+TEST_F(PlacedProofTest, SameListAsTheWavesOnEveryShape) {
+  struct Case {
+    const char* what;
+    ProofShape shape;
+    ShapeOptions options;
+    bool placeable;  // every statement of its own sentence, every converse wording words back
+  } cases[] = {
+      {"chain", ProofShape::kChain, {}, true},
+      {"hub", ProofShape::kHub, {}, true},
+      {"ladder", ProofShape::kLadder, {}, true},
+      {"dag", ProofShape::kDag, {}, true},
+      {"hub, odd names", ProofShape::kHub, {.oddNames = true}, false},
+      {"dag, odd names", ProofShape::kDag, {.oddNames = true}, false},
+      {"ladder, sentences said again", ProofShape::kLadder, {.repeats = true}, false},
+      {"dag, sentences said again", ProofShape::kDag, {.repeats = true}, false},
+  };
+  for (const Case& c : cases) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+      bew::ConclusionList list;
+      ASSERT_EQ(Read(ShapedProtocol(c.shape, 120, seed, c.options), list), bew::ReadOutcome::kRead) << c.what;
+      bool placedAny = false;
+      int tried = 0;
+      for (const bew::Conclusion* chosen = list.First(); chosen && tried < 12; chosen = list.Next(chosen), ++tried) {
+        const std::vector<std::string> waves = InWaves(*chosen);
+        bew::ProofList placed;
+        if (bew::PlaceProof(*chosen, placed)) {
+          placedAny = true;
+          ASSERT_EQ(DescribeAll(placed), waves) << c.what << " " << seed << ": " << chosen->text;
+        } else {
+          ASSERT_EQ(placed.Count(), 0u);
+        }
+        bew::ProofList collected;
+        bew::IndexedProofSearch index;
+        bew::CollectProof(*chosen, collected, index);
+        ASSERT_EQ(DescribeAll(collected), waves) << c.what << " " << seed << ": " << chosen->text;
+      }
+      // Odd names and repeated sentences make some proofs unplaceable, by chance not all.
+      if (c.placeable) {
+        EXPECT_TRUE(placedAny) << c.what << " " << seed;
+      }
+    }
+  }
+}
+
+// The random protocols of many kinds of entry (findings, emptiness, repeated sentences, odd
+// names): where a proof can be placed it is the waves' list.
+TEST_F(PlacedProofTest, SameListAsTheWavesOnMixedProtocols) {
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    bew::ConclusionList list;
+    ASSERT_EQ(Read(testing_support::GeneratedProtocol(seed, 120), list), bew::ReadOutcome::kRead) << seed;
+    for (const bew::Conclusion* chosen = list.First(); chosen; chosen = list.Next(chosen)) {
+      bew::ProofList placed;
+      if (!bew::PlaceProof(*chosen, placed)) continue;
+      ASSERT_EQ(DescribeAll(placed), InWaves(*chosen)) << seed << ": " << chosen->text;
+    }
+  }
+}
+
+// Pushes beyond twice the links: the waves give way to placing, and the screen shows a dot per
+// push up to there and one per 1024 statements placed, not one per push of the waves.
+TEST_F(PlacedProofTest, ManyPushesArePlacedWithFewDots) {
+  bew::ConclusionList list;
+  ASSERT_EQ(Read(ShapedProtocol(ProofShape::kHub, 3000, 1), list), bew::ReadOutcome::kRead);
+  const std::string before = console.Transcript();
+  bew::ProofList proof;
+  bew::IndexedProofSearch index;
+  bew::CollectProof(*list.First(), proof, index, &console);
+  const size_t dots = console.Transcript().size() - before.size();
+  bew::ProofList waves;
+  bew::IndexedProofSearch waveIndex;
+  ASSERT_TRUE(bew::CollectProofInWaves(*list.First(), waves, waveIndex, nullptr, UINT64_MAX));
+  EXPECT_EQ(DescribeAll(proof), DescribeAll(waves));
+  EXPECT_EQ(console.Transcript().find_first_not_of('.', before.size()), std::string::npos);
+  // About 6000 links; the waves push about 3 million copies.
+  EXPECT_LT(dots, 13000u);
+  EXPECT_GT(dots, 6000u);
+}
+
+}  // namespace
