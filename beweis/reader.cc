@@ -18,12 +18,13 @@ bool ProtocolLines::Open(platform::Disk& disk, const std::string& name) {
   Close();
   name_ = name;
   // A regular file only: a FIFO is never waited on. The disk's shared lock lasts until the file
-  // is loaded.
+  // is read and closed.
   platform::Opened<platform::BlockReader> opened = disk.OpenWhole(platform::SystemPath(name_));
   file_ = std::move(opened.file);
   failure_ = std::move(opened.failure);
   if (!file_) return false;
   snapshot_ = file_->Size();
+  atEnd_ = snapshot_ == 0;
   return true;
 }
 
@@ -34,28 +35,34 @@ bool ProtocolLines::Open(const std::string& name) {
 
 void ProtocolLines::OpenBytes(std::string bytes) {
   Close();
-  bytes_ = std::move(bytes);
+  buffer_ = std::move(bytes);
+  snapshot_ = buffer_.size();
 }
 
 void ProtocolLines::Close() {
   file_.reset();
-  std::string().swap(bytes_);
-  offset_ = 0;
+  std::string().swap(buffer_);
+  start_ = 0;
+  begin_ = 0;
+  snapshot_ = 0;
+  atEnd_ = true;
 }
 
-void ProtocolLines::Load() {
-  if (!file_) return;
-  // Room for the whole file at once where its size is known: growing the buffer took a fifth
-  // of the reading.
-  bytes_.reserve(static_cast<size_t>(snapshot_));
-  std::unique_ptr<platform::BlockReader> file = std::move(file_);
+void ProtocolLines::FillAhead(size_t bytes) {
+  if (atEnd_ || buffer_.size() - begin_ >= bytes) return;
+  // What lies behind the offset is done with: the rest moves to the front.
+  buffer_.erase(0, begin_);
+  start_ += begin_;
+  begin_ = 0;
   try {
-    for (size_t got = 1; got > 0 && bytes_.size() < snapshot_;) {
-      const size_t had = bytes_.size();
-      const size_t piece = static_cast<size_t>(std::min<uint64_t>(readChunk_, snapshot_ - had));
-      bytes_.resize(had + piece);
-      got = file->Read(bytes_.data() + had, piece);
-      bytes_.resize(had + got);
+    while (buffer_.size() < bytes && !atEnd_) {
+      const size_t piece = static_cast<size_t>(std::min<uint64_t>(readChunk_, snapshot_ - start_ - buffer_.size()));
+      const size_t had = buffer_.size();
+      buffer_.resize(had + piece);
+      const size_t got = file_->Read(buffer_.data() + had, piece);
+      buffer_.resize(had + got);
+      // Shorter than when it was opened: what there is.
+      if (got == 0 || start_ + buffer_.size() >= snapshot_) atEnd_ = true;
     }
   } catch (const platform::FileError& failure) {
     throw platform::FileError(failure.Path(), failure.Error(), "cannot read " + name_);
@@ -63,25 +70,40 @@ void ProtocolLines::Load() {
 }
 
 std::string_view ProtocolLines::Bytes() {
-  Load();
-  return bytes_;
+  Seek(0);
+  FillAhead(static_cast<size_t>(snapshot_));
+  return std::string_view(buffer_).substr(begin_);
 }
 
 void ProtocolLines::Seek(uint64_t offset) {
-  Load();
-  offset_ = offset < bytes_.size() ? static_cast<size_t>(offset) : bytes_.size();
+  offset = std::min(offset, snapshot_);
+  if (offset >= start_ && offset - start_ <= buffer_.size()) {
+    begin_ = static_cast<size_t>(offset - start_);
+    return;
+  }
+  // Outside the buffer: only a file's bytes are read in blocks.
+  try {
+    file_->Seek(offset);
+  } catch (const platform::FileError& failure) {
+    throw platform::FileError(failure.Path(), failure.Error(), "cannot read " + name_);
+  }
+  buffer_.clear();
+  start_ = offset;
+  begin_ = 0;
+  atEnd_ = offset >= snapshot_;
 }
 
 bool ProtocolLines::Next(std::string_view& line) {
-  if (file_) Load();
-  const size_t available = bytes_.size() - offset_;
+  // Enough for the longest line plus CR LF: everything the line splitter looks at at once.
+  constexpr size_t kWindow = kMaxLineLength + 2;
+  FillAhead(kWindow);
+  const size_t available = buffer_.size() - begin_;
   if (available == 0) {
     line = std::string_view();
     return false;
   }
-  const char* view = bytes_.data() + offset_;
-  // Enough for the longest line plus CR LF: everything the line splitter looks at at once.
-  const size_t window = std::min(available, kMaxLineLength + 2);
+  const char* view = buffer_.data() + begin_;
+  const size_t window = std::min(available, kWindow);
   const void* lf = std::memchr(view, '\n', window);
   size_t length, consumed;
   if (lf) {
@@ -94,7 +116,7 @@ bool ProtocolLines::Next(std::string_view& line) {
     length = consumed = std::min(available, kMaxLineLength);
   }
   line = std::string_view(view, length);
-  offset_ += consumed;
+  begin_ += consumed;
   return true;
 }
 
@@ -103,6 +125,22 @@ bool ProtocolLines::Next(std::string& line) {
   bool got = Next(view);
   line.assign(view);
   return got;
+}
+
+bool ProtocolLines::NextBlock(std::string_view& block) {
+  FillAhead(std::max(readChunk_, kMaxLineLength + 2));
+  const size_t available = buffer_.size() - begin_;
+  const char* view = buffer_.data() + begin_;
+  size_t length = available;
+  if (!atEnd_) {
+    // Up to the last line end; with none, every piece of the one long line that is whole.
+    const void* lf = ::memrchr(view, '\n', available);
+    length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - view) + 1
+                : available / kMaxLineLength * kMaxLineLength;
+  }
+  block = std::string_view(view, length);
+  begin_ += length;
+  return length > 0;
 }
 
 // ---- FindLastRun ------------------------------------------------------------------------------
@@ -115,11 +153,12 @@ struct Sighting {
   uint64_t piece = 0;
 };
 
-// Every line piece that holds the text, in order: `onPiece` runs once for each. The text is
-// searched in the whole file, its line looked up only where it stands.
+// Every line piece of the block that holds the text, in order: `onPiece` runs once for each.
+// The block begins at the start of a piece, which counts as a line start: pieces are cut every
+// kMaxLineLength characters from there on. The text is searched in the whole block, its line
+// looked up only where it stands.
 template <class OnPiece>
-Sighting FindPieces(std::string_view bytes, std::string_view text, OnPiece onPiece) {
-  Sighting seen;
+void FindPieces(std::string_view bytes, uint64_t offset, std::string_view text, Sighting& seen, OnPiece onPiece) {
   size_t lineStart = 0, looked = 0;  // line ends before `looked` are accounted for
   for (size_t at = bytes.find(text); at != std::string_view::npos; at = bytes.find(text, at + 1)) {
     platform::ThrowIfInterrupted();
@@ -131,20 +170,23 @@ Sighting FindPieces(std::string_view bytes, std::string_view text, OnPiece onPie
     // only inside one piece.
     const size_t piece = (at - lineStart) / kMaxLineLength;
     if ((at + text.size() - 1 - lineStart) / kMaxLineLength != piece) continue;
-    const uint64_t pieceStart = lineStart + piece * kMaxLineLength;
+    const uint64_t pieceStart = offset + lineStart + piece * kMaxLineLength;
     if (seen.found && seen.piece == pieceStart) continue;
     seen = Sighting{true, pieceStart};
     onPiece();
   }
-  return seen;
 }
 
 }  // namespace
 
 LastRun FindLastRun(ProtocolLines& file, const std::function<void()>& onDateLine) {
-  const std::string_view bytes = file.Bytes();
-  const Sighting date = FindPieces(bytes, texts::kRunStart, onDateLine);
-  const Sighting unprotocolled = FindPieces(bytes, texts::kUnprotocolled, [] {});
+  Sighting date, unprotocolled;
+  file.Seek(0);
+  std::string_view block;
+  for (uint64_t offset = file.Offset(); file.NextBlock(block); offset = file.Offset()) {
+    FindPieces(block, offset, texts::kRunStart, date, onDateLine);
+    FindPieces(block, offset, texts::kUnprotocolled, unprotocolled, [] {});
+  }
   LastRun run;
   run.found = date.found;
   run.dateLine = date.piece;

@@ -20,8 +20,8 @@ constexpr size_t kMaxLineLength = 199;
 
 /// A protocol file as the reader sees it: lines of at most kMaxLineLength characters, ended by
 /// LF or CR LF (a CR elsewhere is an ordinary character), and empty lines after the end. A line
-/// of more pieces is cut every kMaxLineLength characters from its start. The file is read whole
-/// when it is first looked at: both passes of the reader go over the same bytes then.
+/// of more pieces is cut every kMaxLineLength characters from its start. The file is read in
+/// blocks as the lines are asked for, and only up to its size when it was opened.
 class ProtocolLines {
  public:
   /// Opens a file of the disk by its CP437 name; false when it cannot be opened, OpenFailure()
@@ -41,25 +41,33 @@ class ProtocolLines {
   /// The next line; false (and an empty line) after the end. Throws platform::FileError when
   /// the file cannot be read.
   bool Next(std::string& line);
-  /// The same, as a view that stays valid until Close.
+  /// The same, as a view that stays valid until the next line or block is read.
   bool Next(std::string_view& line);
+  /// The next line pieces as one view, from the offset on: whole pieces, the last one ending
+  /// at a line end unless a line longer than the block goes on; false after the end. Valid like
+  /// a line.
+  bool NextBlock(std::string_view& block);
   /// All bytes of the file. Throws like Next.
   std::string_view Bytes();
   /// Largest piece read from a file at once (tests make it small to try the seams between reads).
   void SetBlockSize(size_t bytes) { readChunk_ = bytes > 0 ? bytes : 1; }
   /// The offset just behind the last line read.
-  uint64_t Offset() const { return offset_; }
+  uint64_t Offset() const { return start_ + begin_; }
 
  private:
-  void Load();  // reads the opened file whole, once
+  // Reads on until `bytes` lie ahead of the offset or the snapshot is read.
+  void FillAhead(size_t bytes);
 
   std::string name_;
   std::unique_ptr<platform::BlockReader> file_;
   std::optional<platform::FileError> failure_;
-  std::string bytes_;
+  std::string buffer_;     // bytes of the file from start_ on
+  uint64_t start_ = 0;     // the offset of the buffer's first byte
+  size_t begin_ = 0;       // the next line begins there in the buffer
   uint64_t snapshot_ = 0;  // the file's size when it was opened: never read past it
-  size_t offset_ = 0;
-  size_t readChunk_ = size_t(1) << 20;
+  bool atEnd_ = true;      // the buffer reaches the snapshot
+  // 64 KiB: reading the benchmark's protocol took as long as with the whole file in one read.
+  size_t readChunk_ = size_t(1) << 16;
 };
 
 /// The last run as the first pass finds it.

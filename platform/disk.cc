@@ -87,6 +87,14 @@ class RealWhole final : public BlockReader {
       return static_cast<size_t>(n);
     }
   }
+  void Seek(uint64_t offset) override {
+    offset = std::min(offset, size_);
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+      const int error = errno;
+      throw FileError(path_, error, "cannot read " + path_ + ": " + std::strerror(error));
+    }
+    done_ = offset;
+  }
 
  private:
   std::string path_;
@@ -142,6 +150,7 @@ class MemoryWhole final : public BlockReader {
     next_ += count;
     return count;
   }
+  void Seek(uint64_t offset) override { next_ = static_cast<size_t>(std::min<uint64_t>(offset, bytes_.size())); }
 
  private:
   std::string bytes_;

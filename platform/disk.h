@@ -59,6 +59,8 @@ class BlockReader {
   virtual uint64_t Size() const = 0;
   /// Up to `count` bytes into `into`; 0 at the end. A failing read throws FileError.
   virtual size_t Read(char* into, size_t count) = 0;
+  /// Reads on from a byte offset from the start (at most the size). Throws FileError.
+  virtual void Seek(uint64_t offset) = 0;
 };
 
 /// A file opened, or the reason it could not be.

@@ -5,7 +5,6 @@
 #include "beweis/proof.h"
 #include "tests/beweis/beweis_fixture.h"
 #include "tests/beweis/generated.h"
-#include "tests/beweis/plain_search.h"
 
 namespace {
 
@@ -17,10 +16,11 @@ using testing_support::ShapeOptions;
 
 using PlacedProofTest = BeweisTest;
 
+// Every push of the waves; the index finds what the walk from the front finds (index_test).
 std::vector<std::string> InWaves(const bew::Conclusion& chosen) {
   bew::ProofList proof;
-  testing_support::PlainProofSearch walk;
-  EXPECT_TRUE(bew::CollectProofInWaves(chosen, proof, walk, nullptr, UINT64_MAX));
+  bew::IndexedProofSearch search;
+  EXPECT_TRUE(bew::CollectProofInWaves(chosen, proof, search, nullptr, UINT64_MAX));
   return DescribeAll(proof);
 }
 
