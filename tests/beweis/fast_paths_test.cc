@@ -234,3 +234,28 @@ TEST_F(IndexGrowthTest, LongProtocolsGiveThePlainSearchesLinks) {
 }
 
 }  // namespace
+
+namespace {
+
+using BlockReadTest = BeweisTest;
+
+// Lines and date lines across the seams between the blocks read from the file: the list is the
+// one read from the bytes in memory.
+TEST_F(BlockReadTest, AFileReadInBlocksGivesTheListOfItsBytes) {
+  std::string protocol = testing_support::GeneratedProtocol(9, 200);
+  protocol = protocol + std::string(450, 'x') + "\r\n" + protocol.substr(0, protocol.size() / 2) +
+             std::string(300, 'y') + "Datum und Uhrzeit\r\n" + protocol;  // three runs, long lines
+  bew::ConclusionList fromBytes;
+  ASSERT_EQ(Read(protocol, fromBytes), bew::ReadOutcome::kRead);
+  testing_support::WriteFile(dir.File("P.MAT"), protocol);
+  for (size_t block : {size_t(1), size_t(13), size_t(200), size_t(4096), size_t(1) << 16}) {
+    bew::ConclusionList fromFile;
+    bew::ProtocolLines lines;
+    ASSERT_TRUE(lines.Open(dir.File("P.MAT")));
+    lines.SetBlockSize(block);
+    ASSERT_EQ(bew::ReadProtocol(session, lines, fromFile), bew::ReadOutcome::kRead) << block;
+    EXPECT_EQ(DescribeAll(fromFile), DescribeAll(fromBytes)) << block;
+  }
+}
+
+}  // namespace
