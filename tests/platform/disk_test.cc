@@ -76,6 +76,28 @@ TEST(Disks, WhatIsWrittenReadsBackTheSameOnTheRealAndTheMemoryDisk) {
   EXPECT_EQ(ReadLines(memory, "T.DED"), "neu|");
 }
 
+// A file read in blocks goes on from any offset, the end included, on both disks.
+TEST(Disks, AWholeFileReadsOnFromAnOffset) {
+  TempDir dir;
+  RealDisk real;
+  MemoryDisk memory;
+  WriteSteps(real, dir.File("T.DED"));
+  WriteSteps(memory, "T.DED");
+  for (auto [disk, path] : {std::pair<Disk*, std::string>{&real, dir.File("T.DED")}, {&memory, "T.DED"}}) {
+    SCOPED_TRACE(path);
+    platform::Opened<platform::BlockReader> opened = disk->OpenWhole(path);
+    ASSERT_TRUE(opened);
+    char bytes[16] = {};
+    ASSERT_EQ(opened.file->Read(bytes, sizeof bytes), 12u);
+    opened.file->Seek(6);
+    EXPECT_EQ(std::string(bytes, opened.file->Read(bytes, 4)), "zwei");
+    opened.file->Seek(2);
+    EXPECT_EQ(std::string(bytes, opened.file->Read(bytes, 3)), "ns\r");
+    opened.file->Seek(99);
+    EXPECT_EQ(opened.file->Read(bytes, sizeof bytes), 0u);
+  }
+}
+
 TEST(Disks, AFileThatCannotBeOpenedSaysWhichAndWhy) {
   TempDir dir;
   ASSERT_EQ(::mkdir(dir.File("SUB").c_str(), 0755), 0);
