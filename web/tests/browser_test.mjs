@@ -31,6 +31,7 @@ const tasks = [
   {
     name: 'a contradiction, the evaluation goes on',
     names: ['A', 'B'], premises: [[1, 2, 4], [1, 2, 32]], answers: ['N'], sameReport: true, questions: ['1,2,16'],
+    conflict: ['I 1, K 2, B 4', 'I 1, K 2, B 32'],
     typed: ['j', 'h', 'N', '2', 'A', 'B', 'N', 'N', 'N', '1', '2', '4', 'J', '1', '2', '32', 'N', 'J', 'J', 'N', 'N', 'N', 'N'],
     prove: [0],
   },
@@ -202,6 +203,10 @@ async function checkTask(browser, url, t) {
   const questions = (t.questions ?? []).flatMap((q) => ['-f', q]);
   const nativeDocument = spawnSync(join(programDir, 'modell'), ['--json', ...questions], { cwd: native.dir, timeout: 20000 });
   check(`${t.name}: modell's verdicts`, verdicts(pageDocument), verdicts(nativeDocument.stdout.toString()));
+  if (t.conflict) {
+    const marked = await browser.run(`return [...document.querySelectorAll('#praemissen li.konflikt')].map((li) => li.firstChild.textContent);`);
+    check(`${t.name}: the premises of the conflict set marked`, marked.join('\n'), t.conflict.join('\n'));
+  }
   if (t.sameReport) {
     // Where there is only one right answer (contradictory premises: all their minimal conflict
     // sets), the page's m-proto.mat holds modell's very report.
@@ -264,6 +269,35 @@ async function checkTask(browser, url, t) {
   console.log(`ok ${t.name}`);
 }
 
+// Wrong input is refused where it is typed, with its reason; the task is not changed by it.
+const refusals = [
+  { what: 'a code above 255', names: ['A', 'B'], steps: async (b) => { await b.clear('#code'); await b.type('#code', '300'); await b.click('#praemisse-neu'); },
+    field: '#code-fehler', reason: 'Die Kennziffer ist eine ganze Zahl von 0 bis 255.' },
+  { what: 'a code that is no number', names: ['A', 'B'], steps: async (b) => { await b.clear('#code'); await b.type('#code', '2.5'); await b.click('#praemisse-neu'); },
+    field: '#code-fehler', reason: 'Die Kennziffer ist eine ganze Zahl von 0 bis 255.' },
+  { what: 'a name twice', names: ['A', 'B', 'A'], field: '#begriffe-fehler', reason: "Der Name 'A' steht zweimal da." },
+  { what: 'a name the files cannot hold', names: ['A', 'Euro€'], field: '#begriffe-fehler',
+    reason: "Der Name 'Euro€' hat Zeichen, die die Dateien nicht schreiben können." },
+  { what: 'more than 20 concepts', names: Array.from({ length: 21 }, (_, i) => `B${i + 1}`), field: '#begriffe-fehler',
+    reason: 'Zu viele Begriffe: höchstens 20.' },
+  { what: 'an ODER of one concept with itself', names: ['A', 'B', 'C'], steps: async (b) => { await b.click('#oder-neu'); },
+    field: '#deklaration-fehler', reason: 'Die drei Begriffe müssen verschieden sein.' },
+  { what: 'an individual twice', names: ['A', 'B'], steps: async (b) => { await b.click('#individuum-neu'); await b.click('#individuum-neu'); },
+    field: '#deklaration-fehler', reason: "'A' ist schon ein Individuum." },
+];
+
+async function checkRefusals(browser, url) {
+  for (const r of refusals) {
+    await browser.open(url);
+    await browser.waitFor(`return document.documentElement.dataset.engine === 'geladen';`, 'the engine');
+    await browser.type('#begriffe', r.names.join('\n'));
+    if (r.steps) await r.steps(browser);
+    check(`refused: ${r.what}`, await browser.text(r.field), r.reason);
+    check(`refused: ${r.what}: no premise taken`, String(await browser.run('return task.premises.length;')), '0');
+  }
+  console.log('ok wrong input is refused where it is typed');
+}
+
 async function checkBadFile(browser, url) {
   const dir = scratchDir();
   const bad = join(dir, 'KAPUTT.DED');
@@ -284,6 +318,7 @@ let browser;
 try {
   browser = await Browser.start();
   for (const t of tasks) await checkTask(browser, url, t);
+  await checkRefusals(browser, url);
   await checkBadFile(browser, url);
 } catch (error) {
   failures += 1;
