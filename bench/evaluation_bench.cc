@@ -39,13 +39,15 @@ class CountingOutput : public ded::Output {
 enum class Family { kPremises, kEveryKind };
 
 /// Links and individuals as the input enters them, with the relations their input states.
-void AddStructure(ded::Engine& p, std::mt19937& random) {
+void AddStructure(ded::Task& task, ded::Engine& p, std::mt19937& random) {
   auto pickConcept = [&] { return 1 + static_cast<int>(random() % 20); };
-  p.velDeclared = p.etDeclared = p.individualsDeclared = true;
+  task.DeclareVel();
+  task.DeclareEt();
+  task.DeclareIndividuals();
   const auto vel = 2 + random() % 5, et = 2 + random() % 5, individuals = 1 + random() % 4;
   for (unsigned i = 0; i < vel; ++i) {
     const int a = pickConcept(), b = pickConcept(), c = pickConcept();
-    p.velLink[static_cast<size_t>(++p.velLinkCount)] = {{a, b, c}};
+    task.AddVelLink({{a, b, c}});
     p.AddRelation(a, c, ded::kAllSAreP);
     p.AddRelation(b, c, ded::kAllSAreP);
   }
@@ -54,7 +56,7 @@ void AddStructure(ded::Engine& p, std::mt19937& random) {
     int a = pickConcept();
     // Half of the ET links share a component with a VEL link, with what the Peirce rules ask for.
     if (random() % 2) {
-      const ded::ConceptLink& v = p.velLink[1 + random() % vel];
+      const ded::ConceptLink v = task.VelLinks()[random() % vel];
       const int shared = 1 + static_cast<int>(random() % 2);
       a = v.At(shared);
       p.AddRelation(b, v.At(3), ded::kAllSAreP);
@@ -64,24 +66,24 @@ void AddStructure(ded::Engine& p, std::mt19937& random) {
         p.AddRelation(b, v.At(3 - shared), ded::kSomeSAreNotP);
       }
     }
-    p.etLink[static_cast<size_t>(++p.etLinkCount)] = {{a, b, c}};
+    task.AddEtLink({{a, b, c}});
     p.AddRelation(a, c, ded::kAllPAreS);
     p.AddRelation(b, c, ded::kAllPAreS);
   }
   for (unsigned i = 0; i < individuals; ++i) {
     const int c = pickConcept();
-    p.individual[static_cast<size_t>(++p.individualCount)] = c;
+    task.AddIndividual(c);
     p.AddRelation(c, c, ded::kSomeSAreP);
   }
 }
 
 /// Task number `seed` of a family: 20 concepts, up to 60 random premises of one or two bits, and
 /// for kEveryKind 2 to 6 VEL links, 2 to 6 ET links and 1 to 4 individuals before them.
-void LoadTask(ded::Engine& e, unsigned seed, Family family = Family::kPremises) {
-  e.conceptCount = 20;
-  for (int c = 1; c <= 20; ++c) e.conceptName[static_cast<size_t>(c)] = "Begriff " + std::to_string(c);
+void LoadTask(ded::Task& task, ded::Engine& e, unsigned seed, Family family = Family::kPremises) {
+  task.AddConcepts(20);
+  for (int c = 1; c <= 20; ++c) task.NameConcept(c, "Begriff " + std::to_string(c));
   std::mt19937 random(seed);
-  if (family == Family::kEveryKind) AddStructure(e, random);
+  if (family == Family::kEveryKind) AddStructure(task, e, random);
   const auto premises = 1 + random() % 60;
   for (unsigned i = 0; i < premises; ++i) {
     const int s = 1 + static_cast<int>(random() % 20), p = 1 + static_cast<int>(random() % 20);
@@ -89,7 +91,7 @@ void LoadTask(ded::Engine& e, unsigned seed, Family family = Family::kPremises) 
     if (random() % 4 == 0) code |= 1u << (random() % 8);
     e.AddRelation(s, p, static_cast<ded::RelationCode>(code));
   }
-  e.fullProtocol = 1;
+  e.run.fullProtocol = true;
 }
 
 char AnswerNo(std::string_view) { return 'N'; }
@@ -112,10 +114,11 @@ WorstCases FindWorstCases(unsigned count, Family family) {
   for (unsigned seed = 0; seed < count; ++seed) {
     CountingOutput protocol;
     ded::NullOutput screen;
-    ded::Engine engine(screen, protocol, AnswerNo);
-    LoadTask(engine, seed, family);
+    ded::Task task;
+    ded::Engine engine(task, screen, protocol, AnswerNo);
+    LoadTask(task, engine, seed, family);
     ded::RunPasses(engine);
-    const Pick pick{seed, protocol.bytes, engine.passNumber, protocol.linkAndIndividualConclusions};
+    const Pick pick{seed, protocol.bytes, engine.run.passNumber, protocol.linkAndIndividualConclusions};
     if (pick.bytes > worst.largest.bytes) worst.largest = pick;
     if (pick.passes > worst.densest.passes || (pick.passes == worst.densest.passes && pick.bytes < worst.densest.bytes)) {
       worst.densest = pick;
@@ -132,8 +135,9 @@ double Evaluate(unsigned seed, Family family, const std::string& path) {
   platform::RealDisk disk;
   ded::ProtocolFile protocol(disk);
   ded::NullOutput screen;
-  ded::Engine engine(screen, protocol, AnswerNo);
-  LoadTask(engine, seed, family);
+  ded::Task task;
+  ded::Engine engine(task, screen, protocol, AnswerNo);
+  LoadTask(task, engine, seed, family);
   const auto start = Clock::now();
   protocol.Open(path, ded::WriteMode::kReplace);
   ded::RunPasses(engine);
@@ -148,12 +152,13 @@ struct Counts {
 /// One evaluation with both outputs dropped: the rules' own share.
 double EvaluateInMemory(unsigned seed, Family family, Counts& counts) {
   ded::NullOutput protocol, screen;
-  ded::Engine engine(screen, protocol, AnswerNo);
-  LoadTask(engine, seed, family);
+  ded::Task task;
+  ded::Engine engine(task, screen, protocol, AnswerNo);
+  LoadTask(task, engine, seed, family);
   const auto start = Clock::now();
   ded::RunPasses(engine);
   const auto took = Clock::now() - start;
-  counts = {engine.syllogismNumber, engine.passNumber};
+  counts = {engine.run.syllogismNumber, engine.run.passNumber};
   return Seconds(took);
 }
 

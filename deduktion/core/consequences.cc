@@ -67,9 +67,7 @@ constexpr PairCheck kPairChecks[] = {
     {kSomethingOfSInP | kAllOfSNotInP, 8, kAllOfSNotInP, kSomethingOfSInP},
 };
 
-std::uint8_t& R(Engine& e, int s, int p) { return e.reported[s][p]; }
-
-bool Aborted(const Engine& e) { return e.abortRequest != 0; }
+bool Aborted(const Engine& e) { return e.run.abortRequest.has_value(); }
 
 void Announce(Engine& e, const ConceptCheck& check, int x, int i, int k) {
   const std::string opening = "'" + e.Name(x) + std::string(check.finding);
@@ -83,14 +81,14 @@ void Announce(Engine& e, const ConceptCheck& check, int x, int i, int k) {
 
 /// The warnings after an announcement; false when the user chose to abort.
 bool WarnAfterAnnouncement(Engine& e, const ConceptCheck& check, int x) {
-  if ((e.askedWarnings & check.warning) == 0) AskWarning(e, check.warning);
+  if (!e.run.askedWarnings.Contains(check.warning)) AskWarning(e, check.warning);
   if (Aborted(e)) return false;
-  const bool emptyAndContradictory = HasBits(R(e, x, x), kEmptyAnnounced | kContradictoryAnnounced);
-  if ((e.askedWarnings & EmptyAndContradictory) == 0 && emptyAndContradictory) {
+  const bool emptyAndContradictory = HasBits(e.Reported(x, x), kEmptyAnnounced | kContradictoryAnnounced);
+  if (!e.run.askedWarnings.Contains(EmptyAndContradictory) && emptyAndContradictory) {
     AskWarning(e, EmptyAndContradictory);
   }
   if (Aborted(e)) return false;
-  if (e.fullProtocol == 0 && emptyAndContradictory) SetAllGeneral(e);
+  if (!e.run.fullProtocol && emptyAndContradictory) SetAllGeneral(e);
   return true;
 }
 
@@ -113,14 +111,14 @@ void CheckAtDepth(Engine& e, int i, int k, int depth);
 
 /// X becomes related to every concept J by the check's two steps.
 void Propagate(Engine& e, const ConceptCheck& check, int x, int i, int k, int depth) {
-  for (int j = 1; j <= e.conceptCount; ++j) {
+  for (int j = 1; j <= e.ConceptCount(); ++j) {
     const int s = check.xIsSubject ? i : j;
     const int p = check.xIsSubject ? j : k;
     for (RelationCode bit : {check.firstStep, check.secondStep}) {
       if (HasBits(e.M(s, p), bit)) continue;
-      if (e.fullProtocol == 1) ReportPropagation(e, check, x, s, p, bit);
+      if (e.run.fullProtocol) ReportPropagation(e, check, x, s, p, bit);
       e.AddRelation(s, p, bit);
-      ++e.passChanges;
+      ++e.run.passChanges;
       if (bit == check.secondStep) CheckTotalIdentity(e, s, p);
       if (depth < kMaxNestingDepth) CheckAtDepth(e, s, p, depth + 1);
     }
@@ -130,33 +128,33 @@ void Propagate(Engine& e, const ConceptCheck& check, int x, int i, int k, int de
 /// Checks 1 to 4; false when the call must return (abort).
 bool CheckConcept(Engine& e, const ConceptCheck& check, int i, int k, int depth) {
   const int x = check.xIsSubject ? i : k;
-  if (!HasBits(e.M(i, k), check.pattern) || (R(e, x, x) & check.flag) != 0) return true;
+  if (!HasBits(e.M(i, k), check.pattern) || (e.Reported(x, x) & check.flag) != 0) return true;
   // A finding already on the diagonal is announced all the same when the protocol is complete:
   // the propagation below cites "'X' ist inhaltsleer", and the proof program needs that statement.
-  if (!HasBits(e.M(x, x), check.diagonal) || e.openingSweep != 0 || e.fullProtocol == 1) {
+  if (!HasBits(e.M(x, x), check.diagonal) || e.run.openingSweep || e.run.fullProtocol) {
     e.AddRelation(x, x, check.diagonal);
-    ++e.passChanges;
-    R(e, x, x) |= check.flag;
+    ++e.run.passChanges;
+    e.MarkReported(x, x, check.flag);
     Announce(e, check, x, i, k);
     if (!WarnAfterAnnouncement(e, check, x)) return false;
   }
-  if (e.fullProtocol == 0) WriteNotice(e, check, x);
+  if (!e.run.fullProtocol) WriteNotice(e, check, x);
   Propagate(e, check, x, i, k, depth);
   return true;
 }
 
 /// Checks 5 to 8; false when the call must return (abort).
 bool CheckPair(Engine& e, const PairCheck& check, int i, int k) {
-  if (!HasBits(e.M(i, k), check.pattern) || (R(e, i, k) & check.flag) != 0) return true;
-  R(e, i, k) |= kPairAnnounced;
-  R(e, k, i) |= kPairAnnounced;
+  if (!HasBits(e.M(i, k), check.pattern) || (e.Reported(i, k) & check.flag) != 0) return true;
+  e.MarkReported(i, k, kPairAnnounced);
+  e.MarkReported(k, i, kPairAnnounced);
   WriteEntry(e,
              FindingEntry(texts::kContradictorySituation, 38, 38, CellStatement(i, k, check.firstReason),
                           CellStatement(i, k, check.secondReason)),
              Order::kScreenFirst);
-  if ((e.askedWarnings & ContradictorySituation) == 0) AskWarning(e, ContradictorySituation);
+  if (!e.run.askedWarnings.Contains(ContradictorySituation)) AskWarning(e, ContradictorySituation);
   if (Aborted(e)) return false;
-  if (e.fullProtocol == 0) SetAllParticular(e, i, k);
+  if (!e.run.fullProtocol) SetAllParticular(e, i, k);
   return true;
 }
 

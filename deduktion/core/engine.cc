@@ -1,34 +1,39 @@
 #include "deduktion/core/engine.h"
 
-#include <cassert>
+#include <algorithm>
 #include <utility>
 
 namespace ded {
 
-Engine::Engine(Output& screen, Output& protocol, WarningAnswer ask)
-    : askChoice(std::move(ask)), screen_(&screen), protocol_(&protocol) {
-  Initialise();
-}
+Engine::Engine(const Task& task, Output& screen, Output& protocol, WarningAnswer ask)
+    : task_(&task), screen_(&screen), protocol_(&protocol), ask_(std::move(ask)) {}
 
 void Engine::Initialise() {
-  for (int row = 0; row <= MaxConcepts; ++row) {
-    for (int column = 0; column <= MaxConcepts; ++column) {
-      matrix[row][column] = row == column && row != 0 ? 6 : 0;
-      reported[row][column] = 0;
-    }
+  matrix_.Reset();
+  reported_.Clear();
+  derived_.clear();
+}
+
+int Engine::IndividualCount() const { return static_cast<int>(task_->Individuals().size() + derived_.size()); }
+
+std::vector<int> Engine::IndividualList() const {
+  const std::vector<int>& declared = task_->Individuals();
+  std::vector<int> list;
+  list.reserve(declared.size() + derived_.size());
+  size_t next = 0;
+  for (const DerivedIndividual& d : derived_) {
+    for (; next < d.declaredBefore && next < declared.size(); ++next) list.push_back(declared[next]);
+    list.push_back(d.c);
   }
-  for (auto& name : conceptName) name.clear();
+  for (; next < declared.size(); ++next) list.push_back(declared[next]);
+  return list;
 }
 
-void Engine::AddRelation(int s, int p, RelationCode code) {
-  M(s, p) |= code;
-  M(p, s) |= Converse(code);
-  assert(M(p, s) == Converse(M(s, p)));
+bool Engine::IsIndividual(int c) const {
+  return task_->IsDeclaredIndividual(c) ||
+         std::any_of(derived_.begin(), derived_.end(), [c](const DerivedIndividual& d) { return d.c == c; });
 }
 
-void Engine::RemoveRelation(int s, int p, RelationCode code) {
-  M(s, p) &= static_cast<RelationCode>(~code);
-  M(p, s) &= static_cast<RelationCode>(~Converse(code));
-}
+void Engine::AddDerivedIndividual(int c) { derived_.push_back({task_->Individuals().size(), c}); }
 
 }  // namespace ded

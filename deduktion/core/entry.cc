@@ -19,7 +19,7 @@ bool FollowConclusion(Engine& e, int s, int p, RelationCode bit) {
   if (bit > kAllSAreNotP) ApplyRule03or32(e, s, p);
   EmptyLineBoth(e, Order::kScreenFirst);
   EmptyLineBoth(e, Order::kScreenFirst);
-  return e.abortRequest == 0;
+  return !e.run.abortRequest;
 }
 
 }  // namespace ded

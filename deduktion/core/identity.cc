@@ -12,13 +12,6 @@ std::string IdentityLine(const Engine& e, int a, int b) {
   return "'" + e.Name(a) + std::string(texts::kIdentityAnd) + e.Name(b) + std::string(texts::kIdentityEnd);
 }
 
-bool IsIndividual(const Engine& e, int c) {
-  for (int entry = 1; entry <= e.individualCount; ++entry) {
-    if (e.individual[static_cast<size_t>(entry)] == c) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void CheckTotalIdentity(Engine& e, int a, int b) {
@@ -28,16 +21,13 @@ void CheckTotalIdentity(Engine& e, int a, int b) {
   WriteEntry(e, FindingEntry(identity, 60, 55, CellStatement(a, b, kAllPAreS), CellStatement(a, b, kAllSAreP)),
              Order::kScreenFirst);
 
-  const bool aIndividual = IsIndividual(e, a);
-  const bool bIndividual = IsIndividual(e, b);
+  const bool aIndividual = e.IsIndividual(a);
+  const bool bIndividual = e.IsIndividual(b);
   if (aIndividual != bIndividual) {
     const int x = aIndividual ? b : a;
     const std::string individual = "'" + e.Name(x) + std::string(texts::kIsIndividualEnd);
     WriteEntry(e, FindingEntry(individual, 36, 42, TextStatement(identity)), Order::kScreenFirst);
-    if (e.individualCount < e.conceptCount) {
-      ++e.individualCount;
-      e.individual[static_cast<size_t>(e.individualCount)] = x;
-    }
+    if (e.IndividualCount() < e.ConceptCount()) e.AddDerivedIndividual(x);
   }
 
   EmptyLineBoth(e, Order::kScreenFirst);

@@ -23,10 +23,8 @@ constexpr IndividualRule kRules[] = {
 
 /// One rule over the list as long as it is now; false when an abort was requested.
 bool ApplyIndividualRule(Engine& e, const IndividualRule& rule) {
-  const int count = e.individualCount;
-  for (int entry = 1; entry <= count; ++entry) {
-    const int c = e.individual[static_cast<size_t>(entry)];
-    for (int x = 1; x <= e.conceptCount; ++x) {
+  for (const int c : e.IndividualList()) {
+    for (int x = 1; x <= e.ConceptCount(); ++x) {
       if (!HasBits(e.M(c, x), rule.reason) || HasBits(e.M(c, x), rule.conclusion)) continue;
       e.AddRelation(c, x, rule.conclusion);
       const std::string individual = "'" + e.Name(c) + std::string(texts::kIsIndividualEnd);
@@ -34,7 +32,7 @@ bool ApplyIndividualRule(Engine& e, const IndividualRule& rule) {
                  RuleEntry(rule.ruleLine, CellStatement(c, x, rule.conclusion), CellStatement(c, x, rule.reason),
                            TextStatement(individual)),
                  Order::kScreenFirst);
-      ++e.passChanges;
+      ++e.run.passChanges;
       if (!FollowConclusion(e, c, x, rule.conclusion)) return false;
     }
   }

@@ -30,13 +30,11 @@ void ApplyLinkRules(Engine& e, LinkKind kind) {
   const bool vel = kind == LinkKind::kVel;
   for (const LinkRule& rule : profile.rules) {
     const std::string ruleLine = std::string(profile.prefix) + std::string(rule.name);
-    for (int l = 1; l <= (vel ? e.velLinkCount : e.etLinkCount); ++l) {
-      const auto index = static_cast<size_t>(l);
-      const ConceptLink& link = vel ? e.velLink[index] : e.etLink[index];
+    for (const ConceptLink& link : vel ? e.task().VelLinks() : e.task().EtLinks()) {
       const int c1 = link.At(rule.pos1);
       const int c2 = link.At(rule.pos2);
       const int c3 = link.At(rule.pos3);
-      for (int x = 1; x <= e.conceptCount; ++x) {
+      for (int x = 1; x <= e.ConceptCount(); ++x) {
         if (!HasBits(e.M(c1, x), rule.bit1) || !HasBits(e.M(c2, x), rule.bit2)) continue;
         if (HasBits(e.M(c3, x), rule.bit3)) continue;
         e.AddRelation(c3, x, rule.bit3);
@@ -44,7 +42,7 @@ void ApplyLinkRules(Engine& e, LinkKind kind) {
                    RuleEntry(ruleLine, CellStatement(c3, x, rule.bit3), CellStatement(c1, x, rule.bit1),
                              CellStatement(c2, x, rule.bit2)),
                    Order::kProtocolFirst);
-        ++e.passChanges;
+        ++e.run.passChanges;
         if (!FollowConclusion(e, c3, x, rule.bit3)) return;
       }
     }

@@ -14,26 +14,26 @@
 namespace ded {
 namespace {
 
-bool Aborted(const Engine& e) { return e.abortRequest != 0; }
+bool Aborted(const Engine& e) { return e.run.abortRequest.has_value(); }
 
 /// The three sweeps over all pairs before the first pass; false when the user aborted.
 bool RunOpeningSweeps(Engine& e) {
-  const int n = e.conceptCount;
+  const int n = e.ConceptCount();
   for (int i = 1; i < n; ++i) {
     for (int k = i + 1; k <= n; ++k) CheckTotalIdentity(e, i, k);
   }
 
-  e.openingSweep = 1;
+  e.run.openingSweep = true;
   for (int i = 1; i <= n; ++i) {
     for (int k = i; k <= n; ++k) {
       CheckConsequences(e, i, k);
       if (Aborted(e)) {
-        e.openingSweep = 0;
+        e.run.openingSweep = false;
         return false;
       }
     }
   }
-  e.openingSweep = 0;
+  e.run.openingSweep = false;
 
   for (int a = 1; a <= n; ++a) {
     for (int b = 1; b <= n; ++b) {
@@ -46,24 +46,24 @@ bool RunOpeningSweeps(Engine& e) {
 
 /// One pass of every declared family; false when the user aborted.
 bool RunPass(Engine& e) {
-  e.passChanges = 0;
+  e.run.passChanges = 0;
   WriteHeading(e, texts::kSyllogismHeading, Order::kScreenFirst);
-  ++e.passNumber;
+  ++e.run.passNumber;
   SyllogismSweep(e);
   if (Aborted(e)) return false;
-  if (e.velDeclared) {
+  if (e.task().VelDeclared()) {
     ApplyLinkRules(e, LinkKind::kVel);
     if (Aborted(e)) return false;
   }
-  if (e.etDeclared) {
+  if (e.task().EtDeclared()) {
     ApplyLinkRules(e, LinkKind::kEt);
     if (Aborted(e)) return false;
   }
-  if (e.velDeclared && e.etDeclared) {
+  if (e.task().VelDeclared() && e.task().EtDeclared()) {
     ApplyPeirceRules(e);
     if (Aborted(e)) return false;
   }
-  if (e.individualsDeclared) {
+  if (e.task().IndividualsDeclared()) {
     ApplyIndividualRules(e);
     if (Aborted(e)) return false;
   }
@@ -72,7 +72,7 @@ bool RunPass(Engine& e) {
 
 void WritePassEnd(Engine& e) {
   const std::string line =
-      std::string(texts::kPassEndOpening) + NumberItem(e.passNumber) + std::string(texts::kPassEndClosing);
+      std::string(texts::kPassEndOpening) + NumberItem(e.run.passNumber) + std::string(texts::kPassEndClosing);
   for (Output* out : {&e.Screen(), &e.Protocol()}) {
     out->Line(line);
     out->EmptyLine();
@@ -83,15 +83,15 @@ void WritePassEnd(Engine& e) {
 }  // namespace
 
 void RunPasses(Engine& e) {
-  e.askedWarnings = 0;
-  e.abortRequest = 0;
+  e.run.askedWarnings = {};
+  e.run.abortRequest.reset();
   if (!RunOpeningSweeps(e)) return;
-  e.syllogismNumber = 0;
-  e.passNumber = 0;
+  e.run.syllogismNumber = 0;
+  e.run.passNumber = 0;
   do {
     if (!RunPass(e)) return;
     WritePassEnd(e);
-  } while (e.passChanges > 0);
+  } while (e.run.passChanges > 0);
 }
 
 }  // namespace ded

@@ -1,6 +1,7 @@
 #include "deduktion/core/peirce.h"
 
 #include <string_view>
+#include <vector>
 
 #include "deduktion/core/entry.h"
 #include "deduktion/core/texts.h"
@@ -36,7 +37,7 @@ bool TryRule(Engine& e, const PeirceConclusion& rule) {
   if (HasBits(e.M(t.s, t.p), rule.bit)) return true;
 
   e.AddRelation(t.s, t.p, rule.bit);
-  ++e.passChanges;
+  ++e.run.passChanges;
   WriteEntry(e,
              RuleEntry(rule.ruleLine, CellStatement(t.s, t.p, rule.bit),
                        CellStatement(rule.firstReason.s, rule.firstReason.p, rule.firstBit),
@@ -48,8 +49,8 @@ bool TryRule(Engine& e, const PeirceConclusion& rule) {
 }  // namespace
 
 void ApplyPeirceTriple(Engine& engine, int v, int s, int e, int t) {
-  const ConceptLink& vel = engine.velLink[static_cast<size_t>(v)];
-  const ConceptLink& et = engine.etLink[static_cast<size_t>(e)];
+  const ConceptLink& vel = engine.task().VelLinks()[static_cast<size_t>(v - 1)];
+  const ConceptLink& et = engine.task().EtLinks()[static_cast<size_t>(e - 1)];
   // V = Z VEL velOther, E = Z ET etOther; the shared Z itself takes no part.
   const int velOther = vel.At(s);
   const int velConcept = vel.At(3);
@@ -68,14 +69,16 @@ void ApplyPeirceTriple(Engine& engine, int v, int s, int e, int t) {
 
 void ApplyPeirceRules(Engine& e) {
   WriteHeading(e, texts::kPeirceHeading, Order::kScreenFirst);
-  for (int v = 1; v <= e.velLinkCount; ++v) {
-    const ConceptLink& vel = e.velLink[static_cast<size_t>(v)];
-    for (int l = 1; l <= e.etLinkCount; ++l) {
-      const ConceptLink& et = e.etLink[static_cast<size_t>(l)];
+  const std::vector<ConceptLink>& velLinks = e.task().VelLinks();
+  const std::vector<ConceptLink>& etLinks = e.task().EtLinks();
+  for (int v = 1; v <= static_cast<int>(velLinks.size()); ++v) {
+    const ConceptLink& vel = velLinks[static_cast<size_t>(v - 1)];
+    for (int l = 1; l <= static_cast<int>(etLinks.size()); ++l) {
+      const ConceptLink& et = etLinks[static_cast<size_t>(l - 1)];
       for (const SharingTest& test : kSharingTests) {
         if (vel.At(test.velShared) != et.At(test.etShared)) continue;
         ApplyPeirceTriple(e, v, 3 - test.velShared, l, 3 - test.etShared);
-        if (e.abortRequest != 0) return;
+        if (e.run.abortRequest) return;
       }
     }
   }

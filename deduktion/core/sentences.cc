@@ -47,7 +47,7 @@ std::string Sentence(std::string_view subject, std::string_view predicate, bool 
 
 void TranslateCell(Engine& e, int s, int p, RelationCode code) {
   // One buffer per engine, so that a long evaluation allocates nothing per line.
-  std::string& line = e.sentenceBuffer;
+  std::string& line = e.sentenceBuffer_;
   for (int bit = 128; bit >= 1; bit >>= 1) {
     if ((code & bit) == 0) continue;
     ComposeSentence(line, e.Name(s), e.Name(p), s == p, static_cast<RelationCode>(bit));

@@ -48,10 +48,10 @@ constexpr SyllogismTable kSyllogismTable = MakeSyllogismTable();
   const SyllogismEntry& rule = Syllogism(a, b);
   if (rule.result == 0 || HasBits(e.M(j, k), rule.result)) return true;
   e.AddRelation(j, k, rule.result);
-  ++e.syllogismNumber;
-  ++e.passChanges;
+  ++e.run.syllogismNumber;
+  ++e.run.passChanges;
   std::string line(texts::kSyllogismOpening);
-  line += NumberItem(e.syllogismNumber);
+  line += NumberItem(e.run.syllogismNumber);
   line += texts::kSyllogismRule;
   line += rule.name;
   WriteEntry(e,
@@ -113,7 +113,7 @@ const SyllogismEntry& Syllogism(int a, int b) {
 // its follow-up checks may have changed them.
 void SyllogismSweep(Engine& e) {
   const SweepTables& tables = Tables();
-  const int n = e.conceptCount;
+  const int n = e.ConceptCount();
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
       for (int k = 1; k <= n; ++k) {

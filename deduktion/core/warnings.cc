@@ -21,11 +21,11 @@ void WriteAbortQuestion(Output& screen) { screen.Line(texts::kAbortQuestion); }
 
 void AskWarning(Engine& e, WarningKind kind) {
   e.Screen().EmptyLine();
-  e.askedWarnings |= kind;
+  e.run.askedWarnings.Add(kind);
   e.Screen().Line(Headline(kind));
   WriteAbortQuestion(e.Screen());
   if (e.Ask("JN") == 'J') {
-    e.abortRequest += kind;
+    e.run.abortRequest = kind;
     e.Protocol().EmptyLine();
     e.Protocol().Line(texts::kAbortLine);
   }
@@ -57,8 +57,8 @@ void SetAllGeneral(Engine& e) {
   for (auto line : kLines) e.Protocol().Line(line);
   e.Screen().EmptyLine();
   e.Protocol().EmptyLine();
-  for (int a = 1; a <= e.conceptCount; ++a) {
-    for (int b = a; b <= e.conceptCount; ++b) e.AddRelation(a, b, kUniversal);
+  for (int a = 1; a <= e.ConceptCount(); ++a) {
+    for (int b = a; b <= e.ConceptCount(); ++b) e.AddRelation(a, b, kUniversal);
   }
 }
 

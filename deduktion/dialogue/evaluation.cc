@@ -20,7 +20,7 @@ void AskForFullProtocol(Session& session) {
   session.Screen().Write(texts::kFullProtocolQuestionEnd);
   const std::string answer = ReadWord(session, Source::kKeyboardOnly);
   JournalAnswer(session, answer);
-  session.engine.fullProtocol = (answer == "N" || answer == "n") ? 0 : 1;
+  session.engine.run.fullProtocol = !(answer == "N" || answer == "n");
 }
 
 void WriteBanner(Session& session) {

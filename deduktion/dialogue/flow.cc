@@ -154,7 +154,7 @@ void EndRun(Session& session) {
   if (session.journal.IsOpen()) session.journal.Close();
   session.protocolFile.Close();
   session.Screen().Show();
-  session.record.reachedNormalEnd = true;
+  session.reachedNormalEnd = true;
 }
 
 namespace {

@@ -30,12 +30,12 @@ void BothLines(Session& session, std::string_view text) {
 void BothEmpty(Session& session) { BothLines(session, {}); }
 
 void TakeMatrix(Session& session, MatrixValues& copy) {
-  for (int r = 1; r <= session.engine.conceptCount; ++r) {
-    for (int c = 1; c <= session.engine.conceptCount; ++c) copy[r][c] = session.engine.M(r, c);
+  for (int r = 1; r <= session.task.ConceptCount(); ++r) {
+    for (int c = 1; c <= session.task.ConceptCount(); ++c) copy[r][c] = session.engine.M(r, c);
   }
 }
 
-bool InRange(Session& session, int number) { return number >= 1 && number <= session.engine.conceptCount; }
+bool InRange(Session& session, int number) { return number >= 1 && number <= session.task.ConceptCount(); }
 
 /// Reads a row or column number until it names a concept.
 int ReadFieldNumber(Session& session, std::string_view refusal, int readingsLeft) {
@@ -55,7 +55,7 @@ std::string FieldLine(int row, int column) {
 }  // namespace
 
 void ShowMatrix(Session& session) {
-  const int n = session.engine.conceptCount;
+  const int n = session.task.ConceptCount();
   BothLines(session, std::string(kFrameWidth, '*'));
   BothEmpty(session);
   std::string header(4, ' ');
@@ -73,7 +73,7 @@ void ShowMatrix(Session& session) {
 }
 
 void WriteMatrixFile(Session& session, std::string_view fileName, const MatrixValues& matrix) {
-  const int n = session.engine.conceptCount;
+  const int n = session.task.ConceptCount();
   OutFile file(session.disk);
   file.Open(std::string(fileName), WriteMode::kReplace);
   file.Line(NumberItem(n));
@@ -104,8 +104,8 @@ void SaveStartMatrix(Session& session) {
 
 void SaveEndMatrices(Session& session) {
   TakeMatrix(session, session.matrices.end);
-  for (int r = 1; r <= session.engine.conceptCount; ++r) {
-    for (int c = 1; c <= session.engine.conceptCount; ++c) {
+  for (int r = 1; r <= session.task.ConceptCount(); ++r) {
+    for (int c = 1; c <= session.task.ConceptCount(); ++c) {
       session.matrices.difference[r][c] = session.matrices.end[r][c] - session.matrices.start[r][c];
       session.matrices.inverse[r][c] = 255 - session.matrices.end[r][c];
     }
@@ -156,8 +156,8 @@ void TranslateMatrix(Session& session) {
     session.Protocol().Line(texts::kTranslationHeading);
     session.Protocol().Line(Underline(23));
     session.Protocol().EmptyLine();
-    for (int r = 1; r <= session.engine.conceptCount; ++r) {
-      for (int c = 1; c <= session.engine.conceptCount; ++c) {
+    for (int r = 1; r <= session.task.ConceptCount(); ++r) {
+      for (int c = 1; c <= session.task.ConceptCount(); ++c) {
         BothLines(session, FieldLine(r, c));
         TranslateCell(session.engine, r, c, session.engine.M(r, c));
         BothEmpty(session);

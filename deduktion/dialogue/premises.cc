@@ -26,7 +26,7 @@ bool ReadTriple(Session& session, Triple& t) {
   t.k = ReadIntegerInRow(session, Source::kReplayable, 2);
   t.b = ReadIntegerInRow(session, Source::kReplayable, 1);
   session.Screen().EmptyLine();
-  const int n = session.engine.conceptCount;
+  const int n = session.task.ConceptCount();
   if (t.i >= 1 && t.i <= n && t.k >= 1 && t.k <= n && t.b >= 0 && t.b <= 255) {
     JournalAnswer(session, t.i);
     JournalAnswer(session, t.k);
@@ -50,7 +50,7 @@ Step NewPremise(Session& session) {
   TranslateCell(session.engine, t.i, t.k, code);
   session.Screen().EmptyLine();
   session.engine.AddRelation(t.i, t.k, code);
-  session.record.AddPremise(t.i, t.k, code);
+  session.task.AddPremise(t.i, t.k, code);
   return Step::kMorePremises;
 }
 
@@ -98,7 +98,7 @@ Step Deletion(Session& session) {
     return Step::kMorePremises;
   }
   session.engine.RemoveRelation(t.i, t.k, code);
-  session.record.DeletePremise(t.i, t.k, code);
+  session.task.DeletePremise(t.i, t.k, code);
   const std::string_view prefix = texts::kPremiseWithdrawn;
   session.Protocol().Write(prefix);
   session.Screen().Write(prefix);

@@ -45,7 +45,7 @@ Session::Session(LineSource& keyboardSource, Output& screen, Output& protocol, D
       journal(fileDisk),
       taskFile(fileDisk),
       // The warnings' J/N question: keyboard only; a refused answer shows the question line again.
-      engine(screen, protocol, [this](std::string_view letters) {
+      engine(task, screen, protocol, [this](std::string_view letters) {
         return AskChoice(*this, letters, Source::kKeyboardOnly, [](Session& s) { WriteAbortQuestion(s.Screen()); });
       }) {}
 

@@ -1,5 +1,5 @@
 // One run of the dialogue: its files (through a Disk), the keyboard, the screen, the replay
-// switch, the engine and the record of the task.
+// switch, the task, the engine and how far the run got.
 #pragma once
 
 #include <string>
@@ -7,9 +7,9 @@
 
 #include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
+#include "deduktion/core/task.h"
 #include "deduktion/dialogue/disk.h"
 #include "deduktion/dialogue/matrix_files.h"
-#include "deduktion/dialogue/task_record.h"
 #include "platform/line_editor.h"
 
 namespace ded {
@@ -84,9 +84,11 @@ class Session {
   OutFile journal;       ///< D-INTERN.MAT
   InFile taskFile;       ///< the task file being replayed
   bool replayActive = false;  ///< ReplayActive
-  Engine engine;
+  Task task;  ///< the task as the dialogue accepted it
+  Engine engine;  ///< closes the matrix of `task`
   MatrixCopies matrices;  ///< the copies of the last evaluation run
-  TaskRecord record;      ///< the task as the dialogue accepted it
+  bool reachedSaveQuestion = false;  ///< the task was finished: the save question was asked
+  bool reachedNormalEnd = false;     ///< " - ENDE - " was written
   /// The reason line of the general error path goes to standard error; a caller that runs the
   /// dialogue in-process turns it off and reads `failure` instead.
   bool reportsFailures = true;

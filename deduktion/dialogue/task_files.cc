@@ -70,7 +70,7 @@ void ChooseTaskSource(Session& session) {
 }
 
 void OfferSaveTask(Session& session) {
-  session.record.reachedSaveQuestion = true;
+  session.reachedSaveQuestion = true;
   session.journal.Close();
   for (;;) {
     session.Screen().EmptyLine();

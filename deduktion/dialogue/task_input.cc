@@ -24,10 +24,9 @@ struct LinkDeclaration {
   std::string_view joiner;
   RelationCode code;  // from each joined concept to the formed one
   bool emptyLineBeforeQuestion;
-  bool Engine::*declared;
-  int Engine::*count;
-  std::array<ConceptLink, MaxConcepts + 1> Engine::*list;
-  std::vector<ConceptLink> TaskRecord::*recorded;
+  void (Task::*declare)();
+  const std::vector<ConceptLink>& (Task::*links)() const;
+  void (Task::*add)(const ConceptLink&);
 };
 
 constexpr LinkDeclaration kVel = {
@@ -38,10 +37,9 @@ constexpr LinkDeclaration kVel = {
     texts::kVelJoiner,
     kAllSAreP,
     false,
-    &Engine::velDeclared,
-    &Engine::velLinkCount,
-    &Engine::velLink,
-    &TaskRecord::velLinks,
+    &Task::DeclareVel,
+    &Task::VelLinks,
+    &Task::AddVelLink,
 };
 
 constexpr LinkDeclaration kEt = {
@@ -52,13 +50,12 @@ constexpr LinkDeclaration kEt = {
     texts::kEtJoiner,
     kAllPAreS,
     true,
-    &Engine::etDeclared,
-    &Engine::etLinkCount,
-    &Engine::etLink,
-    &TaskRecord::etLinks,
+    &Task::DeclareEt,
+    &Task::EtLinks,
+    &Task::AddEtLink,
 };
 
-bool IsConcept(Session& session, int c) { return c >= 1 && c <= session.engine.conceptCount; }
+bool IsConcept(Session& session, int c) { return c >= 1 && c <= session.task.ConceptCount(); }
 
 void ShowTaskTextQuestion(Session& session) {
   session.Screen().Line(texts::kTaskTextQuestion);
@@ -79,17 +76,16 @@ void EnterLinks(Session& session, const LinkDeclaration& kind) {
   session.Screen().Line(kind.question);
   if (AskChoice(session, "JN", Source::kReplayable) == 'N') return;
   session.Screen().EmptyLine();
-  session.engine.*kind.declared = true;
+  (session.task.*kind.declare)();
   session.Screen().Line(texts::kHowMany);
-  int& count = session.engine.*kind.count;
-  const int c = ReadEntryCount(session, kind.countPrompt, count);
+  const int first = static_cast<int>((session.task.*kind.links)().size()) + 1;
+  const int c = ReadEntryCount(session, kind.countPrompt, first - 1);
   JournalAnswer(session, c);
-  const int first = count + 1;
-  count += c;
+  const int last = first - 1 + c;
   session.Screen().EmptyLine();
   session.Screen().Line(texts::kLinkInstruction);
   session.Screen().Line(kind.instruction);
-  for (int number = first; number <= count; ++number) {
+  for (int number = first; number <= last; ++number) {
     ConceptLink link;
     for (;;) {
       session.Screen().EmptyLine();
@@ -100,8 +96,7 @@ void EnterLinks(Session& session, const LinkDeclaration& kind) {
       session.Screen().Line(texts::kWrongInput);
     }
     for (int position : link.position) JournalAnswer(session, position);
-    (session.engine.*kind.list)[static_cast<size_t>(number)] = link;
-    (session.record.*kind.recorded).push_back(link);
+    (session.task.*kind.add)(link);
     session.Screen().EmptyLine();
     const std::string line = std::string(kind.heading) + NumberItem(number) + ": " + session.engine.Name(link.At(1)) +
                              std::string(kind.joiner) + session.engine.Name(link.At(2)) + std::string(texts::kLinkNamed) + session.engine.Name(link.At(3));
@@ -121,13 +116,7 @@ void EnterLinks(Session& session, const LinkDeclaration& kind) {
 }  // namespace
 
 void ResetInputState(Session& session) {
-  session.engine.conceptCount = 0;
-  session.engine.velLinkCount = 0;
-  session.engine.etLinkCount = 0;
-  session.engine.individualCount = 0;
-  session.engine.velDeclared = false;
-  session.engine.etDeclared = false;
-  session.engine.individualsDeclared = false;
+  session.task.Clear();
 }
 
 void EnterTaskText(Session& session) {
@@ -180,18 +169,17 @@ PhaseOutcome EnterConcepts(Session& session, std::optional<int> count) {
       session.Screen().EmptyLine();
       continue;
     }
-    if (session.engine.conceptCount + c > MaxConcepts) {
+    if (session.task.ConceptCount() + c > MaxConcepts) {
       session.Screen().EmptyLine();
       session.Screen().Line(texts::kTooManyConcepts);
       session.Screen().EmptyLine();
-      if (session.engine.conceptCount == MaxConcepts) return PhaseOutcome::kEndRun;
+      if (session.task.ConceptCount() == MaxConcepts) return PhaseOutcome::kEndRun;
       continue;
     }
     break;
   }
   JournalAnswer(session, c);
-  const int first = session.engine.conceptCount + 1;
-  session.engine.conceptCount += c;
+  const int first = session.task.AddConcepts(c);
   session.Protocol().Line(texts::kTaskHeading);
   session.Protocol().Line(Underline(12));
   session.Protocol().EmptyLine();
@@ -206,7 +194,7 @@ PhaseOutcome EnterConcepts(Session& session, std::optional<int> count) {
   session.Screen().Line(texts::kNamesHint4);
   session.Screen().Line(texts::kNamesHint5);
   session.Screen().EmptyLine();
-  for (int i = first; i <= session.engine.conceptCount; ++i) {
+  for (int i = first; i <= session.task.ConceptCount(); ++i) {
     const std::string heading = std::string(texts::kConceptNumber) + NumberItem(i);
     session.Screen().Line(heading);
     session.Protocol().Line(heading);
@@ -218,8 +206,7 @@ PhaseOutcome EnterConcepts(Session& session, std::optional<int> count) {
       name = ReadWord(session, Source::kReplayable);
     }
     JournalAnswer(session, name);
-    session.record.conceptNames.push_back(name);
-    session.engine.conceptName[static_cast<size_t>(i)] = std::move(name);
+    session.task.NameConcept(i, std::move(name));
     session.Protocol().Line(std::string(texts::kNamedAs) + session.engine.Name(i));
     session.Protocol().EmptyLine();
     session.Screen().EmptyLine();
@@ -243,18 +230,17 @@ void EnterIndividuals(Session& session) {
   session.Screen().EmptyLine();
   session.Screen().Line(texts::kIndividualQuestion);
   if (AskChoice(session, "JN", Source::kReplayable) == 'N') return;
-  session.engine.individualsDeclared = true;
+  session.task.DeclareIndividuals();
   session.Screen().EmptyLine();
   session.Screen().Line(texts::kHowMany);
   // The list also holds the individuals that total identity derived in earlier evaluation runs.
-  const int c = ReadEntryCount(session, texts::kIndividualCountPrompt, session.engine.individualCount);
+  const int first = session.engine.IndividualCount() + 1;
+  const int c = ReadEntryCount(session, texts::kIndividualCountPrompt, first - 1);
   session.Screen().EmptyLine();
   session.Screen().Line(texts::kIndividualHint);
   session.Screen().Line(texts::kIndividualHintEnd);
   JournalAnswer(session, c);
-  const int first = session.engine.individualCount + 1;
-  session.engine.individualCount += c;
-  for (int j = first; j <= session.engine.individualCount; ++j) {
+  for (int j = first; j < first + c; ++j) {
     int x = 0;
     for (;;) {
       session.Screen().EmptyLine();
@@ -264,8 +250,7 @@ void EnterIndividuals(Session& session) {
       session.Screen().Line(texts::kWrongInput);
     }
     JournalAnswer(session, x);
-    session.engine.individual[static_cast<size_t>(j)] = x;
-    session.record.individuals.push_back(x);
+    session.task.AddIndividual(x);
     DeclareIndividual(session, x);
   }
 }

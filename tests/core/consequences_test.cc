@@ -82,7 +82,7 @@ TEST(ConsequenceEngine, EmptyAndContradictoryConceptsWithAndWithoutCompleteProto
     for (int fullProtocol : {1, 0}) {
       SCOPED_TRACE(std::string(c.what) + (fullProtocol ? ", complete protocol" : ", incomplete protocol"));
       CoreSession s({"A", "B", "C"}, "N");
-      s.engine.fullProtocol = fullProtocol;
+      s.engine.run.fullProtocol = fullProtocol;
       s.Premise(1, 2, c.code);
       ded::CheckConsequences(s.engine, 1, 2);
 
@@ -103,13 +103,13 @@ TEST(ConsequenceEngine, EmptyAndContradictoryConceptsWithAndWithoutCompleteProto
       EXPECT_EQ(s.engine.M(c.x, c.x), 6 | c.diagonal);
       EXPECT_EQ(s.engine.M(cellS, cellP), steps);
       EXPECT_EQ(s.engine.M(cellP, cellS), ded::Converse(steps));
-      EXPECT_EQ(s.engine.passChanges, 3);
-      EXPECT_EQ(s.engine.reported[c.x][c.x], empty ? 16 : 32);
+      EXPECT_EQ(s.engine.run.passChanges, 3);
+      EXPECT_EQ(s.engine.Reported(c.x, c.x), empty ? 16 : 32);
       EXPECT_EQ(s.questions, 1);
 
       // Announced once for the whole program run.
       s.protocol.Clear();
-      s.engine.askedWarnings = 0;
+      s.engine.run.askedWarnings = {};
       ded::CheckConsequences(s.engine, 1, 2);
       EXPECT_EQ(s.protocol.Lines(), Lines{});
     }
@@ -135,7 +135,7 @@ TEST(ConsequenceEngine, NestedCallsAndIdentityDuringThePropagation) {
                    "'A' und 'C' sind totalidentisch.", X(55), "weil:  Alle 'C' sind 'A'.",
                    "und:   Alle 'A' sind 'C'.", "", ""}));
   EXPECT_EQ(s.questions, 1);
-  EXPECT_EQ(s.engine.passChanges, 6);
+  EXPECT_EQ(s.engine.run.passChanges, 6);
 }
 
 // Concept k+1 contains concept k; B is the universe. Each newly universal concept is found by a
@@ -153,7 +153,7 @@ TEST(ConsequenceEngine, NestingStopsAtDepthFive) {
         << name;
   }
   EXPECT_TRUE(ded::HasBits(s.engine.M(7, 6), 3));  // G ∪ F = U and F ⊆ G: G is universal
-  EXPECT_EQ(s.engine.reported[7][7], 0);
+  EXPECT_EQ(s.engine.Reported(7, 7), 0);
 
   s.protocol.Clear();
   ded::CheckConsequences(s.engine, 7, 6);
@@ -168,7 +168,7 @@ TEST(ConsequenceEngine, DiagonalFindingOutsideTheOpeningSweep) {
   ded::CheckConsequences(s.engine, 1, 1);
   EXPECT_EQ(s.protocol.Lines().at(0), "Nach Regel 4.1a");
   EXPECT_EQ(s.protocol.Lines().at(2), "'A' ist inhaltsleer     d.h.: Alles an 'A' ist nicht an 'A'.");
-  EXPECT_EQ(s.engine.reported[1][1], 16);
+  EXPECT_EQ(s.engine.Reported(1, 1), 16);
   EXPECT_EQ(s.questions, 1);
   s.protocol.Clear();
   ded::CheckConsequences(s.engine, 1, 1);  // announced once, never again
@@ -179,20 +179,20 @@ TEST(ConsequenceEngine, DiagonalPremiseIsAnnouncedInTheOpeningSweep) {
   {
     CoreSession s({"A", "B"}, "N");
     s.Premise(1, 1, 1);
-    s.engine.openingSweep = 1;
+    s.engine.run.openingSweep = true;
     ded::CheckConsequences(s.engine, 1, 1);
     EXPECT_EQ(s.protocol.Lines().at(0), "Nach Regel 4.1a");
     EXPECT_EQ(s.protocol.Lines().at(2), "'A' ist inhaltsleer     d.h.: Alles an 'A' ist nicht an 'A'.");
     EXPECT_EQ(s.protocol.Lines().at(4), "weil:  Alles an 'A' ist nicht an 'A'.");
     EXPECT_EQ(s.protocol.Lines().at(5), "und:   Alles an 'A' ist an 'A'.");
-    EXPECT_EQ(s.engine.passChanges, 3);  // the announcement and both steps towards B
-    EXPECT_EQ(s.engine.reported[1][1], 16);
+    EXPECT_EQ(s.engine.run.passChanges, 3);  // the announcement and both steps towards B
+    EXPECT_EQ(s.engine.Reported(1, 1), 16);
     EXPECT_EQ(s.questions, 1);
   }
   {
     CoreSession s({"A", "B"});
     s.Premise(1, 1, 1);
-    s.engine.fullProtocol = 0;
+    s.engine.run.fullProtocol = false;
     ded::CheckConsequences(s.engine, 1, 1);
     const Lines notice = {"Nach Regel 4.0a folgt nun ( unprotokolliert ), dass A",
                           "Gattung und Inhaltsfremd zu allen anderen Begriffen wird.", ""};
@@ -200,12 +200,12 @@ TEST(ConsequenceEngine, DiagonalPremiseIsAnnouncedInTheOpeningSweep) {
     EXPECT_EQ(s.protocol.Lines(), Concat({notice, notice, notice}));
     EXPECT_EQ(s.screen.Lines(), s.protocol.Lines());
     EXPECT_EQ(s.engine.M(1, 2), 3);
-    EXPECT_EQ(s.engine.passChanges, 2);
-    EXPECT_EQ(s.engine.reported[1][1], 0);
+    EXPECT_EQ(s.engine.run.passChanges, 2);
+    EXPECT_EQ(s.engine.Reported(1, 1), 0);
     s.protocol.Clear();
     ded::CheckConsequences(s.engine, 1, 1);  // never announced, so the checks apply again
     EXPECT_EQ(s.protocol.Lines(), Concat({notice, notice}));
-    EXPECT_EQ(s.engine.passChanges, 2);
+    EXPECT_EQ(s.engine.run.passChanges, 2);
   }
 }
 
@@ -229,7 +229,7 @@ TEST(ConsequenceEngine, ContradictorySituation) {
       SCOPED_TRACE(std::to_string(c.code) + " in (" + std::to_string(c.s) + "," + std::to_string(c.p) + ")");
       // On the diagonal, 8 with the start value 4 also makes A contradictory: its own question.
       CoreSession s({"A", "B"}, c.s == c.p ? "NN" : "N");
-      s.engine.fullProtocol = fullProtocol;
+      s.engine.run.fullProtocol = fullProtocol;
       s.Premise(c.s, c.p, c.code);
       ded::CheckConsequences(s.engine, c.s, c.p);
       Lines expected = Concat({{finding, X(38)}, c.reasons, {""}});
@@ -250,12 +250,12 @@ TEST(ConsequenceEngine, ContradictorySituation) {
       EXPECT_EQ(s.protocol.Lines(), expected);
       EXPECT_EQ(s.screen.Lines().at(5), "");
       EXPECT_EQ(s.screen.Lines().at(6), std::string("Die Begriffslage ist widersprüchlich geworden !"_cp));
-      EXPECT_EQ(s.engine.reported[1][2], 15);
-      EXPECT_EQ(s.engine.reported[2][1], 15);
+      EXPECT_EQ(s.engine.Reported(1, 2), 15);
+      EXPECT_EQ(s.engine.Reported(2, 1), 15);
       EXPECT_EQ(ded::HasBits(s.engine.M(1, 2), 240), fullProtocol == 0);
       EXPECT_EQ(ded::HasBits(s.engine.M(1, 1), 240), fullProtocol == 0);
       EXPECT_EQ(ded::HasBits(s.engine.M(2, 2), 240), fullProtocol == 0);
-      EXPECT_EQ(s.engine.passChanges, 0);
+      EXPECT_EQ(s.engine.run.passChanges, 0);
     }
   }
 }
@@ -274,7 +274,7 @@ TEST(ConsequenceEngine, PairIsAnnouncedOnceWithTheFirstPatternFound) {
 
 TEST(ConsequenceEngine, DiagonalContradictionSetsAllParticularOnce) {
   CoreSession s({"A"}, "N");
-  s.engine.fullProtocol = 0;
+  s.engine.run.fullProtocol = false;
   s.Premise(1, 1, 128 | 1);  // A ∪ A ≠ U and A ∪ A = U
   ded::CheckConsequences(s.engine, 1, 1);
   const Lines& p = s.protocol.Lines();
@@ -283,7 +283,7 @@ TEST(ConsequenceEngine, DiagonalContradictionSetsAllParticularOnce) {
   EXPECT_EQ(Count(p, "und:   Etwas an 'A' ist an 'A'."), 1u);
   EXPECT_EQ(Count(p, "den Begriffen zu sich selbst !"), 1u);
   EXPECT_EQ(s.engine.M(1, 1), 6 | 1 | 240);
-  EXPECT_EQ(s.engine.reported[1][1] & 15, 15);
+  EXPECT_EQ(s.engine.Reported(1, 1) & 15, 15);
 }
 
 TEST(Rule03or32, GivesAConceptItsParticularRelationsToItself) {
@@ -314,7 +314,7 @@ TEST(Rule03or32, GivesAConceptItsParticularRelationsToItself) {
     EXPECT_EQ(s.protocol.Lines(), c.protocol);
     EXPECT_EQ(s.screen.Lines(), c.protocol);
     EXPECT_EQ(s.engine.M(1, 1), 6 | c.diagonal);
-    EXPECT_EQ(s.engine.passChanges, 0);
+    EXPECT_EQ(s.engine.run.passChanges, 0);
     s.protocol.Clear();
     ded::ApplyRule03or32(s.engine, 1, 2);
     EXPECT_EQ(s.protocol.Lines(), Lines{});
@@ -330,7 +330,7 @@ TEST(Rule03or32, LooksAtThePairAfterwardsAndStopsOnAbort) {
   EXPECT_EQ(Count(p, "Nach Regel 0.3 oder 3.2"), 1u);
   EXPECT_EQ(p.at(5), std::string("Die Begriffslage ist widersprüchlich !"_cp));
   EXPECT_EQ(Lines(p.end() - 4, p.end()), (Lines{"", "Abbruch der Analyse !", "", ""}));
-  EXPECT_EQ(s.engine.abortRequest, ded::ContradictorySituation);
+  EXPECT_EQ(s.engine.run.abortRequest, ded::ContradictorySituation);
 }
 
 }  // namespace

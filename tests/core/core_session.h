@@ -18,8 +18,8 @@ class CoreSession {
  public:
   explicit CoreSession(const std::vector<std::string>& names, std::string answers = {})
       : answers_(std::move(answers)) {
-    engine.conceptCount = static_cast<int>(names.size());
-    for (size_t c = 0; c < names.size(); ++c) engine.conceptName[c + 1] = names[c];
+    task.AddConcepts(static_cast<int>(names.size()));
+    for (size_t c = 0; c < names.size(); ++c) task.NameConcept(static_cast<int>(c) + 1, names[c]);
   }
   CoreSession(const CoreSession&) = delete;
   CoreSession& operator=(const CoreSession&) = delete;
@@ -42,7 +42,8 @@ class CoreSession {
   size_t next_ = 0;
 
  public:
-  ded::Engine engine{screen, protocol, [this](std::string_view letters) {
+  ded::Task task;
+  ded::Engine engine{task, screen, protocol, [this](std::string_view letters) {
                        EXPECT_EQ(letters, "JN");
                        ++questions;
                        if (next_ >= answers_.size()) {

@@ -2,6 +2,7 @@
 // exactly where it would have ended alone.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,28 +29,32 @@ const Task kChain = {{"P", "Q", "R", "S"}, {{1, 2, 4}, {2, 3, 4}, {3, 4, 4}, {4,
 struct Outcome {
   std::vector<std::string> screen, protocol;
   std::string matrix;
-  int passes, syllogisms, abort, asked;
+  int passes, syllogisms;
+  std::optional<ded::WarningKind> abort;
+  ded::WarningSet asked;
   bool operator==(const Outcome&) const = default;
 };
 
 class TaskRun {
  public:
-  explicit TaskRun(const Task& task) : engine(screen, protocol, [&task](std::string_view) { return task.answer; }) {
-    engine.conceptCount = static_cast<int>(task.names.size());
-    for (size_t c = 0; c < task.names.size(); ++c) engine.conceptName[c + 1] = task.names[c];
-    engine.fullProtocol = 1;
+  explicit TaskRun(const Task& task)
+      : engine(concepts, screen, protocol, [&task](std::string_view) { return task.answer; }) {
+    concepts.AddConcepts(static_cast<int>(task.names.size()));
+    for (size_t c = 0; c < task.names.size(); ++c) concepts.NameConcept(static_cast<int>(c) + 1, task.names[c]);
+    engine.run.fullProtocol = true;
     for (const auto& premise : task.premises) engine.AddRelation(premise.s, premise.p, premise.code);
   }
   Outcome Result() const {
     std::string matrix;
-    for (int s = 1; s <= engine.conceptCount; ++s) {
-      for (int p = 1; p <= engine.conceptCount; ++p) matrix += std::to_string(engine.M(s, p)) + ' ';
+    for (int s = 1; s <= engine.ConceptCount(); ++s) {
+      for (int p = 1; p <= engine.ConceptCount(); ++p) matrix += std::to_string(engine.M(s, p)) + ' ';
     }
-    return {screen.Lines(), protocol.Lines(), matrix, engine.passNumber, engine.syllogismNumber,
-            engine.abortRequest, engine.askedWarnings};
+    return {screen.Lines(), protocol.Lines(), matrix, engine.run.passNumber, engine.run.syllogismNumber,
+            engine.run.abortRequest, engine.run.askedWarnings};
   }
 
   ded::RecordingOutput screen, protocol;
+  ded::Task concepts;
   ded::Engine engine;
 };
 
@@ -67,18 +72,21 @@ TEST(Engine, TwoEnginesSideBySideEndAsEachWouldAlone) {
 
   EXPECT_EQ(aborting.Result(), abortingAlone.Result());
   EXPECT_EQ(chain.Result(), chainAlone.Result());
-  EXPECT_NE(aborting.engine.abortRequest, 0);
-  EXPECT_EQ(chain.engine.abortRequest, 0);
-  EXPECT_GT(chain.engine.syllogismNumber, 0);
+  EXPECT_NE(aborting.engine.run.abortRequest, 0);
+  EXPECT_FALSE(chain.engine.run.abortRequest);
+  EXPECT_GT(chain.engine.run.syllogismNumber, 0);
   // The aborted engine's names never leak into the other's sentences.
   for (const auto& line : chain.protocol.Lines()) EXPECT_EQ(line.find("'A'"), std::string::npos) << line;
 }
 
 TEST(Engine, AStartedEngineHasTheStartMatrixAndNoNames) {
   ded::NullOutput screen, protocol;
-  ded::Engine used(screen, protocol);
-  used.conceptName[1] = "A";
+  ded::Task task;
+  ded::Engine used(task, screen, protocol);
+  task.AddConcepts(1);
+  task.NameConcept(1, "A");
   used.AddRelation(1, 2, 255);
+  task.Clear();
   used.Initialise();
   for (int s = 0; s <= ded::MaxConcepts; ++s) {
     for (int p = 0; p <= ded::MaxConcepts; ++p) EXPECT_EQ(used.M(s, p), s == p && s != 0 ? 6 : 0);

@@ -12,8 +12,7 @@ using Lines = std::vector<std::string>;
 
 TEST(TotalIdentity, IndividualStatusPassesToTheIdenticalConcept) {
   CoreSession s({"1", "Kreis", "3", "4", "5", "6", "Figur"});
-  s.engine.individual[1] = 2;
-  s.engine.individualCount = 1;
+  s.task.AddIndividual(2);
   s.Premise(2, 7, 6);
   ded::CheckTotalIdentity(s.engine, 2, 7);
   EXPECT_EQ(s.protocol.Lines(), (Lines{"'Kreis' und 'Figur' sind totalidentisch.", X(55),
@@ -24,14 +23,14 @@ TEST(TotalIdentity, IndividualStatusPassesToTheIdenticalConcept) {
                                      "weil:  Alle 'Figur' sind 'Kreis'.", "und:   Alle 'Kreis' sind 'Figur'.", "",
                                      "'Figur' ist ein Individuum.", X(36),
                                      "weil:  'Kreis' und 'Figur' sind totalidentisch.", "", ""}));
-  ASSERT_EQ(s.engine.individualCount, 2);
-  EXPECT_EQ(s.engine.individual[2], 7);
+  ASSERT_EQ(s.engine.IndividualCount(), 2);
+  EXPECT_EQ(s.engine.IndividualList()[1], 7);
 
   // The second call reports the identity again, but both are individuals by now.
   s.protocol.Clear();
   ded::CheckTotalIdentity(s.engine, 2, 7);
   EXPECT_EQ(s.protocol.Lines().size(), 6u);
-  EXPECT_EQ(s.engine.individualCount, 2);
+  EXPECT_EQ(s.engine.IndividualCount(), 2);
 }
 
 TEST(TotalIdentity, OneSubordinationAloneWritesNothing) {
@@ -47,26 +46,40 @@ TEST(TotalIdentity, OneSubordinationAloneWritesNothing) {
 TEST(TotalIdentity, NoHandOverBetweenTwoIndividualsOrTwoOthers) {
   for (int individuals : {0, 2}) {
     CoreSession s({"A", "B"});
-    for (int e = 1; e <= individuals; ++e) s.engine.individual[static_cast<size_t>(e)] = e;
-    s.engine.individualCount = individuals;
+    for (int e = 1; e <= individuals; ++e) s.task.AddIndividual(e);
     s.Premise(1, 2, 6);
     ded::CheckTotalIdentity(s.engine, 1, 2);
     EXPECT_EQ(s.protocol.Lines(), (Lines{"'A' und 'B' sind totalidentisch.", X(55), "weil:  Alle 'B' sind 'A'.",
                                          "und:   Alle 'A' sind 'B'.", "", ""}));
-    EXPECT_EQ(s.engine.individualCount, individuals);
+    EXPECT_EQ(s.engine.IndividualCount(), individuals);
   }
 }
 
 TEST(TotalIdentity, FullIndividualListStillReportsButAddsNothing) {
   CoreSession s({"A", "B"});
-  s.engine.individual[1] = 2;
-  s.engine.individual[2] = 2;  // count N already
-  s.engine.individualCount = 2;
+  s.task.AddIndividual(2);
+  s.task.AddIndividual(2);  // count N already
   s.Premise(1, 2, 6);
   ded::CheckTotalIdentity(s.engine, 1, 2);
   EXPECT_EQ(s.protocol.Lines().at(5), "'A' ist ein Individuum.");
-  EXPECT_EQ(s.engine.individualCount, 2);
-  EXPECT_EQ(s.engine.individual[2], 2);
+  EXPECT_EQ(s.engine.IndividualCount(), 2);
+  EXPECT_EQ(s.engine.IndividualList()[1], 2);
+}
+
+// A derived individual keeps its place among the declared ones: the individual rules work
+// through the list in this order, and their protocol with it.
+TEST(TotalIdentity, DerivedIndividualsStandBetweenTheDeclarationsAroundThem) {
+  CoreSession s({"A", "B", "C", "D"});
+  s.task.AddIndividual(1);
+  s.Premise(1, 2, 6);
+  ded::CheckTotalIdentity(s.engine, 1, 2);
+  s.task.AddIndividual(4);
+  EXPECT_EQ(s.engine.IndividualList(), (std::vector<int>{1, 2, 4}));
+  EXPECT_TRUE(s.engine.IsIndividual(2));
+  EXPECT_FALSE(s.engine.IsIndividual(3));
+  EXPECT_EQ(s.task.Individuals(), (std::vector<int>{1, 4}));
+  s.engine.Initialise();
+  EXPECT_EQ(s.engine.IndividualList(), (std::vector<int>{1, 4}));
 }
 
 }  // namespace

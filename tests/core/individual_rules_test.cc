@@ -46,20 +46,19 @@ TEST_F(IndividualRulesTest, SomeOfAnIndividualIsAllOfIt) {
   EXPECT_EQ(engine.M(2, 1), 64 | 8);
   EXPECT_EQ(engine.M(1, 3), 16 | 4);
   EXPECT_EQ(engine.M(3, 1), 16 | 2);
-  EXPECT_EQ(engine.passChanges, 2);
+  EXPECT_EQ(engine.run.passChanges, 2);
 
   // Nothing new in the next pass, and an individual listed twice finds its bits set.
   protocol.Clear();
-  engine.individual[2] = 1;
-  engine.individualCount = 2;
+  task.AddIndividual(1);
   ApplyIndividualRules(engine);
   EXPECT_EQ(protocol.Lines(), kIndividualHeading);
-  EXPECT_EQ(engine.passChanges, 2);
+  EXPECT_EQ(engine.run.passChanges, 2);
 }
 
 TEST_F(IndividualRulesTest, DeclaredWithoutAnyIndividualWritesTheHeadingOnly) {
   Concepts({"S"});
-  engine.individualsDeclared = true;
+  task.DeclareIndividuals();
   ApplyIndividualRules(engine);
   EXPECT_EQ(protocol.Lines(), kIndividualHeading);
   EXPECT_EQ(screen.Lines(), kIndividualHeading);
@@ -77,7 +76,7 @@ TEST_F(IndividualRulesTest, IndividualPassedOnDuringRule631aIsVisitedByRule632a)
   Premise(U, K, 1);
   Premise(U, S, 4);
   Premise(U, T, 16);
-  engine.fullProtocol = 0;
+  engine.run.fullProtocol = false;
 
   ApplyIndividualRules(engine);
 
@@ -113,11 +112,11 @@ TEST_F(IndividualRulesTest, IndividualPassedOnDuringRule631aIsVisitedByRule632a)
       {"", ""},
   });
   EXPECT_EQ(protocol.Lines(), expected);
-  ASSERT_EQ(engine.individualCount, 3);
-  EXPECT_EQ(engine.individual[2], U);
-  EXPECT_EQ(engine.individual[3], T);
+  ASSERT_EQ(engine.IndividualCount(), 3);
+  EXPECT_EQ(engine.IndividualList()[1], U);
+  EXPECT_EQ(engine.IndividualList()[2], T);
   EXPECT_EQ(questions, 2);  // contradictory concept, empty concept
-  EXPECT_EQ(engine.passChanges, 19);
+  EXPECT_EQ(engine.run.passChanges, 19);
 }
 
 TEST_F(IndividualRulesTest, AbortDuringRule631aLeavesRule632aUnbegun) {
@@ -143,7 +142,7 @@ TEST_F(IndividualRulesTest, AbortRequestStopsAfterTheFirstConclusion) {
   Individual(1);
   Premise(1, 2, 32);
   Premise(1, 3, 32);
-  engine.abortRequest = 2;
+  engine.run.abortRequest = ded::EmptyConcept;
 
   ApplyIndividualRules(engine);
 

@@ -96,13 +96,13 @@ TEST_F(LinkRulesTest, VelLinkConcludesForTheFormedConcept) {
   EXPECT_FALSE(protocol.HasOpenLine() || screen.HasOpenLine());
   EXPECT_EQ(engine.M(3, 4), 8);
   EXPECT_EQ(engine.M(4, 3), 8);
-  EXPECT_EQ(engine.passChanges, 1);
+  EXPECT_EQ(engine.run.passChanges, 1);
 
   // Known conclusions are skipped silently: the next pass writes the heading alone.
   protocol.Clear();
   ApplyLinkRules(engine, LinkKind::kVel);
   EXPECT_EQ(protocol.Lines(), kVelHeading);
-  EXPECT_EQ(engine.passChanges, 1);
+  EXPECT_EQ(engine.run.passChanges, 1);
 }
 
 TEST_F(LinkRulesTest, EtLinkConcludesForTheFormedConcept) {
@@ -154,7 +154,8 @@ TEST_F(LinkRulesTest, LaterLinksSeeAConclusionAtOnceEarlierOnesInTheNextCall) {
 
 TEST_F(LinkRulesTest, DeclaredKindWithoutLinksWritesItsHeadingOnly) {
   Concepts({"A", "B"});
-  engine.velDeclared = engine.etDeclared = true;
+  task.DeclareVel();
+  task.DeclareEt();
   ApplyLinkRules(engine, LinkKind::kVel);
   ApplyLinkRules(engine, LinkKind::kEt);
   EXPECT_EQ(protocol.Lines(), Join({kVelHeading, kEtHeading}));
@@ -175,7 +176,7 @@ TEST_F(LinkRulesTest, ParticularConclusionIsFollowedByRule03or32) {
                                      "Nach Regel 0.3 oder 3.2", "", "Einige 'B' sind 'B'.",
                                      "weil:  Einige 'B' sind 'X'.", "", "", "", "", ""}}));
   EXPECT_EQ(engine.M(2, 2), 6 | 16);
-  EXPECT_EQ(engine.passChanges, 1);
+  EXPECT_EQ(engine.run.passChanges, 1);
 }
 
 TEST_F(LinkRulesTest, IdentityConclusionIsReported) {
@@ -231,7 +232,7 @@ TEST_F(LinkRulesTest, AbortEndsTheFamilyAfterTheCurrentConclusion) {
       EXPECT_EQ(lines.size(), c.expected.size());
     }
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(engine.abortRequest != 0, c.answer == 'J');
+    EXPECT_EQ(engine.run.abortRequest.has_value(), c.answer == 'J');
   }
 }
 
@@ -243,7 +244,7 @@ TEST_F(LinkRulesTest, AbortRequestStopsAfterTheFirstConclusion) {
   Premise(2, 4, 8);
   Premise(1, 5, 8);
   Premise(2, 5, 8);
-  engine.abortRequest = 4;
+  engine.run.abortRequest = ded::ContradictorySituation;
 
   ApplyLinkRules(engine, LinkKind::kVel);
 

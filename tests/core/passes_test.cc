@@ -51,8 +51,8 @@ TEST(Passes, RoadOfOneTask) {
   EXPECT_EQ(s.screen.Lines(), expected);
   EXPECT_EQ(s.engine.M(2, 3), 1);
   EXPECT_EQ(s.engine.M(3, 2), 1);
-  EXPECT_EQ(s.engine.syllogismNumber, 1);
-  EXPECT_EQ(s.engine.passNumber, 2);
+  EXPECT_EQ(s.engine.run.syllogismNumber, 1);
+  EXPECT_EQ(s.engine.run.passNumber, 2);
 }
 
 TEST(Passes, NothingToDeriveStillRunsOnePass) {
@@ -93,7 +93,7 @@ TEST(Passes, SyllogismNumbersRunOnAcrossPasses) {
     fromPass2 += inPass2;
   }
   EXPECT_GT(fromPass2, 0);
-  EXPECT_EQ(s.engine.syllogismNumber, expected - 1);
+  EXPECT_EQ(s.engine.run.syllogismNumber, expected - 1);
 }
 
 TEST(Passes, EachWarningKindOncePerRun) {
@@ -108,20 +108,20 @@ TEST(Passes, EachWarningKindOncePerRun) {
 
   // A run after follow-up input asks every kind again.
   s.Answers("NN");
-  s.engine.conceptCount = 6;
-  s.engine.conceptName[5] = "E";
-  s.engine.conceptName[6] = "F";
+  s.task.AddConcepts(2);
+  s.task.NameConcept(5, "E");
+  s.task.NameConcept(6, "F");
   s.Premise(5, 6, 3);
   s.Premise(1, 2, 128);  // and a contradictory situation besides
   ded::RunPasses(s.engine);
   EXPECT_EQ(s.questions, 3);
   EXPECT_TRUE(s.AllAnswersUsed());
-  EXPECT_EQ(s.engine.askedWarnings, ded::EmptyConcept | ded::ContradictorySituation);
+  EXPECT_EQ(s.engine.run.askedWarnings, ded::EmptyConcept | ded::ContradictorySituation);
 }
 
 TEST(Passes, EmptyAndContradictoryConceptWithoutCompleteProtocol) {
   CoreSession s({"A", "B"}, "NNN");
-  s.engine.fullProtocol = 0;
+  s.engine.run.fullProtocol = false;
   s.Premise(1, 1, 1 | 8);  // 'A' is all and nothing
   ded::RunPasses(s.engine);
   const Lines& p = s.protocol.Lines();
@@ -134,7 +134,7 @@ TEST(Passes, EmptyAndContradictoryConceptWithoutCompleteProtocol) {
     EXPECT_EQ(CountPrefix(p, std::string("Nach Regel 4.0b folgt nun ( unprotokolliert ), dass ") + x), 1u);
   }
   EXPECT_EQ(s.questions, 3);
-  EXPECT_EQ(s.engine.askedWarnings, ded::EmptyConcept | ded::ContradictoryConcept | ded::EmptyAndContradictory);
+  EXPECT_EQ(s.engine.run.askedWarnings, ded::EmptyConcept | ded::ContradictoryConcept | ded::EmptyAndContradictory);
   for (int a = 1; a <= 2; ++a) {
     for (int b = 1; b <= 2; ++b) EXPECT_TRUE(ded::HasBits(s.engine.M(a, b), 15)) << a << "," << b;
   }
@@ -150,13 +150,13 @@ TEST(Passes, AbortInTheOpeningSweepSkipsThePasses) {
   const Lines& p = s.protocol.Lines();
   EXPECT_EQ(Lines(p.end() - 2, p.end()), (Lines{"", "Abbruch der Analyse !"}));
   EXPECT_FALSE(Contains(p, "ANWENDUNG DER SYLLOGISMENREGELN:"));
-  EXPECT_EQ(s.engine.abortRequest, ded::EmptyConcept);
-  EXPECT_EQ(s.engine.openingSweep, 0);
+  EXPECT_EQ(s.engine.run.abortRequest, ded::EmptyConcept);
+  EXPECT_FALSE(s.engine.run.openingSweep);
 
   // The next run starts without the abort.
   s.protocol.Clear();
   ded::RunPasses(s.engine);
-  EXPECT_EQ(s.engine.abortRequest, 0);
+  EXPECT_FALSE(s.engine.run.abortRequest);
   EXPECT_TRUE(Contains(s.protocol.Lines(), "**** DURCHLAUF 1 BEENDET ****"));
 }
 
@@ -170,7 +170,7 @@ TEST(Passes, AbortInAPassEndsItWithoutItsEndLine) {
   EXPECT_EQ(Lines(p.end() - 4, p.end()), (Lines{"", "Abbruch der Analyse !", "", ""}));
   EXPECT_EQ(CountPrefix(p, "**** DURCHLAUF"), 0u);
   EXPECT_TRUE(Contains(p, std::string("Die Begriffslage ist widersprüchlich !"_cp)));
-  EXPECT_EQ(s.engine.abortRequest, ded::ContradictorySituation);
+  EXPECT_EQ(s.engine.run.abortRequest, ded::ContradictorySituation);
 }
 
 }  // namespace

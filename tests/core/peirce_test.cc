@@ -72,7 +72,7 @@ TEST_F(PeirceTest, EachRuleOnASharedComponent) {
     EXPECT_EQ(protocol.Lines(), expected) << c.rule;
     EXPECT_EQ(screen.Lines(), expected) << c.rule;
     EXPECT_EQ(engine.M(c.s, c.p), before | c.cell) << c.rule;
-    EXPECT_EQ(engine.passChanges, 1) << c.rule;
+    EXPECT_EQ(engine.run.passChanges, 1) << c.rule;
   }
 }
 
@@ -103,7 +103,7 @@ TEST_F(PeirceTest, LinksWithoutCommonComponentWriteTheHeadingOnly) {
   ApplyPeirceRules(engine);
   EXPECT_EQ(protocol.Lines(), kPeirceHeading);
   EXPECT_EQ(screen.Lines(), kPeirceHeading);
-  EXPECT_EQ(engine.passChanges, 0);
+  EXPECT_EQ(engine.run.passChanges, 0);
 }
 
 // Z VEL B and Z ET B: each component is the shared one in turn, Z first. With both shared, only
@@ -125,7 +125,7 @@ TEST_F(PeirceTest, LinksOverTheSameComponentsApplyTheRulesTwice) {
                   Conclusion("2.8a", "Einige 'E' sind nicht 'B'.", "Alle 'B' sind 'V'.", "Einige 'B' sind nicht 'B'."),
                   Conclusion("2.8a", "Einige 'E' sind nicht 'Z'.", "Alle 'Z' sind 'V'.",
                              "Einige 'Z' sind nicht 'Z'.")}));
-  EXPECT_EQ(engine.passChanges, 2);
+  EXPECT_EQ(engine.run.passChanges, 2);
 }
 
 TEST_F(PeirceTest, ParticularConclusionIsFollowedByRule03or32) {
@@ -171,7 +171,7 @@ TEST_F(PeirceTest, AbortRequestStopsAfterTheFirstConclusion) {
   Premise(kB, kB, 32);
   Premise(kZ, kZ, 32);
   Premise(kE, kE, 16);
-  engine.abortRequest = 1;
+  engine.run.abortRequest = ded::ContradictoryConcept;
 
   ApplyPeirceRules(engine);
 

@@ -11,7 +11,8 @@ class RelationMatrix : public ::testing::Test {
   RelationCode M(int s, int p) const { return engine.M(s, p); }
   void AddRelation(int s, int p, RelationCode code) { engine.AddRelation(s, p, code); }
   RecordingOutput screen, protocol;
-  Engine engine{screen, protocol};
+  Task task;
+  Engine engine{task, screen, protocol};
 };
 
 TEST_F(RelationMatrix, StartsWithDiagonalSixAndNothingElse) {

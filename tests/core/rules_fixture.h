@@ -26,7 +26,8 @@ class RulesTest : public ::testing::Test {
     protocol.Clear();
     answer = 'N';
     questions = 0;
-    engine = ded::Engine(screen, protocol, [this](std::string_view letters) {
+    task.Clear();
+    engine = ded::Engine(task, screen, protocol, [this](std::string_view letters) {
       EXPECT_EQ(letters, "JN");
       ++questions;
       return answer;
@@ -34,16 +35,16 @@ class RulesTest : public ::testing::Test {
   }
 
   void Concepts(const std::vector<std::string>& names) {
-    engine.conceptCount = static_cast<int>(names.size());
-    for (size_t c = 0; c < names.size(); ++c) engine.conceptName[c + 1] = names[c];
+    const int first = task.AddConcepts(static_cast<int>(names.size()));
+    for (size_t c = 0; c < names.size(); ++c) task.NameConcept(first + static_cast<int>(c), names[c]);
   }
   /// A premise, merged as the premise input merges it.
   void Premise(int s, int p, ded::RelationCode code) { engine.AddRelation(s, p, code); }
 
   /// c = a ODER b, with the two relations its input states (all a are c, all b are c).
   void Vel(int a, int b, int c, bool withPremises = true) {
-    engine.velDeclared = true;
-    engine.velLink[static_cast<size_t>(++engine.velLinkCount)] = {{a, b, c}};
+    task.DeclareVel();
+    task.AddVelLink({{a, b, c}});
     if (withPremises) {
       Premise(a, c, ded::kAllSAreP);
       Premise(b, c, ded::kAllSAreP);
@@ -51,8 +52,8 @@ class RulesTest : public ::testing::Test {
   }
   /// c = a UND b, with the two relations its input states (all c are a, all c are b).
   void Et(int a, int b, int c, bool withPremises = true) {
-    engine.etDeclared = true;
-    engine.etLink[static_cast<size_t>(++engine.etLinkCount)] = {{a, b, c}};
+    task.DeclareEt();
+    task.AddEtLink({{a, b, c}});
     if (withPremises) {
       Premise(a, c, ded::kAllPAreS);
       Premise(b, c, ded::kAllPAreS);
@@ -60,14 +61,15 @@ class RulesTest : public ::testing::Test {
   }
   /// A declared individual, with the "Einige c sind c" that its declaration concludes.
   void Individual(int c) {
-    engine.individualsDeclared = true;
-    engine.individual[static_cast<size_t>(++engine.individualCount)] = c;
+    task.DeclareIndividuals();
+    task.AddIndividual(c);
     Premise(c, c, ded::kSomeSAreP);
   }
 
   ded::RecordingOutput screen;
   ded::RecordingOutput protocol;
-  ded::Engine engine{screen, protocol};
+  ded::Task task;
+  ded::Engine engine{task, screen, protocol};
   char answer = 'N';
   int questions = 0;
 };

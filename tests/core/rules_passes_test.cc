@@ -42,9 +42,9 @@ TEST_F(RulesInPassesTest, DeclaredFamiliesWriteTheirHeadingsInEveryPass) {
     Concepts({"A", "B", "C"});
     Premise(1, 2, 4);
     Premise(1, 3, 1);
-    engine.velDeclared = c.vel;
-    engine.etDeclared = c.et;
-    engine.individualsDeclared = c.individuals;
+    if (c.vel) task.DeclareVel();
+    if (c.et) task.DeclareEt();
+    if (c.individuals) task.DeclareIndividuals();
 
     ded::RunPasses(engine);
 

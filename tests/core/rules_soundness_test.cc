@@ -39,26 +39,26 @@ std::string FirstUnsoundBit(const Task& task, int fullProtocol) {
   std::vector<std::string> names;
   for (int c = 1; c <= task.n; ++c) names.push_back(std::string(1, static_cast<char>('A' + c - 1)));
   CoreSession session(names, std::string(4, 'N'));
-  auto& p = session.engine;
+  ded::Task& p = session.task;
   for (const Link& l : task.vel) {
-    p.velDeclared = true;
-    p.velLink[static_cast<size_t>(++p.velLinkCount)] = {{l.a, l.b, l.c}};
+    p.DeclareVel();
+    p.AddVelLink({{l.a, l.b, l.c}});
     session.Premise(l.a, l.c, ded::kAllSAreP);
     session.Premise(l.b, l.c, ded::kAllSAreP);
   }
   for (const Link& l : task.et) {
-    p.etDeclared = true;
-    p.etLink[static_cast<size_t>(++p.etLinkCount)] = {{l.a, l.b, l.c}};
+    p.DeclareEt();
+    p.AddEtLink({{l.a, l.b, l.c}});
     session.Premise(l.a, l.c, ded::kAllPAreS);
     session.Premise(l.b, l.c, ded::kAllPAreS);
   }
   for (int c : task.individuals) {
-    p.individualsDeclared = true;
-    p.individual[static_cast<size_t>(++p.individualCount)] = c;
+    p.DeclareIndividuals();
+    p.AddIndividual(c);
     session.Premise(c, c, ded::kSomeSAreP);
   }
   for (const auto& premise : task.premises) session.Premise(premise.s, premise.p, premise.code);
-  p.fullProtocol = fullProtocol;
+  session.engine.run.fullProtocol = fullProtocol != 0;
   ded::RunPasses(session.engine);
 
   const Theory theory(task);

@@ -9,8 +9,9 @@ using namespace ded;
 class TranslateCellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine.conceptName[3] = "Mensch";
-    engine.conceptName[5] = "Tier";
+    task.AddConcepts(5);
+    task.NameConcept(3, "Mensch");
+    task.NameConcept(5, "Tier");
   }
   std::vector<std::string> Translate(int s, int p, int code) {
     TranslateCell(engine, s, p, static_cast<RelationCode>(code));
@@ -18,7 +19,8 @@ class TranslateCellTest : public ::testing::Test {
     return protocol.Lines();
   }
   RecordingOutput screen, protocol;
-  Engine engine{screen, protocol};
+  Task task;
+  Engine engine{task, screen, protocol};
 };
 
 TEST_F(TranslateCellTest, TheExamples) {
@@ -46,7 +48,7 @@ TEST_F(TranslateCellTest, TheExamples) {
 }
 
 TEST_F(TranslateCellTest, SameNamesOfDifferentConceptsUseTheTwoConceptWording) {
-  engine.conceptName[4] = "Mensch";
+  task.NameConcept(4, "Mensch");
   EXPECT_EQ(Translate(3, 4, 2), std::vector<std::string>{"Alle 'Mensch' sind 'Mensch'."});
 }
 
@@ -72,8 +74,7 @@ TEST_F(TranslateCellTest, ProtocolIsWrittenBeforeTheScreen) {
   };
   std::vector<std::string> log;
   Logged s(log, "screen"), p(log, "protocol");
-  Engine logged(s, p);
-  logged.conceptName = engine.conceptName;
+  Engine logged(task, s, p);
   TranslateCell(logged, 3, 5, 6);
   EXPECT_EQ(log, (std::vector<std::string>{"protocol", "screen", "protocol", "screen"}));
 }

@@ -19,7 +19,7 @@ std::string FirstUnsoundBit(const Task& task, int fullProtocol) {
   for (int c = 1; c <= task.n; ++c) names.push_back(std::string(1, static_cast<char>('A' + c - 1)));
   CoreSession session(names, std::string(4, 'N'));
   for (const auto& p : task.premises) session.Premise(p.s, p.p, p.code);
-  session.engine.fullProtocol = fullProtocol;
+  session.engine.run.fullProtocol = fullProtocol;
   ded::RunPasses(session.engine);
 
   const Theory theory(task);

@@ -4,6 +4,7 @@
 // one sees.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -21,7 +22,7 @@ using core_testing::CoreSession;
 
 void PlainReport(ded::Engine& e, int i, int j, int k, int a, int b, const ded::SyllogismEntry& rule) {
   const std::string line =
-      "Syllogismus Nr." + ded::NumberItem(e.syllogismNumber) + "nach Regel " + std::string(rule.name);
+      "Syllogismus Nr." + ded::NumberItem(e.run.syllogismNumber) + "nach Regel " + std::string(rule.name);
   e.Screen().Line(line);
   e.Screen().EmptyLine();
   e.Protocol().Line(line);
@@ -39,7 +40,7 @@ void PlainReport(ded::Engine& e, int i, int j, int k, int a, int b, const ded::S
 
 // The sweep as the rule reads, without any jumps.
 void PlainSweep(ded::Engine& e) {
-  const int n = e.conceptCount;
+  const int n = e.ConceptCount();
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
       for (int k = 1; k <= n; ++k) {
@@ -49,8 +50,8 @@ void PlainSweep(ded::Engine& e) {
             const ded::SyllogismEntry& rule = ded::Syllogism(a, b);
             if (rule.result == 0 || ded::HasBits(e.M(j, k), rule.result)) continue;
             e.AddRelation(j, k, rule.result);
-            ++e.syllogismNumber;
-            ++e.passChanges;
+            ++e.run.syllogismNumber;
+            ++e.run.passChanges;
             PlainReport(e, i, j, k, a, b, rule);
             if (rule.result == 2 || rule.result == 4) ded::CheckTotalIdentity(e, j, k);
             ded::CheckConsequences(e, j, k);
@@ -59,7 +60,7 @@ void PlainSweep(ded::Engine& e) {
             e.Protocol().EmptyLine();
             e.Screen().EmptyLine();
             e.Protocol().EmptyLine();
-            if (e.abortRequest != 0) return;
+            if (e.run.abortRequest.has_value()) return;
           }
         }
       }
@@ -70,7 +71,8 @@ void PlainSweep(ded::Engine& e) {
 struct Outcome {
   std::vector<std::string> screen, protocol;
   std::string matrix;
-  int syllogismNumber = 0, passChanges = 0, abortRequest = 0;
+  int syllogismNumber = 0, passChanges = 0;
+  std::optional<ded::WarningKind> abortRequest;
 };
 
 // A random task of up to seven concepts; some premises hold one bit, some any code, so that
@@ -83,7 +85,7 @@ Outcome RunTask(unsigned seed, void (*sweep)(ded::Engine&)) {
   std::string answers;
   for (int q = 0; q < 8; ++q) answers += random() % 5 == 0 ? 'J' : 'N';
   CoreSession s(names, answers);
-  s.engine.fullProtocol = static_cast<int>(random() % 2);
+  s.engine.run.fullProtocol = random() % 2 != 0;
   const int premises = static_cast<int>(random() % 10);
   for (int q = 0; q < premises; ++q) {
     const int subject = 1 + static_cast<int>(random() % static_cast<unsigned>(n));
@@ -91,10 +93,10 @@ Outcome RunTask(unsigned seed, void (*sweep)(ded::Engine&)) {
     const auto code = static_cast<ded::RelationCode>(random() % 2 ? 1u << (random() % 8) : random() % 256);
     s.Premise(subject, predicate, code);
   }
-  for (int pass = 0; pass < 3 && s.engine.abortRequest == 0; ++pass) sweep(s.engine);
+  for (int pass = 0; pass < 3 && !s.engine.run.abortRequest; ++pass) sweep(s.engine);
 
-  Outcome outcome{s.screen.Lines(), s.protocol.Lines(), {}, s.engine.syllogismNumber, s.engine.passChanges,
-                  s.engine.abortRequest};
+  Outcome outcome{s.screen.Lines(), s.protocol.Lines(), {}, s.engine.run.syllogismNumber, s.engine.run.passChanges,
+                  s.engine.run.abortRequest};
   for (int row = 1; row <= n; ++row) {
     for (int column = 1; column <= n; ++column) outcome.matrix += std::to_string(s.engine.M(row, column)) + ' ';
   }

@@ -28,12 +28,12 @@ TEST(Warnings, QuestionOnTheScreenAndAbortInTheProtocol) {
     ded::AskWarning(s.engine, k.kind);
     EXPECT_EQ(s.screen.Lines(), (Lines{"", k.headline, "Wollen Sie abbrechen ? (J/N)"}));
     EXPECT_EQ(s.protocol.Lines(), Lines{});
-    EXPECT_EQ(s.engine.askedWarnings, k.kind);
-    EXPECT_EQ(s.engine.abortRequest, 0);
+    EXPECT_EQ(s.engine.run.askedWarnings, k.kind);
+    EXPECT_FALSE(s.engine.run.abortRequest);
 
     ded::AskWarning(s.engine, k.kind);
     EXPECT_EQ(s.protocol.Lines(), (Lines{"", "Abbruch der Analyse !"}));
-    EXPECT_EQ(s.engine.abortRequest, k.kind);
+    EXPECT_EQ(s.engine.run.abortRequest, k.kind);
   }
 }
 
@@ -56,7 +56,7 @@ TEST(Warnings, SetAllParticular) {
   ded::SetAllParticular(s.engine, 3, 3);
   EXPECT_EQ(s.engine.M(3, 3), 246);
   EXPECT_EQ(s.engine.M(1, 3), 0);
-  EXPECT_EQ(s.engine.passChanges, 0);
+  EXPECT_EQ(s.engine.run.passChanges, 0);
 }
 
 TEST(Warnings, SetAllGeneralFillsRowsAndColumnsUpToN) {
@@ -73,7 +73,7 @@ TEST(Warnings, SetAllGeneralFillsRowsAndColumnsUpToN) {
       EXPECT_EQ(s.engine.M(a, b), a <= 3 && b <= 3 ? (before | 15) : before) << a << "," << b;
     }
   }
-  EXPECT_EQ(s.engine.passChanges, 0);
+  EXPECT_EQ(s.engine.run.passChanges, 0);
 }
 
 TEST(Warnings, QuestionLineForTheRepetition) {

@@ -31,8 +31,8 @@ class DialogueTest : public ::testing::Test {
 
   /// Concepts 1..n with these names.
   void Concepts(const std::vector<std::string>& names) {
-    session->engine.conceptCount = static_cast<int>(names.size());
-    for (size_t i = 0; i < names.size(); ++i) session->engine.conceptName[i + 1] = names[i];
+    const int first = session->task.AddConcepts(static_cast<int>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) session->task.NameConcept(first + static_cast<int>(i), names[i]);
   }
 
   /// The lines the user will type.

@@ -100,12 +100,12 @@ TEST_F(EvaluationRun, EndsAReplayBeforeItsFirstQuestion) {
   EXPECT_TRUE(AllTyped());
   EXPECT_FALSE(session->replayActive);
   EXPECT_FALSE(session->taskFile.IsOpen());
-  EXPECT_EQ(session->engine.fullProtocol, 1);
+  EXPECT_TRUE(session->engine.run.fullProtocol);
 }
 
 struct ProtocolAnswer {
   const char* typed;
-  int fullProtocol;
+  bool fullProtocol;
   const char* journalled;
 };
 
@@ -131,10 +131,10 @@ class ProtocolQuestion : public DialogueTest, public ::testing::WithParamInterfa
 TEST_P(ProtocolQuestion, OnlyNMeansIncompleteAndEveryAnswerIsRecorded) {
   const ProtocolAnswer& a = GetParam();
   Concepts({"A"});
-  session->engine.fullProtocol = 1 - a.fullProtocol;
+  session->engine.run.fullProtocol = !a.fullProtocol;
   Type({a.typed, "N", "N"});
   ded::RunEvaluation(*session);
-  EXPECT_EQ(session->engine.fullProtocol, a.fullProtocol);
+  EXPECT_EQ(session->engine.run.fullProtocol, a.fullProtocol);
   EXPECT_EQ(screen_.Lines()[3], std::string("die Zusammenarbeit  (J/N)? ") + a.typed);
   const Lines journal = Journal();
   ASSERT_FALSE(journal.empty());
@@ -153,8 +153,8 @@ TEST_F(EvaluationRun, WarningReaderRepeatsTheQuestionLineUntilJOrN) {
   Type({"N", "N", "N", "ja", "", "j"});
   ded::RunEvaluation(*session);
   screen_.Clear();
-  ASSERT_TRUE(session->engine.askChoice);
-  EXPECT_EQ(session->engine.askChoice("JN"), 'J');
+  ASSERT_TRUE(session->engine.CanAsk());
+  EXPECT_EQ(session->engine.Ask("JN"), 'J');
   EXPECT_TRUE(AllTyped());
   EXPECT_EQ(screen_.Lines(), (Lines{"? ja", "Wollen Sie abbrechen ? (J/N)", "? ", "Wollen Sie abbrechen ? (J/N)",
                                     "? j"}));

@@ -1,5 +1,5 @@
 // A whole dialogue run in-process from a scripted keyboard: on the read-only disk it leaves the
-// directory as it was and ends where the real run ends; its record holds the task as accepted.
+// directory as it was and ends where the real run ends; its task holds what was accepted.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include "deduktion/dialogue/disk.h"
 #include "deduktion/dialogue/flow.h"
 #include "deduktion/dialogue/session.h"
-#include "deduktion/dialogue/task_record.h"
+#include "deduktion/core/task.h"
 #include "tests/support/harness.h"
 #include "tests/support/scripted.h"
 
@@ -38,8 +38,8 @@ std::map<std::string, std::string> Snapshot(const std::string& dir) {
 
 std::string EndMatrix(const ded::Engine& e) {
   std::string matrix;
-  for (int s = 1; s <= e.conceptCount; ++s) {
-    for (int p = 1; p <= e.conceptCount; ++p) matrix += std::to_string(e.M(s, p)) + ' ';
+  for (int s = 1; s <= e.ConceptCount(); ++s) {
+    for (int p = 1; p <= e.ConceptCount(); ++p) matrix += std::to_string(e.M(s, p)) + ' ';
   }
   return matrix;
 }
@@ -89,7 +89,7 @@ TEST_F(InProcess, ReadOnlyDiskLeavesTheDirectoryAsItWasAndEndsLikeTheRealRun) {
   ASSERT_EQ(RunIn(readOnlyDir, readOnlyDisk, screen, readOnly), 0);
 
   EXPECT_EQ(Snapshot(readOnlyDir.Path()), before);
-  EXPECT_TRUE(readOnly->record.reachedNormalEnd);
+  EXPECT_TRUE(readOnly->reachedNormalEnd);
   EXPECT_EQ(EndMatrix(readOnly->engine), EndMatrix(real->engine));
   EXPECT_EQ(screen.Lines().size(), realScreen.Lines().size());
   // What the real run wrote, the read-only disk holds (the protocol up to its date line).
@@ -111,19 +111,19 @@ TEST_F(InProcess, TheRecordHoldsTheTaskAsAccepted) {
   ded::RecordingOutput screen;
   std::unique_ptr<ded::Session> session;
   ASSERT_EQ(RunIn(dir, disk, screen, session), 0);
-  const ded::TaskRecord& record = session->record;
-  EXPECT_EQ(record.conceptNames, (Lines{"Tier", "Pflanze", "Lebewesen", "zahm", "Haustier", "Fido", "Stein"}));
-  ASSERT_EQ(record.velLinks.size(), 1u);
-  EXPECT_EQ(record.velLinks[0].position, (std::array<int, 3>{1, 2, 3}));
-  ASSERT_EQ(record.etLinks.size(), 1u);
-  EXPECT_EQ(record.etLinks[0].position, (std::array<int, 3>{1, 4, 5}));
-  EXPECT_EQ(record.individuals, (std::vector<int>{6}));
+  const ded::Task& record = session->task;
+  EXPECT_EQ(record.Names(), (Lines{"Tier", "Pflanze", "Lebewesen", "zahm", "Haustier", "Fido", "Stein"}));
+  ASSERT_EQ(record.VelLinks().size(), 1u);
+  EXPECT_EQ(record.VelLinks()[0].position, (std::array<int, 3>{1, 2, 3}));
+  ASSERT_EQ(record.EtLinks().size(), 1u);
+  EXPECT_EQ(record.EtLinks()[0].position, (std::array<int, 3>{1, 4, 5}));
+  EXPECT_EQ(record.Individuals(), (std::vector<int>{6}));
   std::vector<std::array<int, 3>> premises;
-  for (const auto& p : record.premises) premises.push_back({p.i, p.k, p.b});
+  for (const auto& p : record.Premises()) premises.push_back({p.i, p.k, p.b});
   // (6, 7, 32) was entered and then deleted.
   EXPECT_EQ(premises, (std::vector<std::array<int, 3>>{{1, 7, 8}, {2, 7, 8}, {6, 1, 16}, {6, 4, 4}, {4, 3, 4},
                                                         {5, 2, 4}}));
-  EXPECT_TRUE(record.reachedNormalEnd);
+  EXPECT_TRUE(session->reachedNormalEnd);
 }
 
 TEST_F(InProcess, TheRecordSurvivesTheEndOfInput) {
@@ -136,13 +136,13 @@ TEST_F(InProcess, TheRecordSurvivesTheEndOfInput) {
   testing_support::ScriptedKeyboard keyboard(Lines(kScript.begin(), kScript.begin() + 34));
   ded::Session session(keyboard, screen, disk);
   EXPECT_EQ(ded::RunDialogue(session), 1);
-  EXPECT_FALSE(session.record.reachedNormalEnd);
-  EXPECT_EQ(session.record.conceptNames.size(), 7u);
-  EXPECT_EQ(session.record.premises.size(), 2u);
+  EXPECT_FALSE(session.reachedNormalEnd);
+  EXPECT_EQ(session.task.Names().size(), 7u);
+  EXPECT_EQ(session.task.Premises().size(), 2u);
   EXPECT_EQ(session.engine.M(1, 7) & 8, 8);
 }
 
-TEST(TaskRecord, ADeletionTakesItsBitsFromThePremisesOfItsOrderedCell) {
+TEST(Task, ADeletionTakesItsBitsFromThePremisesOfItsOrderedCell) {
   struct Case {
     const char* what;
     ded::RelationCode deleted;
@@ -154,14 +154,14 @@ TEST(TaskRecord, ADeletionTakesItsBitsFromThePremisesOfItsOrderedCell) {
       {"no bit of any", 64, {{1, 2, 4}, {1, 2, 16}, {2, 1, 4}, {1, 2, 0}}},
   };
   for (const auto& c : cases) {
-    ded::TaskRecord record;
+    ded::Task record;
     record.AddPremise(1, 2, 4);
     record.AddPremise(1, 2, 16);
     record.AddPremise(2, 1, 4);  // the other ordered cell stays
     record.AddPremise(1, 2, 0);
     record.DeletePremise(1, 2, c.deleted);
     std::vector<std::array<int, 3>> left;
-    for (const auto& p : record.premises) left.push_back({p.i, p.k, p.b});
+    for (const auto& p : record.Premises()) left.push_back({p.i, p.k, p.b});
     EXPECT_EQ(left, c.left) << c.what;
   }
 }

@@ -34,8 +34,8 @@ class InputDialogue : public ::testing::Test {
 
   /// Concepts 1..n with these names, as if typed before.
   void Concepts(const std::vector<std::string>& names) {
-    ded::Engine& e = session->engine;
-    for (const auto& name : names) e.conceptName[static_cast<size_t>(++e.conceptCount)] = name;
+    ded::Task& task = session->task;
+    for (const auto& name : names) task.NameConcept(task.AddConcepts(1), name);
   }
 
   /// Replays the given task file lines (already behind the leading lines).

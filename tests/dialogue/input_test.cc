@@ -61,7 +61,7 @@ TEST_F(Concepts, NamingEntriesAndRefusedCounts) {
   // same concept is asked again.
   Type({"0", "-3", "zwei", "21", "3", "Mensch", "  sterblich  ", "", "   ", "Tier"});
   ded::EnterConcepts(*session, std::nullopt);
-  EXPECT_EQ(session->engine.conceptCount, 3);
+  EXPECT_EQ(session->engine.ConceptCount(), 3);
   EXPECT_EQ(protocol.Lines(), (Lines{"DIE AUFGABE:", std::string(12, 'X'), "", "Die NAMEN der darin auftretenden BEGRIFFE:",
                                      std::string(42, 'X'), "", "Begriff Nr. 1 ", "HEISST: Mensch", "", "Begriff Nr. 2 ",
                                      "HEISST: sterblich", "", "Begriff Nr. 3 ", "HEISST: Tier", ""}));
@@ -89,18 +89,19 @@ TEST_F(Concepts, TwentyFitsAndTheFollowUpCountsFromN) {
   for (int i = 1; i <= 20; ++i) typed.push_back("B" + std::to_string(i));
   Type(typed);
   ded::EnterConcepts(*session, std::nullopt);
-  EXPECT_EQ(session->engine.conceptCount, 20);
+  EXPECT_EQ(session->engine.ConceptCount(), 20);
   EXPECT_EQ(session->engine.Name(20), "B20");
 
   // Follow-up with N = 18: a handed-over 3 is too many and the count is read again.
-  session->engine.conceptCount = 18;
+  session->task.Clear();
+  session->task.AddConcepts(18);
   screen.Clear();
   protocol.Clear();
   Type({"2", "Neu19", "Neu20"});
   ded::EnterConcepts(*session, 3);
   EXPECT_EQ(ScreenCount("Zu viele Begriffe !"), 1);
   EXPECT_EQ(ScreenCount("Eingabeteil"), 0);
-  EXPECT_EQ(session->engine.conceptCount, 20);
+  EXPECT_EQ(session->engine.ConceptCount(), 20);
   EXPECT_EQ(protocol.Lines().front(), "DIE AUFGABE:");
   EXPECT_EQ(protocol.Lines()[6], "Begriff Nr. 19 ");
   EXPECT_EQ(session->engine.Name(20), "Neu20");
@@ -151,10 +152,10 @@ TEST_F(Declarations, LinksWriteTheirEntryAndBothSubordinations) {
     EXPECT_EQ(session->engine.M(3, 1), c.back);
     EXPECT_EQ(session->engine.M(3, 2), c.back);
     EXPECT_EQ(session->engine.M(1, 2), 0);
-    EXPECT_EQ(session->engine.velLinkCount + session->engine.etLinkCount, 1);
-    EXPECT_TRUE(session->engine.velDeclared || session->engine.etDeclared);
+    EXPECT_EQ(session->engine.task().VelLinks().size() + session->engine.task().EtLinks().size(), 1u);
+    EXPECT_TRUE(session->engine.task().VelDeclared() || session->engine.task().EtDeclared());
   }
-  EXPECT_EQ(session->engine.etLink[1].position, (std::array<int, 3>{1, 2, 3}));
+  EXPECT_EQ(session->engine.task().EtLinks()[0].position, (std::array<int, 3>{1, 2, 3}));
 }
 
 TEST_F(Declarations, LinkCountsAreBoundedAndNumberingGoesOn) {
@@ -162,8 +163,8 @@ TEST_F(Declarations, LinkCountsAreBoundedAndNumberingGoesOn) {
   // Negative counts and counts past the 20 links of the list are refused; 0 still declares.
   Type({"J", "-1", "21", "0"});
   ded::EnterVelLinks(*session);
-  EXPECT_TRUE(session->engine.velDeclared);
-  EXPECT_EQ(session->engine.velLinkCount, 0);
+  EXPECT_TRUE(session->engine.task().VelDeclared());
+  EXPECT_EQ(session->engine.task().VelLinks().size(), 0u);
   EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 2);
   EXPECT_EQ(Journal(), (Lines{"J", " 0 "}));
   EXPECT_TRUE(protocol.Lines().empty());
@@ -177,24 +178,24 @@ TEST_F(Declarations, LinkCountsAreBoundedAndNumberingGoesOn) {
   EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 1);  // 2 + 19 links would not fit
   Type({"J", "1", "3", "3", "3"});
   ded::EnterVelLinks(*session);
-  EXPECT_EQ(session->engine.velLinkCount, 3);
+  EXPECT_EQ(session->engine.task().VelLinks().size(), 3u);
   EXPECT_EQ(ScreenCount("VEL-Eingabe Nr. 3 "), 1);
   EXPECT_EQ(protocol.Lines().front(), "VEL-Eingabe Nr. 3 : C VEL C hei\xE1t: C");
 
   // "N" declares nothing and changes no indicator.
   Type({"N"});
   ded::EnterEtLinks(*session);
-  EXPECT_FALSE(session->engine.etDeclared);
+  EXPECT_FALSE(session->engine.task().EtDeclared());
 }
 
 TEST_F(Declarations, IndividualsApplyRule61aOnceAcceptedAndRecorded) {
   Concepts({"Sokrates", "Mensch"});
   Type({"J", "-2", "2", "3", "0", "1", "1"});
   ded::EnterIndividuals(*session);
-  EXPECT_TRUE(session->engine.individualsDeclared);
-  EXPECT_EQ(session->engine.individualCount, 2);
-  EXPECT_EQ(session->engine.individual[1], 1);
-  EXPECT_EQ(session->engine.individual[2], 1);
+  EXPECT_TRUE(session->engine.task().IndividualsDeclared());
+  EXPECT_EQ(session->engine.IndividualCount(), 2);
+  EXPECT_EQ(session->engine.IndividualList()[0], 1);
+  EXPECT_EQ(session->engine.IndividualList()[1], 1);
   EXPECT_EQ(Journal(), (Lines{"J", " 2 ", " 1 ", " 1 "}));
   EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 3);
   EXPECT_EQ(ScreenCount("Individualbegriff Nr. 1 :"), 3);
@@ -210,10 +211,12 @@ TEST_F(Declarations, IndividualsApplyRule61aOnceAcceptedAndRecorded) {
 
 TEST_F(Declarations, IndividualCountLeavesRoomForDerivedIndividuals) {
   Concepts({"A"});
-  session->engine.individualCount = 19;  // 18 derived by total identity, one declared before
+  // 18 derived by total identity, one declared before
+  session->task.AddIndividual(1);
+  for (int derived = 0; derived < 18; ++derived) session->engine.AddDerivedIndividual(1);
   Type({"J", "2", "1", "1"});
   ded::EnterIndividuals(*session);
-  EXPECT_EQ(session->engine.individualCount, 20);
+  EXPECT_EQ(session->engine.IndividualCount(), 20);
   EXPECT_EQ(ScreenCount("Falsche Eingabe !"), 1);
   EXPECT_EQ(ScreenCount("Individualbegriff Nr. 20 :"), 1);
 }

@@ -29,14 +29,15 @@ TEST_F(MatrixTable, OneConceptWithItsStartDiagonal) {
 
 TEST_F(MatrixTable, TwoDigitLabelsBlankZerosAndWideValues) {
   Concepts({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
-  session->engine.M(12, 1) = 45;
-  session->engine.M(12, 12) = 255;
-  session->engine.M(12, 2) = 0;
+  session->engine.AddRelation(12, 1, 45);
+  session->engine.AddRelation(12, 12, 255);
+  session->engine.RemoveRelation(12, 2, 255);
   ded::ShowMatrix(*session);
   const auto& lines = screen_.Lines();
   ASSERT_EQ(lines.size(), 3u + 2 * 12 + 3);
   EXPECT_EQ(lines[2], "      1.  2.  3.  4.  5.  6.  7.  8.  9. 10. 11. 12.");
-  EXPECT_EQ(lines[4], "  1.   6" + std::string(44, ' '));
+  // M(1, 12) holds the converse of M(12, 1).
+  EXPECT_EQ(lines[4], "  1.   6" + std::string(40, ' ') + "  75");
   EXPECT_EQ(lines[26], " 12.  45" + std::string(40, ' ') + " 255");
   EXPECT_EQ(lines[2].size(), 4u + 4 * 12);
   EXPECT_EQ(lines[26].size(), 4u + 4 * 12);
@@ -89,7 +90,7 @@ TEST_F(StartAndEndMatrices, EndDifferenceAndInverseOfWhatTheRunAdded) {
   screen_.Clear();
   protocol_.Clear();
   session->engine.AddRelation(1, 2, 16);
-  session->engine.M(1, 1) = 255;
+  session->engine.AddRelation(1, 1, 255);
   ded::SaveEndMatrices(*session);
   EXPECT_EQ(screen_.Lines(), (Lines{
                                  "",
@@ -206,7 +207,7 @@ using WholeMatrix = DialogueTest;
 TEST_F(WholeMatrix, EveryFieldInRowOrderWithTheHeadingInTheProtocolOnly) {
   Concepts({"A", "B"});
   session->engine.AddRelation(1, 2, 4);
-  session->engine.M(2, 2) = 0;
+  session->engine.RemoveRelation(2, 2, 255);
   Type({"J"});
   ded::TranslateMatrix(*session);
   const Lines fields = {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "deduktion/dialogue/task_record.h"
+#include "deduktion/core/task.h"
 #include "modell/driver.h"
 #include "modell/replay.h"
 #include "tests/e2e/faults_generator.h"
@@ -31,7 +31,7 @@ Triples PremisesOf(const modell::Task& task) {
 }
 
 // The converse bits of the other cell go too, as they go from the matrix.
-TEST(TaskRecord, ADeletionTakesTheConverseBitsFromTheOtherCell) {
+TEST(Task, ADeletionTakesTheConverseBitsFromTheOtherCell) {
   struct Case {
     const char* what;
     int i, k;
@@ -44,13 +44,13 @@ TEST(TaskRecord, ADeletionTakesTheConverseBitsFromTheOtherCell) {
       {"one concept: a bit and its converse", 3, 3, 2, {{1, 2, 4 | 16}, {2, 1, 32}}},
   };
   for (const auto& c : cases) {
-    ded::TaskRecord record;
+    ded::Task record;
     record.AddPremise(1, 2, 4 | 16);
     record.AddPremise(2, 1, 32);
     record.AddPremise(3, 3, 6);
     record.DeletePremise(c.i, c.k, c.deleted);
     Triples left;
-    for (const auto& p : record.premises) left.push_back({p.i, p.k, p.b});
+    for (const auto& p : record.Premises()) left.push_back({p.i, p.k, p.b});
     EXPECT_EQ(left, c.left) << c.what;
   }
 }
