@@ -1,22 +1,26 @@
 #include "deduktion/core/task.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace ded {
 
-const std::string& Task::Name(int c) const {
-  static const std::string kUnnamed;
-  return c >= 1 && c <= ConceptCount() ? names_[static_cast<size_t>(c - 1)] : kUnnamed;
+std::vector<std::string> Task::Names() const {
+  return {names_.begin() + 1, names_.begin() + 1 + conceptCount_};
 }
 
 int Task::AddConcepts(int count) {
-  const int first = ConceptCount() + 1;
-  names_.resize(names_.size() + static_cast<size_t>(count));
+  assert(count >= 0 && conceptCount_ + count <= MaxConcepts);
+  const int first = conceptCount_ + 1;
+  conceptCount_ += count;
   return first;
 }
 
-void Task::NameConcept(int c, std::string name) { names_.at(static_cast<size_t>(c - 1)) = std::move(name); }
+void Task::NameConcept(int c, std::string name) {
+  assert(c >= 1 && c <= conceptCount_);
+  names_[static_cast<size_t>(c)] = std::move(name);
+}
 
 bool Task::IsDeclaredIndividual(int c) const {
   return std::find(individuals_.begin(), individuals_.end(), c) != individuals_.end();

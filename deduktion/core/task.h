@@ -26,11 +26,11 @@ class Task {
  public:
   // --- Concepts --------------------------------------------------------------------------------
   /// N, the number of concepts (named or still to be named).
-  int ConceptCount() const { return static_cast<int>(names_.size()); }
-  /// The name of concept c (1..N); empty for a concept not named yet or past N.
-  const std::string& Name(int c) const;
-  /// The names, concept 1 first.
-  const std::vector<std::string>& Names() const { return names_; }
+  int ConceptCount() const { return conceptCount_; }
+  /// The name of concept c (1..20); empty for a concept not named yet or past N.
+  const std::string& Name(int c) const { return names_[static_cast<size_t>(c)]; }
+  /// The names of concepts 1..N.
+  std::vector<std::string> Names() const;
   /// N grows by `count` unnamed concepts; returns the number of the first.
   int AddConcepts(int count);
   void NameConcept(int c, std::string name);
@@ -70,7 +70,8 @@ class Task {
   void Clear() { *this = Task(); }
 
  private:
-  std::vector<std::string> names_;  // concept 1 first
+  int conceptCount_ = 0;
+  std::array<std::string, MaxConcepts + 1> names_;  // from 1: the rules read them by concept number
   bool velDeclared_ = false;
   bool etDeclared_ = false;
   bool individualsDeclared_ = false;
