@@ -285,25 +285,25 @@ EMSCRIPTEN_KEEPALIVE char* kv_run(const char* answersUtf8, const char* standingU
     out += ",\"question\":";
     Text(out, inputEnded ? Question(pending) : std::string());
 
-    const ded::TaskRecord& record = session.record;
+    const ded::Task& task = session.task;
     out += ",\"names\":[";
-    for (int i = 1; i <= session.engine.conceptCount; ++i) {
+    for (int i = 1; i <= task.ConceptCount(); ++i) {
       if (i > 1) out += ',';
-      Text(out, session.engine.Name(i));
+      Text(out, task.Name(i));
     }
     out += "],\"premises\":[";
     bool first = true;
-    for (const ded::RecordedPremise& p : record.premises) {
+    for (const ded::Premise& p : task.Premises()) {
       if (!first) out += ',';
       first = false;
       out += "[" + std::to_string(p.i) + "," + std::to_string(p.k) + "," + std::to_string(p.b) + "]";
     }
     out += "],\"vel\":";
-    Links(out, record.velLinks);
+    Links(out, task.VelLinks());
     out += ",\"et\":";
-    Links(out, record.etLinks);
+    Links(out, task.EtLinks());
     out += ",\"individuals\":[";
-    for (size_t i = 0; i < record.individuals.size(); ++i) out += (i ? "," : "") + std::to_string(record.individuals[i]);
+    for (size_t i = 0; i < task.Individuals().size(); ++i) out += (i ? "," : "") + std::to_string(task.Individuals()[i]);
     out += "],\"files\":[";
     std::vector<std::string> names(std::begin(kRunFiles), std::end(kRunFiles));
     if (saveAs[0] != '\0') names.push_back(platform::Utf8ToCp437(saveAs));
