@@ -18,7 +18,7 @@ const tasks = [
     name: 'two premises and a title',
     title: 'Erste Aufgabe', names: ['A', 'B', 'C'], premises: [[1, 2, 4], [1, 3, 1]],
     typed: ['j', 'h', 'J', 'Erste Aufgabe', 'ENDE', '3', 'A', 'B', 'C', 'N', 'N', 'N', '1', '2', '4', 'J', '1', '3', '1', 'N', 'J', 'J', 'N', 'N', 'N'],
-    prove: [0, 2], questions: ['2,3,1', '1,3,4'],
+    prove: [0, 2], questions: ['2,3,1', '1,3,4'], byKeys: true,
   },
   {
     name: 'ODER, UND and an individual, codes by their bits',
@@ -218,7 +218,13 @@ async function checkTask(browser, url, t) {
   }
 
   for (const n of t.prove) {
-    await browser.click(`#folgerung-${n}`);
+    if (t.byKeys) {
+      // The list with the keyboard alone: the arrow down to the statement, ENTER proves it.
+      await browser.run(`document.getElementById('liste').focus();`);
+      await browser.keys(`\uE011${'\uE015'.repeat(n)}\uE007`);
+    } else {
+      await browser.click(`#folgerung-${n}`);
+    }
     await browser.waitFor(`return document.getElementById('beweis').textContent !== '';`, 'the proof');
     const written = maskDate(beweis(native.dir, n));
     check(`${t.name}: proof of statement ${n + 1}`, maskDate(await browser.text('#beweis')), written.slice(written.indexOf('BEWEIS FÜR:')));
