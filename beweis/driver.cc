@@ -8,7 +8,6 @@
 #include "beweis/proof.h"
 #include "beweis/texts.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/dirlist.h"
 #include "platform/cp437.h"
 #include "platform/error_reasons.h"
@@ -90,8 +89,7 @@ int Run(Session& session) {
     session.Protocol().WriteInBlocks();
   } catch (const platform::FileError& failure) {
     const int error = failure.Error();
-    platform::ErrorWrite(texts::kProofProtocolUnwritable);
-    std::fputc('\n', stderr);
+    platform::WriteErrorLine(platform::Cp437ToUtf8(texts::kProofProtocolUnwritable));
     // The fixed message stays a line of its own; the system's reason follows as deduktion gives it.
     platform::ReportFailure(texts::kProgramName, texts::kProofProtocolName, platform::ErrorReason(error));
     return 255;
@@ -130,8 +128,7 @@ int Run(Session& session) {
 // Something the program cannot go on from; the message goes to the error output.
 int Fail(Session& session, std::string_view message) {
   session.Screen().Restore();
-  platform::ErrorWrite(message);
-  std::fputc('\n', stderr);
+  platform::WriteErrorLine(platform::Cp437ToUtf8(message));
   session.Protocol().Abandon();
   return 255;
 }
@@ -219,8 +216,7 @@ int RunBeweis(Console& console) {
   if (!InstallMemoryReport(&session)) {
     // Not even the reserve fits: the message on the error output, before any file or the
     // full screen is touched.
-    platform::ErrorWrite(texts::kMemoryFull);
-    std::fputc('\n', stderr);
+    platform::WriteErrorLine(platform::Cp437ToUtf8(texts::kMemoryFull));
     return 255;
   }
   struct Uninstall {

@@ -14,6 +14,7 @@
 #include "platform/arguments.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
+#include "platform/error_reasons.h"
 #include "platform/line_editor.h"
 #include "platform/terminal.h"
 #include "platform/signals.h"
@@ -27,11 +28,7 @@ constexpr std::string_view kName = "modell";
 
 using platform::Printable;
 
-void Reason(const std::string& line) {
-  const std::string text = std::string(kName) + ": " + line + "\n";
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
+void Reason(const std::string& line) { platform::WriteErrorLine(std::string(kName) + ": " + line); }
 
 int UsageError(const std::string& what) {
   Reason(what + " (Hilfe: " + std::string(kName) + " --help)");

@@ -59,7 +59,7 @@ Replayed ReplayAnswers(const std::vector<std::string>& lines, platform::Disk& fi
   ReplayDisk disk(files);
   ded::Session session(keyboard, screen, protocol, disk);
   session.reportsFailures = false;
-  // A journal ends at the save question, so the dialogue ends through its error path there; the
+  // A journal ends at the save question: there its input ends, which is nothing to tell. The
   // record says how far it got.
   ded::RunDialogue(session);
 

@@ -57,8 +57,12 @@ void ReportFailure(std::string_view program, std::string_view subject, std::stri
   line += ": ";
   if (!subject.empty()) line += Utf8ToCp437(subject) + ": ";
   line += reason;
-  // One write for the whole line, so that it never mixes with another program's output.
-  std::string bytes = Cp437ToUtf8(line) + "\n";
+  WriteErrorLine(Cp437ToUtf8(line));
+}
+
+void WriteErrorLine(std::string_view utf8) {
+  std::string bytes(utf8);
+  bytes += '\n';
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(STDERR_FILENO, bytes.data() + done, bytes.size() - done);

@@ -11,8 +11,12 @@ namespace platform {
 /// denied)"; the system's text alone for a number without a German text.
 std::string ErrorReason(int error);
 
-/// Writes "<program>: <subject>: <reason>" and a line end to the error output; `subject` is a
-/// file name as the file system spells it (UTF-8), `reason` CP437.
+/// The one writer of the three programs' error output: the line (UTF-8) and a line end in one
+/// write, so that it never mixes with another program's output.
+void WriteErrorLine(std::string_view utf8);
+
+/// Writes "<program>: <subject>: <reason>" as a line of the error output; `subject` is a file
+/// name as the file system spells it (UTF-8), `reason` CP437.
 void ReportFailure(std::string_view program, std::string_view subject, std::string_view reason);
 
 }  // namespace platform

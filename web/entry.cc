@@ -260,11 +260,13 @@ EMSCRIPTEN_KEEPALIVE char* kv_run(const char* answersUtf8, const char* standingU
   {
     ded::Session session(keyboard, screen, disk);
     session.reportsFailures = false;
-    status = ded::RunDialogue(session);
+    const ded::DialogueEnd end = ded::RunDialogue(session);
+    const bool inputEnded = end.kind == ded::DialogueEnd::Kind::kInputEnded;
+    if (inputEnded) ded::ReportEndOfInput(session);
+    status = end.status;
     failure = session.failure;
 
     std::string out = "{\"status\":" + std::to_string(status);
-    const bool inputEnded = failure == ded::texts::kInputEnded;
     out += ",\"ended\":";
     Quote(out, status == 0 ? "fertig" : inputEnded ? "eingabe" : "fehler");
     out += ",\"failure\":";

@@ -112,33 +112,44 @@ void OfferCodeText(Session& session) {
 }
 
 int RunTask(Session& session) {
+  session.step = DialogueStep::kStart;
   OpenProtocol(session);
   WriteRunHeader(session);
   session.engine.Initialise();
   session.Screen().EmptyLine();
   session.journal.Open(kJournalName, WriteMode::kReplace);
+  session.step = DialogueStep::kCodeText;
   OfferCodeText(session);
   ResetInputState(session);
   session.replayActive = false;
   session.Screen().EmptyLine();
+  session.step = DialogueStep::kTaskSource;
   ChooseTaskSource(session);
   session.Screen().EmptyLine();
+  session.step = DialogueStep::kTaskText;
   EnterTaskText(session);
   std::optional<int> conceptCount;
   bool withConcepts = true;
   for (;;) {
+    session.step = DialogueStep::kConcepts;
     if (withConcepts && EnterConcepts(session, conceptCount) == PhaseOutcome::kEndRun) break;
+    session.step = DialogueStep::kDeclarations;
     EnterDeclarations(session);
+    session.step = DialogueStep::kPremises;
     if (EnterPremises(session) == PremiseOutcome::kAbandoned) break;
+    session.step = DialogueStep::kEvaluation;
     RunEvaluation(session);
+    session.step = DialogueStep::kFollowUp;
     FollowUp next = AskFollowUp(session);
     if (next.kind == FollowUp::kFinished) {
+      session.step = DialogueStep::kSaveTask;
       OfferSaveTask(session);
       break;
     }
     withConcepts = next.kind == FollowUp::kWithConcepts;
     conceptCount = next.count;
   }
+  session.step = DialogueStep::kEnd;
   EndRun(session);
   return 0;
 }
@@ -205,37 +216,53 @@ int RunDeduktion(LineSource& keyboard, Output& screen) {
     return kAnotherRunStatus;
   }
   Session session(keyboard, screen, disk);
-  return RunDialogue(session);
+  const DialogueEnd end = RunDialogue(session);
+  if (end.kind == DialogueEnd::Kind::kInputEnded) ReportEndOfInput(session);
+  return end.status;
 }
 
-int RunDialogue(Session& session) {
+void ReportEndOfInput(Session& session) {
+  if (!session.keyboard->EchoesInput()) return ReportFatalError(session, false, {}, texts::kInputEnded);
+  // Typed at a terminal, Ctrl-D is how a user stops: no word of a failure on the screen.
   try {
-    return RunTask(session);
+    session.Screen().EmptyLine();
+    session.Screen().Line(texts::kInputEndedOnTerminal);
+    session.Screen().Show();
+  } catch (...) {
+    // A screen that is gone has nothing more to show; standard error has the line.
+  }
+  TellFailure(session, {}, texts::kInputEnded);
+}
+
+DialogueEnd RunDialogue(Session& session) {
+  using Kind = DialogueEnd::Kind;
+  try {
+    const int status = RunTask(session);
+    return {Kind::kFinished, session.step, status};
   } catch (const platform::Interrupted& interrupted) {
     CloseFilesOnFailure(session);
-    return 128 + interrupted.Signal();
+    return {Kind::kStopped, session.step, 128 + interrupted.Signal()};
   } catch (const platform::TerminalGone&) {
     CloseFilesOnFailure(session);
-    return 1;
+    return {Kind::kStopped, session.step, 1};
   } catch (const EndOfInput&) {
-    ReportFatalError(session, false, {}, texts::kInputEnded);
-    return 1;
+    CloseFilesOnFailure(session);
+    // A signal that came while the input ended ends the run as that signal does.
+    if (const int signal = platform::PendingSignal()) return {Kind::kStopped, session.step, 128 + signal};
+    return {Kind::kInputEnded, session.step, 1};
   } catch (const TaskFileEnded& failure) {
     ReportFatalError(session, true, failure.Path(), texts::kTaskFileTooShort);
-    return 1;
   } catch (const platform::FileError& failure) {
     // Without an error number the failure was the program's own (never expected: a write after
     // the close).
     ReportFatalError(session, true, failure.Path(),
                      failure.Error() != 0 ? platform::ErrorReason(failure.Error()) : std::string(failure.what()));
-    return 1;
   } catch (const std::bad_alloc&) {
     ReportFatalError(session, true, {}, platform::ErrorReason(ENOMEM));
-    return 1;
   } catch (const std::exception& failure) {
     ReportFatalError(session, true, {}, failure.what());
-    return 1;
   }
+  return {Kind::kFailed, session.step, 1};
 }
 
 }  // namespace ded

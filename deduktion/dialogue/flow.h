@@ -8,6 +8,21 @@ namespace ded {
 class LineSource;
 class Output;
 class Session;
+enum class DialogueStep;
+
+/// How a dialogue ended, and the exit status the program ends with.
+struct DialogueEnd {
+  enum class Kind {
+    kFinished,    ///< its normal end
+    kInputEnded,  ///< the keyboard's input ended: the files are closed, nothing is told yet
+    kStopped,     ///< a termination signal, or a terminal that went away; the files are closed
+    kFailed,      ///< the general error path ran
+  };
+  Kind kind;
+  DialogueStep step;   ///< the step it ended at
+  int status;  ///< 0, 1, or 128 and the signal
+  friend bool operator==(const DialogueEnd& end, int exitStatus) { return end.status == exitStatus; }
+};
 
 /// The exit status of a start that found another deduktion working in the same directory.
 constexpr int kAnotherRunStatus = 1;
@@ -15,9 +30,13 @@ constexpr int kAnotherRunStatus = 1;
 /// Runs one start of deduktion with the given keyboard and screen (the protocol and the other
 /// files are in the current directory) and returns the exit status.
 int RunDeduktion(LineSource& keyboard, Output& screen);
-/// The same with a session the caller owns: its keyboard, screen and disk. The session's engine
-/// and task record stay readable afterwards, however the dialogue ended.
-int RunDialogue(Session& session);
+/// The dialogue of a session the caller owns: its keyboard, screen and disk. The session's engine
+/// and task record stay readable afterwards, however the dialogue ended. The end of input is
+/// left to the caller to tell (ReportEndOfInput for the program; a replay has nothing to tell).
+DialogueEnd RunDialogue(Session& session);
+/// What the program shows and tells when its input ended: typed at a terminal a calm line on the
+/// screen, piped the general error path without a wait; the reason line either way.
+void ReportEndOfInput(Session& session);
 
 /// The phase order of one start, up to its normal end (exit status 0); failures throw.
 int RunTask(Session& session);

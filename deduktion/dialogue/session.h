@@ -63,6 +63,21 @@ class ProtocolFile final : public OutFile {
   bool locked_ = false;
 };
 
+/// The step of the dialogue a session is at.
+enum class DialogueStep {
+  kStart,         ///< the protocol, the banner and the date line
+  kCodeText,      ///< "Beherrschen Sie unser Lexikon ?"
+  kTaskSource,    ///< typing or replaying a task file
+  kTaskText,      ///< the text of the task
+  kConcepts,      ///< the number and the names of the concepts
+  kDeclarations,  ///< links and individuals
+  kPremises,      ///< the premises and their confirmation
+  kEvaluation,    ///< the evaluation run and what is shown after it
+  kFollowUp,      ///< what comes after the task
+  kSaveTask,      ///< "Wollen Sie den Ablauf dieser Aufgabe abspeichern ?"
+  kEnd,           ///< the end lines
+};
+
 class Session {
  public:
   /// The protocol goes to D-PROTO.MAT on the disk.
@@ -89,13 +104,14 @@ class Session {
   MatrixCopies matrices;  ///< the copies of the last evaluation run
   bool reachedSaveQuestion = false;  ///< the task was finished: the save question was asked
   bool reachedNormalEnd = false;     ///< " - ENDE - " was written
+  DialogueStep step = DialogueStep::kStart;
   /// The reason line of the general error path goes to standard error; a caller that runs the
   /// dialogue in-process turns it off and reads `failure` instead.
   bool reportsFailures = true;
   std::string failure;  ///< "<file>: <reason>" or the reason, once the general error path ran
 };
 
-/// The end of keyboard input: the program ends through the general error path without waiting.
+/// The end of keyboard input: the dialogue ends at the step it is at.
 class EndOfInput : public std::exception {
  public:
   const char* what() const noexcept override { return "end of input"; }

@@ -15,6 +15,8 @@ inline constexpr std::string_view kWrongInput = "Falsche Eingabe !";
 // --- Reasons on the error output ---------------------------------------------------------------
 inline constexpr std::string_view kProgramName = "deduktion";
 inline constexpr std::string_view kInputEnded = "Eingabe beendet";
+/// On the screen when the input typed at a terminal ends.
+inline constexpr std::string_view kInputEndedOnTerminal = "Eingabe beendet.";
 inline constexpr std::string_view kTaskFileTooShort = "Aufgabendatei endet zu früh"_cp;
 
 // --- Start: another deduktion in the same directory ---------------------------------------------

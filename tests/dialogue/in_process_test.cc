@@ -60,7 +60,7 @@ class InProcess : public ::testing::Test {
     EXPECT_TRUE(Enter(dir));
     keyboards_.push_back(std::make_unique<testing_support::ScriptedKeyboard>(kScript));
     session = std::make_unique<ded::Session>(*keyboards_.back(), screen, disk);
-    return ded::RunDialogue(*session);
+    return ded::RunDialogue(*session).status;
   }
 
   static void Prepare(const TempDir& dir) {

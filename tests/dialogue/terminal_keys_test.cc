@@ -81,7 +81,8 @@ TEST(TerminalKeys, CtrlDOnAnEmptyLineEndsTheInput) {
   FakeTerminal terminal("x" + kBackspace + kCtrlD + "j" + kEnter);
   const Outcome run = RunDeduktion(dir, terminal);
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(Has(terminal.Screen().History(), "INTERNER PROGRAMMFEHLER")) << terminal.Screen().History();
+  EXPECT_TRUE(Has(terminal.Screen().History(), "\nEingabe beendet.\n")) << terminal.Screen().History();
+  EXPECT_FALSE(Has(terminal.Screen().History(), "INTERNER PROGRAMMFEHLER")) << terminal.Screen().History();
   EXPECT_EQ(run.errors, "deduktion: Eingabe beendet\n");
   EXPECT_EQ(ReadFile(dir.File("D-INTERN.MAT")), "");
 }

@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
 
