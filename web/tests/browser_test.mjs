@@ -3,7 +3,7 @@
 //   node browser_test.mjs PAGE_DIR PROGRAM_DIR
 // PAGE_DIR holds the built page (tools/web.sh --build), PROGRAM_DIR the native deduktion and beweis.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { serve } from '../serve.mjs';
@@ -240,8 +240,10 @@ async function checkTask(browser, url, t) {
   await browser.type('#speichern-name', 'SEITE');
   await browser.click('#speichern');
   const saved = join(browser.downloads, 'SEITE.DED');
-  for (let tries = 0; !readdirSync(browser.downloads, { withFileTypes: false }).includes('SEITE.DED'); ++tries) {
-    if (tries > 200) throw new Error('the page saved no SEITE.DED');
+  // The browser makes its download folder with the first download; the file appears when complete.
+  const downloaded = () => existsSync(browser.downloads) && readdirSync(browser.downloads).includes('SEITE.DED');
+  for (let tries = 0; !downloaded(); ++tries) {
+    if (tries > 800) throw new Error('the page saved no SEITE.DED');
     await new Promise((done) => setTimeout(done, 25));
   }
   const nativeSaved = readFileSync(join(native.dir, 'NATIV.DED'));
