@@ -11,6 +11,7 @@
 #include "modell/replay.h"
 #include "modell/report.h"
 #include "modell/texts.h"
+#include "modell/venn.h"
 #include "platform/arguments.h"
 #include "platform/cp437.h"
 #include "platform/disk.h"
@@ -153,6 +154,37 @@ bool WriteStdout(const std::string& text) {
   return false;
 }
 
+/// The consistency model and the countermodel of each question as one picture, replacing the file.
+bool WritePicture(platform::Disk& disk, const std::string& file, const Task& task, const Report& report,
+                  const Consistency& consistency, const std::vector<std::pair<Statement, Answer>>& answered) {
+  std::vector<Figure> figures;
+  if (consistency.consistent) {
+    figures.push_back({std::string(texts::kSvgModel) + std::to_string(consistency.model.elements.size()) +
+                           std::string(texts::kSvgElements),
+                       consistency.model});
+  } else {
+    figures.push_back({std::string(texts::kSvgNoModel), std::nullopt});
+  }
+  for (const auto& [st, answer] : answered) {
+    if (answer.follows) {
+      figures.push_back({std::string(texts::kSvgFollows) + report.StatementText(st), std::nullopt});
+    } else {
+      figures.push_back({std::string(texts::kSvgCountermodel) + report.StatementText(st), answer.countermodel});
+    }
+  }
+  platform::DiskFile writer(disk);
+  try {
+    writer.Open(file, platform::WriteMode::kReplace);
+    writer.Write(DrawSvg(task, figures));
+    writer.Close();
+  } catch (const platform::FileError& failure) {
+    writer.Abandon();
+    Reason(FileReason(file, texts::kNotWritable, failure.Error()));
+    return false;
+  }
+  return true;
+}
+
 /// No concept was named: an empty journal, or one of a run that ended before the first name.
 bool HoldsNoTask(const Task& task) { return task.conceptCount == 0 || task.names.front().empty(); }
 
@@ -169,6 +201,12 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
     }
     if (arg == "--json") {
       options.json = true;
+      continue;
+    }
+    if (arg == "--svg" || arg.rfind("--svg=", 0) == 0) {
+      if (arg == "--svg" && i + 1 >= argc) return {std::nullopt, UsageError("'--svg' ohne Dateinamen")};
+      options.svgFile = arg == "--svg" ? argv[++i] : std::string(arg.substr(6));
+      if (options.svgFile.empty()) return {std::nullopt, UsageError("'--svg' ohne Dateinamen")};
       continue;
     }
     std::string_view question;
@@ -285,6 +323,7 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
         Reason(std::string(texts::kUnsoundReason) + platform::Cp437ToUtf8(report.StatementText(e.statement)));
     }
   }
+  if (!options.svgFile.empty() && !WritePicture(disk, options.svgFile, task, report, consistency, answered)) return kFailure;
   if (options.json) {
     JsonTexts jsonTexts;
     jsonTexts.premise = [&report](int premise) {

@@ -25,6 +25,7 @@ struct Options {
   std::string taskFile;  ///< as typed (UTF-8); empty: the journal D-INTERN.MAT
   bool json = false;
   std::vector<Statement> questions;  ///< one per bit asked
+  std::string svgFile;               ///< as typed (UTF-8); empty: no picture
 };
 
 /// Reads the arguments; help and version are answered here. Either the options or the exit

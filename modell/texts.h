@@ -71,6 +71,19 @@ inline constexpr std::string_view kPrompt = "Frage (I K B), leer = Ende: ";
 inline constexpr std::string_view kPromptHint = "Bitte I, K und B als ganze Zahlen (I, K von 1 bis ";
 inline constexpr std::string_view kPromptHintEnd = ", B von 1 bis 255).";
 
+// --- The picture (--svg) --------------------------------------------------------------------
+inline constexpr std::string_view kSvgLegend = "Schraffiert: ein leerer Bereich.";
+inline constexpr std::string_view kSvgLegend2 = "Ein Kreuz mit Nummer: das Element des Bereichs (wie im Bericht).";
+inline constexpr std::string_view kSvgTableLegend =
+    "Eine Zeile je Element, ein Kreuz bei jedem Begriff, in dem es liegt."_cp;
+inline constexpr std::string_view kSvgElement = "Element";
+inline constexpr std::string_view kSvgOthersEmpty = "Alle übrigen Bereiche sind leer."_cp;
+inline constexpr std::string_view kSvgModel = "Modell der Prämissen, "_cp;
+inline constexpr std::string_view kSvgElements = " Element(e)";
+inline constexpr std::string_view kSvgNoModel = "Die Prämissen sind widersprüchlich: kein Modell."_cp;
+inline constexpr std::string_view kSvgCountermodel = "Gegenmodell zu: ";
+inline constexpr std::string_view kSvgFollows = "Folgt, kein Gegenmodell: ";
+
 // --- Standard error (UTF-8) ------------------------------------------------------------------
 inline constexpr std::string_view kNotFound = "Datei nicht gefunden";
 inline constexpr std::string_view kNotReadable = "Datei nicht lesbar";
@@ -102,6 +115,9 @@ Optionen:
                     Bits fragt jedes; die Option darf mehrmals stehen
       --json        ein JSON-Dokument auf die Standardausgabe statt des
                     Berichts; dann wird keine Datei geschrieben
+      --svg DATEI   das Modell der Prämissen und das Gegenmodell jeder Frage
+                    als Bild (SVG) in DATEI: bis 5 Begriffe ein Venn-Diagramm,
+                    bei mehr eine Tabelle der Elemente
   -h, --help        diese Hilfe zeigen und beenden
   -V, --version     Programmname und Version zeigen und beenden
 Auf einem Terminal (und ohne --json) fragt modell nach dem Bericht nach
@@ -111,6 +127,7 @@ Dateien (Inhalt in Codepage 437 mit CR LF):
   D-INTERN.MAT      das Journal des letzten Laufs von deduktion (gelesen)
   NAME.DED          eine Aufgabendatei (gelesen)
   m-proto.mat       der Bericht; jeder wird angehängt
+  DATEI (--svg)     das Bild (UTF-8); eine frühere Datei wird ersetzt
 Ansehen im Terminal: iconv -f CP437 m-proto.mat | less
 
 Grenze: widersprüchliche Mengen werden bis 32 Stück oder 500 ms gesucht.

@@ -68,4 +68,34 @@ TEST_F(Driver, ADerivedBitThatDoesNotFollowIsReportedLoudly) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("FEHLER DER REGELN"), std::string::npos);
 }
 
+TEST_F(Driver, PictureHoldsTheModelAndTheCountermodelOfEachQuestion) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  platform::Terminal terminal;
+  modell::Options options;
+  options.json = true;
+  options.svgFile = "bild.svg";
+  options.questions = {{2, 1, 2}, {1, 2, 16}};  // "Alle 'A' sind 'B'" does not follow, "Einige" does
+  EXPECT_EQ(modell::Decide(options, Unsound(), "D-INTERN.MAT", terminal), modell::kSoundnessFault);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("\"questions\""), std::string::npos);
+  testing::internal::GetCapturedStderr();
+  const std::string svg = ReadFile(dir_.File("bild.svg"));
+  EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+  const size_t model = svg.find(">Modell der Pr\xc3\xa4missen, 1 Element(e)</text>");
+  const size_t counter = svg.find(">Gegenmodell zu: Alle 'A' sind 'B'.</text>");
+  const size_t follows = svg.find(">Folgt, kein Gegenmodell: Einige 'A' sind 'B'.</text>");
+  ASSERT_NE(model, std::string::npos) << svg;
+  ASSERT_NE(counter, std::string::npos);
+  ASSERT_NE(follows, std::string::npos);
+  EXPECT_LT(model, counter);
+  EXPECT_LT(counter, follows);
+  // The model's one element is in both; the countermodel has one in 'A' alone besides.
+  const std::string both = "<g class=\"region\" data-concepts=\"1 2\" data-empty=\"false\">";
+  const std::string onlyA = "<g class=\"region\" data-concepts=\"1\" data-empty=\"false\">";
+  EXPECT_NE(svg.substr(model, counter - model).find(both), std::string::npos);
+  EXPECT_EQ(svg.substr(model, counter - model).find(onlyA), std::string::npos);
+  EXPECT_NE(svg.substr(counter, follows - counter).find(onlyA), std::string::npos);
+  EXPECT_EQ(svg.substr(follows).find("class=\"region\""), std::string::npos);
+}
+
 }  // namespace
