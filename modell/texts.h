@@ -116,8 +116,8 @@ Optionen:
       --json        ein JSON-Dokument auf die Standardausgabe statt des
                     Berichts; dann wird keine Datei geschrieben
       --svg DATEI   das Modell der Prämissen und das Gegenmodell jeder Frage
-                    als Bild (SVG) in DATEI: bis 5 Begriffe ein Venn-Diagramm,
-                    bei mehr eine Tabelle der Elemente
+                    von -f als Bild (SVG) in DATEI: bis 5 Begriffe ein
+                    Venn-Diagramm, bei mehr eine Tabelle der Elemente
   -h, --help        diese Hilfe zeigen und beenden
   -V, --version     Programmname und Version zeigen und beenden
 Auf einem Terminal (und ohne --json) fragt modell nach dem Bericht nach
