@@ -42,6 +42,10 @@ const ready = (async () => {
 onmessage = async ({ data }) => {
   try {
     const engine = await ready;
+    if (data.warmup) {
+      postMessage({ id: data.id });
+      return;
+    }
     // A new evaluation is a new task: its report file starts afresh.
     if (data.reset) try { engine.FS.unlink('/out/m-proto.mat'); } catch { /* none yet */ }
     const started = performance.now();

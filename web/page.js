@@ -733,5 +733,9 @@ KalvorikEngine().then((module) => {
   conceptsChanged();
   performance.mark('engine-geladen');
   document.documentElement.dataset.engine = 'geladen';
+  // modell's worker loads now, so that the page works on without the server once it is ready.
+  modellRequest({ warmup: true }).then((data) => {
+    if (!data.error) document.documentElement.dataset.modellBereit = 'ja';
+  });
   message('Bereit. Begriffe und Prämissen eintragen, dann „Auswerten“.');
 });

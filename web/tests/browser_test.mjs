@@ -306,6 +306,23 @@ async function checkRefusals(browser, url) {
   console.log('ok wrong input is refused where it is typed');
 }
 
+/// Once loaded, the page works on without its server: evaluation, proof and modell.
+async function checkOffline(browser) {
+  const own = await serve(pageDir, 0);
+  await browser.open(`http://127.0.0.1:${own.address().port}/`);
+  await browser.waitFor(`return document.documentElement.dataset.modellBereit === 'ja';`, 'the engine and modell', 30000);
+  own.closeAllConnections();
+  await new Promise((done) => own.close(done));
+  const t = tasks[0];
+  await typeTask(browser, t);
+  await evaluate(browser, []);
+  await browser.waitFor(`return document.documentElement.dataset.modell === 'fertig';`, 'modell', 30000);
+  const native = deduktion([...t.typed, 'N']);
+  check('without the server: protocol', maskDate(await browser.text('#protokoll')), maskDate(decode(native.protocol)));
+  check('without the server: modell', await browser.run(`return modell.document.consistency.consistent ? 'widerspruchsfrei' : '';`), 'widerspruchsfrei');
+  console.log('ok the page works on without its server once loaded');
+}
+
 async function checkBadFile(browser, url) {
   const dir = scratchDir();
   const bad = join(dir, 'KAPUTT.DED');
@@ -327,6 +344,7 @@ try {
   browser = await Browser.start();
   for (const t of tasks) await checkTask(browser, url, t);
   await checkRefusals(browser, url);
+  await checkOffline(browser);
   await checkBadFile(browser, url);
 } catch (error) {
   failures += 1;
