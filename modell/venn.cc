@@ -78,7 +78,7 @@ struct Anchor {
 std::vector<Anchor> Anchors(const std::vector<Curve>& curves) {
   constexpr double kStep = 2;
   const int columns = static_cast<int>(kUniverseW / kStep), rows = static_cast<int>(kUniverseH / kStep);
-  const auto at = [columns](int i, int j) { return static_cast<size_t>(j * columns + i); };
+  const auto at = [&](int i, int j) { return static_cast<size_t>(j * columns + i); };
   std::vector<unsigned> region(static_cast<size_t>(columns * rows));
   for (int j = 0; j < rows; ++j) {
     for (int i = 0; i < columns; ++i) {
