@@ -157,6 +157,26 @@ bool WriteStdout(const std::string& text) {
 /// The consistency model and the countermodel of each question as one picture, replacing the file.
 bool WritePicture(platform::Disk& disk, const std::string& file, const Task& task, const Report& report,
                   const Consistency& consistency, const std::vector<std::pair<Statement, Answer>>& answered) {
+  platform::DiskFile writer(disk);
+  try {
+    writer.Open(file, platform::WriteMode::kReplace);
+    writer.Write(DrawSvg(task, PictureFigures(report, consistency, answered)));
+    writer.Close();
+  } catch (const platform::FileError& failure) {
+    writer.Abandon();
+    Reason(FileReason(file, texts::kNotWritable, failure.Error()));
+    return false;
+  }
+  return true;
+}
+
+/// No concept was named: an empty journal, or one of a run that ended before the first name.
+bool HoldsNoTask(const Task& task) { return task.conceptCount == 0 || task.names.front().empty(); }
+
+}  // namespace
+
+std::vector<Figure> PictureFigures(const Report& report, const Consistency& consistency,
+                                   const std::vector<std::pair<Statement, Answer>>& answered) {
   std::vector<Figure> figures;
   if (consistency.consistent) {
     figures.push_back({std::string(texts::kSvgModel) + std::to_string(consistency.model.elements.size()) +
@@ -172,23 +192,8 @@ bool WritePicture(platform::Disk& disk, const std::string& file, const Task& tas
       figures.push_back({std::string(texts::kSvgCountermodel) + report.StatementText(st), answer.countermodel});
     }
   }
-  platform::DiskFile writer(disk);
-  try {
-    writer.Open(file, platform::WriteMode::kReplace);
-    writer.Write(DrawSvg(task, figures));
-    writer.Close();
-  } catch (const platform::FileError& failure) {
-    writer.Abandon();
-    Reason(FileReason(file, texts::kNotWritable, failure.Error()));
-    return false;
-  }
-  return true;
+  return figures;
 }
-
-/// No concept was named: an empty journal, or one of a run that ended before the first name.
-bool HoldsNoTask(const Task& task) { return task.conceptCount == 0 || task.names.front().empty(); }
-
-}  // namespace
 
 ParsedArguments ParseArguments(int argc, const char* const* argv) {
   Options options;

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "modell/engine.h"
+#include "modell/report.h"
 #include "modell/task.h"
+#include "modell/venn.h"
 
 namespace platform {
 class Disk;
@@ -47,6 +50,11 @@ std::vector<std::string> ReadAnswers(const std::string& fileName);  ///< on the 
 /// The file a typed task name stands for: ".DED" added when there is no full stop, then the one
 /// name apart from case when no file has the exact name.
 std::string TaskFilePath(platform::Disk& disk, const std::string& typed);
+
+/// The figures of the picture (--svg): the consistency model, or that there is none; then for
+/// each question its countermodel, or that it follows.
+std::vector<Figure> PictureFigures(const Report& report, const Consistency& consistency,
+                                   const std::vector<std::pair<Statement, Answer>>& answered);
 
 struct Replayed;
 

@@ -34,6 +34,7 @@
 #include "modell/replay.h"
 #include "modell/report.h"
 #include "modell/texts.h"
+#include "modell/venn.h"
 #include "platform/cp437.h"
 #include "platform/textfile.h"
 #include "platform/terminal.h"
@@ -502,6 +503,10 @@ EMSCRIPTEN_KEEPALIVE char* kv_modell(const char* journalUtf8, const char* questi
   const modell::JsonRun run{source, replayed.complete};
   out += "\"document\":";
   Quote(out, modell::WriteJson(task, consistency, audit ? &*audit : nullptr, answered, jsonTexts, &run));
+
+  // The picture modell --svg draws: the model and each question's countermodel.
+  out += ",\"svg\":";
+  Quote(out, modell::DrawSvg(task, modell::PictureFigures(report, consistency, answered)));
 
   modell::Lines lines;
   report.Header(lines, modell::ReportDateLine(), source, replayed.complete);

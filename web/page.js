@@ -514,8 +514,17 @@ async function decide(reset) {
     modell.report = data.result.report;
     $('download-mproto').disabled = false;
     showDecision(modell.document, data.result.ms);
+    modell.svg = data.result.svg;
+    showPicture(modell.svg);
   }
   document.documentElement.dataset.modell = 'fertig';
+}
+
+/// modell's picture, parsed as SVG (never as HTML) and put into the page.
+function showPicture(svg) {
+  const picture = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
+  if (picture.nodeName !== 'svg') { $('modell-bild').replaceChildren(); return; }
+  $('modell-bild').replaceChildren(document.importNode(picture, true));
 }
 
 function element(tag, text, cls) {

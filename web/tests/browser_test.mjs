@@ -203,6 +203,7 @@ async function checkTask(browser, url, t) {
   const questions = (t.questions ?? []).flatMap((q) => ['-f', q]);
   const nativeDocument = spawnSync(join(programDir, 'modell'), ['--json', ...questions], { cwd: native.dir, timeout: 20000 });
   check(`${t.name}: modell's verdicts`, verdicts(pageDocument), verdicts(nativeDocument.stdout.toString()));
+  check(`${t.name}: the picture shown`, String(await browser.run(`return document.querySelector('#modell-bild svg') !== null;`)), 'true');
   if (t.conflict) {
     const marked = await browser.run(`return [...document.querySelectorAll('#praemissen li.konflikt')].map((li) => li.firstChild.textContent);`);
     check(`${t.name}: the premises of the conflict set marked`, marked.join('\n'), t.conflict.join('\n'));
@@ -215,6 +216,8 @@ async function checkTask(browser, url, t) {
     const pageReport = decode(Buffer.from(await browser.run('return Array.from(modell.report);')));
     const lastReport = pageReport.slice(pageReport.lastIndexOf('MODELL: WAS AUS DER AUFGABE FOLGT'));
     check(`${t.name}: m-proto.mat`, maskDate(lastReport), maskDate(decode(readFileSync(join(native.dir, 'm-proto.mat')))));
+    spawnSync(join(programDir, 'modell'), ['--svg', 'bild.svg', ...questions], { cwd: native.dir, timeout: 20000 });
+    check(`${t.name}: the picture`, await browser.run('return modell.svg;'), readFileSync(join(native.dir, 'bild.svg'), 'utf8'));
   }
 
   for (const n of t.prove) {

@@ -160,7 +160,7 @@ try {
       await browser.run(`document.documentElement.dataset.modell = '';`);
       await browser.click('#modell-fragen');
       await browser.waitFor(`return document.documentElement.dataset.modell === 'fertig';`, 'modell');
-      await browser.run(`document.getElementById('modell-frage').scrollIntoView();`);
+      await browser.run(`document.getElementById('modell-bild').scrollIntoView({ block: 'end' });`);
       writeFileSync(join(shotsDir, `modell-${width}x${height}.png`), await browser.screenshot());
     }
   }
