@@ -38,6 +38,7 @@ void TerminalConsole::EndLine() {
 
 void TerminalConsole::Clear() {
   shown_.assign(1, std::string());
+  viewStart_ = 0;
   placed_ = false;
   terminal_.Clear();
 }
@@ -109,10 +110,10 @@ void TerminalConsole::HoldOwnPage(bool on) {
 
 bool TerminalConsole::MarksAsLines() { return !terminal_.OutputIsTerminal() && terminal_.InputIsTerminal(); }
 
-std::vector<std::string> TerminalConsole::Rows(int columns, bool withOpenLine) const {
+std::vector<std::string> TerminalConsole::Rows(int columns, bool withOpenLine, size_t lines) const {
   const size_t width = static_cast<size_t>(std::max(columns, 1));
   std::vector<std::string> rows;
-  for (size_t i = 0; i < shown_.size(); ++i) {
+  for (size_t i = 0; i < std::min(lines, shown_.size()); ++i) {
     const std::string& line = shown_[i];
     if (i + 1 == shown_.size() && line.empty() && !withOpenLine) break;
     if (line.empty()) rows.emplace_back();
@@ -142,6 +143,11 @@ void TerminalConsole::ShowScrolling(const std::vector<std::string>& rows, size_t
   }
 }
 
+void TerminalConsole::MarkViewStart() {
+  // An open line with text is ended before anything else is written after it.
+  viewStart_ = shown_.back().empty() ? shown_.size() - 1 : shown_.size();
+}
+
 void TerminalConsole::WaitForKey() {
   // What was written at cursor positions cannot be drawn again from the lines, and a pipe
   // keeps everything anyway.
@@ -153,6 +159,7 @@ void TerminalConsole::WaitForKey() {
   platform::RawMode raw(terminal_);
   std::vector<std::string> rows;  // of the scrolling view; none while everything fits
   size_t top = 0;
+  bool opened = false;
   platform::TerminalSize size{};
   auto show = [&](bool drawnAlready) {
     size = Size();
@@ -162,6 +169,8 @@ void TerminalConsole::WaitForKey() {
       return;
     }
     rows = Rows(size.columns, false);
+    if (!opened) top = Rows(size.columns, false, viewStart_).size();
+    opened = true;
     const size_t page = static_cast<size_t>(std::max(size.lines - 1, 1));
     top = std::min(top, rows.size() > page ? rows.size() - page : 0);
     ShowScrolling(rows, top, size);

@@ -1,6 +1,7 @@
 // What beweis needs of screen and keyboard: the terminal in the program, a recording in tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ class Console {
   virtual void HoldSingleKeys(bool) {}
   /// The program's own screen page on or off; see OwnPage.
   virtual void HoldOwnPage(bool) {}
+
+  /// The scrolling view of the next wait opens at the line written next (as far down as it
+  /// goes), not at the top: what the user must read is in view. Clear forgets it.
+  virtual void MarkViewStart() {}
 
   /// Waits for one keystroke and takes it whole, so no half of it reaches the next reader. The
   /// terminal's console draws what it shows again on a redraw and lets a screen too long for
@@ -98,6 +103,7 @@ class TerminalConsole : public Console {
   bool ReadLine(std::string& line) override;
   platform::TerminalSize Size() override;
   bool MarksAsLines() override;
+  void MarkViewStart() override;
   void WaitForKey() override;
   void Flush() override;
   void Restore() noexcept override;
@@ -105,13 +111,15 @@ class TerminalConsole : public Console {
   void HoldOwnPage(bool on) override;
 
  private:
-  // The screen rows the lines take at a width (a long line wraps), the open last line included.
-  std::vector<std::string> Rows(int columns, bool withOpenLine) const;
+  // The screen rows the first `lines` lines take at a width (a long line wraps), the open last
+  // line included.
+  std::vector<std::string> Rows(int columns, bool withOpenLine, size_t lines = SIZE_MAX) const;
   void Replay();
   void ShowScrolling(const std::vector<std::string>& rows, size_t top, platform::TerminalSize size);
 
   platform::Terminal& terminal_;
   std::vector<std::string> shown_{std::string()};  // the last one is the open line
+  size_t viewStart_ = 0;  // the line of shown_ the scrolling view opens at
   bool placed_ = false;  // something was written at a cursor position: not a plain stream
 };
 

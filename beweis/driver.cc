@@ -1,5 +1,6 @@
 #include "beweis/driver.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -47,9 +48,27 @@ void ShowLines(Console& screen, std::initializer_list<std::string_view> lines) {
 
 void ShowDirectory(Session& session) {
   Console& screen = session.Screen();
-  ShowLines(screen, {"", "", texts::kFileNotFound, ""});
+  ShowLines(screen, {"", ""});
+  screen.MarkViewStart();  // the banner and the help above need not be read again
+  ShowLines(screen, {texts::kFileNotFound, ""});
   for (const std::string& line : platform::ColumnLayout(session.Disk().ListDirectory())) ShowLines(screen, {line});
   ShowLines(screen, {"", texts::kAnyKey});
+  screen.WaitForKey();
+}
+
+// No file of that name to read: the user is shown what there is.
+bool NotAProtocol(int error) { return error == ENOENT || error == ENOTDIR || error == EISDIR || error == ENXIO; }
+
+// The file is there but cannot be read now: the system's reason, on the screen and as the
+// reason line.
+void ShowOpenFailure(Session& session, const platform::FileError& failure) {
+  Console& screen = session.Screen();
+  const std::string reason = platform::ErrorReason(failure.Error());
+  ShowLines(screen, {"", ""});
+  screen.MarkViewStart();
+  screen.Write(texts::kCannotOpen);
+  ShowLines(screen, {reason, "", texts::kAnyKey});
+  platform::ReportFailure(texts::kProgramName, failure.Path(), reason);
   screen.WaitForKey();
 }
 
@@ -104,7 +123,11 @@ int Run(Session& session) {
     const std::string built = platform::SystemPath(*name);
     const std::string matched = session.Disk().MatchName(built);
     if (!file.Open(session.Disk(), matched == built ? *name : platform::Utf8ToCp437(matched))) {
-      ShowDirectory(session);
+      if (NotAProtocol(file.OpenFailure().Error())) {
+        ShowDirectory(session);
+      } else {
+        ShowOpenFailure(session, file.OpenFailure());
+      }
     } else {
       switch (ReadProtocol(session, file, conclusions)) {
         case ReadOutcome::kRead:
@@ -212,7 +235,12 @@ bool InstallMemoryReport(Session* session) {
 }
 
 int RunBeweis(Console& console) {
-  Session session(console);
+  platform::RealDisk disk;
+  return RunBeweis(console, disk);
+}
+
+int RunBeweis(Console& console, platform::Disk& disk) {
+  Session session(console, disk);
   if (!InstallMemoryReport(&session)) {
     // Not even the reserve fits: the message on the error output, before any file or the
     // full screen is touched.

@@ -14,6 +14,8 @@ namespace bew {
 
 /// The program run; returns the exit code (0, or 255 after a fatal failure).
 int RunBeweis(Console& console);
+/// The same with the files of `disk`.
+int RunBeweis(Console& console, platform::Disk& disk);
 
 /// ReadProtocolName: asks for the protocol's name; the name to open, or none for "ENDE".
 std::optional<std::string> ReadProtocolName(Session& session);

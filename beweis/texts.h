@@ -96,6 +96,8 @@ inline constexpr std::string_view kAskProtocolName = "Name der Protokolldatei: "
 inline constexpr std::string_view kDefaultProtocolName = "d-proto.mat";
 inline constexpr std::string_view kEndAnswer = "ENDE";
 inline constexpr std::string_view kFileNotFound = "Datei nicht gefunden! Es gibt die folgenden:";
+/// Before the system's reason when the protocol is there but cannot be opened.
+inline constexpr std::string_view kCannotOpen = "Datei nicht zu öffnen: "_cp;
 inline constexpr std::string_view kAnyKey = "Weiter mit beliebiger Taste";
 inline constexpr std::string_view kErrorPrefix = "Fehler: ";
 inline constexpr std::string_view kMemoryFull = "Schade: Hauptspeicher voll!  --->  Programmabruch !    <ENTER>";
