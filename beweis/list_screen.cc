@@ -34,7 +34,7 @@ const Conclusion* ShowPage(Console& screen, const ConclusionList& list, const Co
   const Conclusion* entry = top;
   for (int row = 0; entry && row < layout.rows; ++row, entry = list.Next(entry)) {
     screen.Write("   ");
-    screen.Write(std::string_view(entry->text).substr(0, layout.textLength));
+    screen.Write(entry->text().substr(0, layout.textLength));
     screen.EndLine();
   }
   if (layout.standard) {
@@ -108,7 +108,7 @@ void ConclusionScreen(Session& session, const ConclusionList& list) {
       screen.WriteAt(1, arrowLine, texts::kArrow);
       if (screen.MarksAsLines() && markShown != current) {
         screen.Write(texts::kMarkLine);
-        screen.Write(current->text);
+        screen.Write(current->text());
         screen.EndLine();
         markShown = current;
       }

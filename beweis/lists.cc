@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
-#include <ostream>
+#include <functional>
+#include <string>
+
+#include "beweis/wording.h"
 
 namespace bew {
 
@@ -75,43 +78,194 @@ void NodeList::Clear() {
   while (last_) Remove(First());
 }
 
-std::string_view Conclusion::Keep(size_t offset, std::string_view bytes) {
-  char* piece = bytes_ ? bytes_.get() : inline_;
-  if (!bytes.empty()) std::memcpy(piece + offset, bytes.data(), bytes.size());
-  return std::string_view(piece + offset, bytes.size());
+// ---- Statements -------------------------------------------------------------------------------
+
+ReasonList::~ReasonList() {
+  if (capacity_) delete[] data_;
 }
-
-Conclusion::Conclusion(std::string_view ruleText, std::string_view statement)
-    : bytes_(ruleText.size() + statement.size() > kInlineBytes
-                 ? std::make_unique_for_overwrite<char[]>(ruleText.size() + statement.size())
-                 : nullptr),
-      rule(Keep(0, ruleText)),
-      text(Keep(ruleText.size(), statement)) {}
-
-std::ostream& operator<<(std::ostream& out, const Text& text) { return out << std::string_view(text); }
 
 void ReasonList::Append(const Conclusion* target) {
   if (count_ == capacity_) {
-    capacity_ *= 2;
-    auto more = std::make_unique_for_overwrite<ReasonLink[]>(capacity_);
-    std::copy(data_, data_ + count_, more.get());
-    more_ = std::move(more);
-    data_ = more_.get();
+    const uint32_t more = capacity_ ? capacity_ * 2 : 2;
+    auto* grown = new ReasonLink[more];
+    std::copy(data_, data_ + count_, grown);
+    if (capacity_) delete[] data_;
+    data_ = grown;
+    capacity_ = more;
   }
   data_[count_++] = ReasonLink{target};
 }
 
-void CopyReasons(const ReasonList& from, ReasonList& to) {
-  for (const ReasonLink& link : from) to.Append(link.target);
+Conclusion::Conclusion(std::string_view rule, std::string_view text)
+    : ruleLength_(static_cast<uint16_t>(rule.size())), textLength_(static_cast<uint16_t>(text.size())) {
+  char* bytes = new char[rule.size() + text.size() + 1];
+  std::memcpy(bytes, rule.data(), rule.size());
+  std::memcpy(bytes + rule.size(), text.data(), text.size());
+  bytes_ = bytes;
 }
 
-void ConclusionList::Push(Conclusion* conclusion) {
-  PushFront(conclusion);
-  index_.Add(conclusion);
+Conclusion::~Conclusion() {
+  if (position_ == kOnItsOwn) delete[] bytes_;
+}
+
+// ---- The list's index -------------------------------------------------------------------------
+
+// The newest statement of each text, by its position: open addressing, a slot of eight bytes,
+// at most half the slots taken. Statements never leave the list, so a text needs no more.
+class ConclusionList::Index {
+ public:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  template <class TextAt>
+  void Add(std::string_view text, uint32_t position, TextAt textAt) {
+    if ((taken_ + 1) * 2 > slots_.size()) Grow();
+    const uint32_t hash = Hash(text);
+    Slot& slot = slots_[Find(hash, [&](uint32_t held) { return textAt(held) == text; })];
+    if (slot.position == kNone) ++taken_;
+    slot = Slot{hash, position};
+  }
+
+  /// The newest statement whose text is the sentence or the sentence's converse wording.
+  template <class TextAt>
+  uint32_t NewestEquivalent(std::string_view sentence, uint32_t newest, TextAt textAt) const {
+    if (slots_.empty()) return kNone;
+    const size_t sameSlot = Find(Hash(sentence), [&](uint32_t held) { return textAt(held) == sentence; });
+    const uint32_t same = slots_[sameSlot].position;
+    // The statement added last is newer than any of the converse wording, which then needs no
+    // wording. Reasons often name the statement just before: reading the benchmark's protocol,
+    // 21.2 ms when every new sentence was worded conversely, 16.1 ms so.
+    if (same == newest) return same;
+    // Reasons name the same premises again and again: what a search found out about the
+    // converse wording of a statement's text is kept for the next, in a table of fixed size.
+    // Reading the benchmark's protocol: 36-43 ms when every search worded the converse anew,
+    // 33-36 ms so.
+    bool worded = false;
+    Converse* known = same == kNone ? nullptr : &converses_[sameSlot % converses_.size()];
+    Converse found;
+    if (known && known->slot == sameSlot) {
+      found = *known;
+    } else {
+      worded = ConverseWordingInto(sentence, converse_);
+      found = Converse{sameSlot, worded, worded ? Hash(converse_) : 0};
+      if (known) *known = found;
+    }
+    uint32_t other = kNone;
+    if (found.exists) {
+      other = slots_[Find(found.hash, [&](uint32_t held) {
+                if (!worded) worded = ConverseWordingInto(sentence, converse_);
+                return textAt(held) == std::string_view(converse_);
+              })].position;
+    }
+    // The later added is the newer statement.
+    if (same == kNone) return other;
+    if (other == kNone) return same;
+    return std::max(same, other);
+  }
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t position = kNone;  // the newest statement of the text; none: free
+  };
+  struct Converse {
+    size_t slot = SIZE_MAX;  // of the text worded
+    bool exists = false;
+    uint32_t hash = 0;
+  };
+  static constexpr size_t kConverses = 4096;
+
+  static uint32_t Hash(std::string_view text) { return static_cast<uint32_t>(std::hash<std::string_view>{}(text)); }
+
+  // The slot of the text that passes the test, or the free slot a new text of that hash goes to.
+  template <class IsText>
+  size_t Find(uint32_t hash, IsText isText) const {
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    for (; slots_[i].position != kNone; i = (i + 1) & mask) {
+      if (slots_[i].hash == hash && isText(slots_[i].position)) return i;
+    }
+    return i;
+  }
+
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.position == kNone) continue;
+      size_t i = slot.hash & mask;
+      while (slots_[i].position != kNone) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+    // The slots moved; the table grows with them, to a fixed size.
+    converses_.assign(std::min(kConverses, slots_.size() / 8), Converse{});
+  }
+
+  std::vector<Slot> slots_;
+  size_t taken_ = 0;
+  mutable std::vector<Converse> converses_;
+  mutable std::string converse_;  // kept between searches for its memory
+};
+
+// ---- ConclusionList ---------------------------------------------------------------------------
+
+// The index comes with the first statement: an empty list takes no memory (beweis makes its list
+// before it knows that the memory suffices for anything).
+ConclusionList::ConclusionList() = default;
+
+ConclusionList::~ConclusionList() = default;
+
+const char* ConclusionList::Keep(std::string_view rule, std::string_view text) {
+  const size_t size = rule.size() + text.size();
+  if (size > bytesFree_) {
+    const size_t piece = std::max(kBytesPerPiece, size);
+    bytes_.push_back(std::make_unique_for_overwrite<char[]>(piece));
+    bytesNext_ = bytes_.back().get();
+    bytesFree_ = piece;
+  }
+  char* at = bytesNext_;
+  if (!rule.empty()) std::memcpy(at, rule.data(), rule.size());
+  if (!text.empty()) std::memcpy(at + rule.size(), text.data(), text.size());
+  bytesNext_ += size;
+  bytesFree_ -= size;
+  return at;
+}
+
+ReasonLink* ConclusionList::KeepLinks(size_t count) {
+  if (count > linksFree_) {
+    const size_t piece = std::max(kLinksPerPiece, count);
+    links_.push_back(std::make_unique_for_overwrite<ReasonLink[]>(piece));
+    linksNext_ = links_.back().get();
+    linksFree_ = piece;
+  }
+  ReasonLink* at = linksNext_;
+  linksNext_ += count;
+  linksFree_ -= count;
+  return at;
+}
+
+const Conclusion* ConclusionList::Add(std::string_view rule, std::string_view text,
+                                      std::span<const Conclusion* const> reasons) {
+  if (count_ % kStatementsPerPiece == 0) statements_.push_back(std::unique_ptr<Conclusion[]>(new Conclusion[kStatementsPerPiece]));
+  Conclusion& c = statements_.back()[count_ % kStatementsPerPiece];
+  c.bytes_ = Keep(rule, text);
+  c.ruleLength_ = static_cast<uint16_t>(rule.size());
+  c.textLength_ = static_cast<uint16_t>(text.size());
+  c.position_ = count_;
+  c.reasons_.data_ = KeepLinks(reasons.size());
+  c.reasons_.count_ = static_cast<uint32_t>(reasons.size());
+  for (size_t i = 0; i < reasons.size(); ++i) c.reasons_.data_[i] = ReasonLink{reasons[i]};
+  ++count_;
+  if (!index_) index_ = std::make_unique<Index>();
+  index_->Add(text, c.position_, [this](uint32_t at) { return At(at)->text(); });
+  return &c;
 }
 
 const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) const {
-  return index_.NewestEquivalent(sentence);
+  if (!index_) return nullptr;
+  const uint32_t found =
+      index_->NewestEquivalent(sentence, count_ - 1, [this](uint32_t at) { return At(at)->text(); });
+  return found == Index::kNone ? nullptr : At(found);
 }
 
 }  // namespace bew

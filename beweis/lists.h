@@ -3,13 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <iosfwd>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
-#include <utility>
-
-#include "beweis/statement_index.h"
+#include <vector>
 
 namespace bew {
 
@@ -79,44 +77,20 @@ class TypedList : public NodeList {
 
 class Conclusion;
 
-/// One of the texts of a statement: a view of the statement's own copy, kept with its other
-/// text in one piece that the statement owns. Read like a string.
-class Text {
- public:
-  Text(const Text&) = delete;
-  Text& operator=(const Text&) = delete;
-
-  operator std::string_view() const { return view_; }
-  operator std::string() const { return std::string(view_); }
-  const char* data() const { return view_.data(); }
-  size_t size() const { return view_.size(); }
-  bool empty() const { return view_.empty(); }
-
- private:
-  friend class Conclusion;
-  explicit Text(std::string_view view) : view_(view) {}
-  std::string_view view_;
-};
-
-inline bool operator==(const Text& a, std::string_view b) { return std::string_view(a) == b; }
-inline std::string operator+(const Text& a, std::string_view b) { return std::string(a).append(b); }
-inline std::string operator+(std::string a, const Text& b) { return std::move(a.append(std::string_view(b))); }
-std::ostream& operator<<(std::ostream& out, const Text& text);
-
 /// A link to a statement a conclusion rests on; an empty target marks a premise. Never owns
 /// its target.
 struct ReasonLink {
   const Conclusion* target;
 };
 
-/// The links of a statement, in order. Held in the statement itself, not as a ring of nodes:
-/// a link is one pointer, and most statements have one or two. Reading the benchmark's
-/// protocol: 27.5 ms with a node of its own for each link, 23.2 ms so.
+/// The links of a statement, in order. Those of a statement of a ConclusionList are kept by the
+/// list, together with all others; a statement made on its own keeps its own.
 class ReasonList {
  public:
   ReasonList() = default;
   ReasonList(const ReasonList&) = delete;
   ReasonList& operator=(const ReasonList&) = delete;
+  ~ReasonList();
 
   const ReasonLink* First() const { return count_ ? data_ : nullptr; }
   const ReasonLink* Last() const { return count_ ? data_ + count_ - 1 : nullptr; }
@@ -124,55 +98,114 @@ class ReasonList {
   const ReasonLink* Next(const ReasonLink* link) const { return link + 1 < data_ + count_ ? link + 1 : nullptr; }
   const ReasonLink* begin() const { return data_; }
   const ReasonLink* end() const { return data_ + count_; }
+  /// Adds a link to a statement made on its own.
   void Append(const Conclusion* target);
   uint32_t Count() const { return count_; }
   bool Empty() const { return count_ == 0; }
 
  private:
-  static constexpr uint32_t kInline = 2;
-  ReasonLink* data_ = inline_;
+  friend class ConclusionList;
+  ReasonLink* data_ = nullptr;
   uint32_t count_ = 0;
-  uint32_t capacity_ = kInline;
-  ReasonLink inline_[kInline];
-  std::unique_ptr<ReasonLink[]> more_;  // once there are more than kInline
+  uint32_t capacity_ = 0;  // of links it owns; 0: the list's
 };
 
 /// One statement of a protocol: a premise (one empty link), a logical principle (no link) or a
-/// statement derived by its rule from the statements its links point to.
-class Conclusion : public ListNode {
+/// statement derived by its rule from the statements its links point to. A statement of a
+/// ConclusionList lives in the list's storage, its texts and links in the list's too: peak
+/// memory over 10^4..10^5 statements of the benchmark's kind, 308 B a statement with a node and
+/// a piece of its own for each, 140 B so.
+class Conclusion {
  public:
-  Conclusion(std::string_view ruleText, std::string_view statement);
+  /// A statement on its own (tests): it keeps its own texts and links.
+  Conclusion(std::string_view rule, std::string_view text);
+  ~Conclusion();
+  Conclusion(const Conclusion&) = delete;
+  Conclusion& operator=(const Conclusion&) = delete;
+
+  std::string_view rule() const { return std::string_view(bytes_, ruleLength_); }
+  std::string_view text() const { return std::string_view(bytes_ + ruleLength_, textLength_); }
+  const ReasonList& reasons() const { return reasons_; }
+  ReasonList& reasons() { return reasons_; }
 
  private:
-  // The rule, then the text: in the statement itself where they fit, which they mostly do, so
-  // that a statement is one allocation. Reading the benchmark's protocol: 18.6 ms with a piece
-  // of their own, 16.1 ms so.
-  static constexpr size_t kInlineBytes = 96;
-  char inline_[kInlineBytes];
-  std::unique_ptr<char[]> bytes_;  // where they do not fit
-  // A copy of the bytes at the offset into the statement's piece.
-  std::string_view Keep(size_t offset, std::string_view bytes);
+  friend class ConclusionList;
+  static constexpr uint32_t kOnItsOwn = UINT32_MAX;
+  Conclusion() = default;
 
- public:
-  const Text rule;
-  const Text text;
-  ReasonList reasons;
+  const char* bytes_ = nullptr;  // the rule, then the text
+  uint16_t ruleLength_ = 0;
+  uint16_t textLength_ = 0;
+  uint32_t position_ = kOnItsOwn;  // in its list, the oldest 0
+  ReasonList reasons_;
 };
 
-/// A new list with one link per link of the given list, in order, to the same targets.
-void CopyReasons(const ReasonList& from, ReasonList& to);
-
 /// The statements of the protocol's last run, newest first. Finding a statement by its wording
-/// is indexed; the result is that of testing the nodes from the first on.
-class ConclusionList : public TypedList<Conclusion> {
+/// is indexed; the result is that of testing the statements from the first on.
+class ConclusionList {
  public:
-  /// Pushes a statement to the front (the newest).
-  void Push(Conclusion* conclusion);
+  ConclusionList();
+  virtual ~ConclusionList();
+  ConclusionList(const ConclusionList&) = delete;
+  ConclusionList& operator=(const ConclusionList&) = delete;
+
+  /// Adds a statement in front (the newest), with links to the given statements (none: a
+  /// logical principle; one empty: a premise).
+  const Conclusion* Add(std::string_view rule, std::string_view text, std::span<const Conclusion* const> reasons);
+  const Conclusion* Add(std::string_view rule, std::string_view text, std::initializer_list<const Conclusion*> reasons) {
+    return Add(rule, text, std::span<const Conclusion* const>(reasons.begin(), reasons.size()));
+  }
+  const Conclusion* First() const { return count_ ? At(count_ - 1) : nullptr; }
+  const Conclusion* Last() const { return count_ ? At(0) : nullptr; }
+  /// The next (older) statement, or none after the last.
+  const Conclusion* Next(const Conclusion* c) const { return c->position_ > 0 ? At(c->position_ - 1) : nullptr; }
+  /// The previous (newer) statement, or none before the first.
+  const Conclusion* Prev(const Conclusion* c) const { return c->position_ + 1 < count_ ? At(c->position_ + 1) : nullptr; }
+  uint32_t Count() const { return count_; }
+  bool Empty() const { return count_ == 0; }
   /// FindConclusion: the newest statement whose text is equivalent to the sentence, or none.
   virtual const Conclusion* FindConclusion(std::string_view sentence) const;
 
  private:
-  StatementIndex index_;
+  // Pieces that never move, so that statements, texts and links keep their places while the
+  // list grows, and no piece is ever twice the size it needs. Small ones: what a small protocol
+  // needs at once is hardly more than before (a low memory limit meets the reserve first).
+  static constexpr uint32_t kStatementsPerPiece = 128;
+  static constexpr size_t kBytesPerPiece = 8 * 1024;
+  static constexpr size_t kLinksPerPiece = 512;
+
+  const Conclusion* At(uint32_t position) const {
+    return &statements_[position / kStatementsPerPiece][position % kStatementsPerPiece];
+  }
+  const char* Keep(std::string_view rule, std::string_view text);
+  ReasonLink* KeepLinks(size_t count);
+
+  std::vector<std::unique_ptr<Conclusion[]>> statements_;
+  std::vector<std::unique_ptr<char[]>> bytes_;
+  char* bytesNext_ = nullptr;  // the free end of the last piece
+  size_t bytesFree_ = 0;
+  std::vector<std::unique_ptr<ReasonLink[]>> links_;
+  ReasonLink* linksNext_ = nullptr;
+  size_t linksFree_ = 0;
+  uint32_t count_ = 0;
+  class Index;
+  std::unique_ptr<Index> index_;
 };
+
+// ---- Proofs -------------------------------------------------------------------------------------
+
+/// A copy of a statement in a proof under construction: it stands for the statement, with its
+/// rule, text and links.
+class ProofEntry : public ListNode {
+ public:
+  explicit ProofEntry(const Conclusion& statement) : of(statement) {}
+  std::string_view rule() const { return of.rule(); }
+  std::string_view text() const { return of.text(); }
+  const ReasonList& reasons() const { return of.reasons(); }
+
+  const Conclusion& of;
+};
+
+using ProofList = TypedList<ProofEntry>;
 
 }  // namespace bew

@@ -18,14 +18,11 @@ namespace bew {
 
 namespace {
 
-Conclusion* CopyOf(const Conclusion& of) {
-  auto copy = std::make_unique<Conclusion>(of.rule, of.text);
-  CopyReasons(of.reasons, copy->reasons);
-  return copy.release();
-}
+// A copy stands for its statement: it needs no texts and links of its own.
+ProofEntry* CopyOf(const Conclusion& of) { return new ProofEntry(of); }
 
 bool Expandable(const Conclusion& entry) {
-  const ReasonLink* first = entry.reasons.First();
+  const ReasonLink* first = entry.reasons().First();
   return first && first->target;
 }
 
@@ -44,31 +41,31 @@ namespace {
 bool ExpandWaves(ProofList& proof, ProofSearch& search, Console* progress, uint64_t maxPushes) {
   uint64_t pushes = 0;
   auto push = [&](const Conclusion& of) {
-    Conclusion* copy = CopyOf(of);
+    ProofEntry* copy = CopyOf(of);
     proof.PushFront(copy);
     search.Pushed(copy);
     if (progress) progress->Write(texts::kProgressDot);
   };
   // A wave walks the copies pushed by the previous one: from the front as it stood when the
   // wave began, up to the first entry of the previous wave (none: the end of the list).
-  Conclusion* waveStart = proof.First();
-  Conclusion* waveEnd = nullptr;
+  ProofEntry* waveStart = proof.First();
+  ProofEntry* waveEnd = nullptr;
   for (;;) {
     const uint64_t before = pushes;
-    Conclusion* next = waveStart;
+    ProofEntry* next = waveStart;
     while (next != waveEnd) {
       platform::ThrowIfInterrupted();
-      Conclusion* entry = next;
+      ProofEntry* entry = next;
       next = proof.Next(entry);
-      if (!Expandable(*entry)) continue;
+      if (!Expandable(entry->of)) continue;
       // An entry can be replaced by the copy of one of its own reasons (the same or the
       // converse wording); it leaves the list then, but lives until its links are walked.
-      std::unique_ptr<Conclusion> replaced;
-      for (const ReasonLink* link = entry->reasons.First(); link; link = entry->reasons.Next(link)) {
+      std::unique_ptr<ProofEntry> replaced;
+      for (const ReasonLink* link = entry->reasons().First(); link; link = entry->reasons().Next(link)) {
         const Conclusion* target = link->target;
         if (!target) continue;
         if (pushes == maxPushes) return false;
-        if (Conclusion* same = search.FirstEquivalent(proof, target->text)) {
+        if (ProofEntry* same = search.FirstEquivalent(proof, target->text())) {
           // The marks move past the copy that goes.
           if (same == waveStart) waveStart = proof.Next(same);
           if (same == waveEnd) waveEnd = proof.Next(same);
@@ -93,10 +90,10 @@ bool ExpandWaves(ProofList& proof, ProofSearch& search, Console* progress, uint6
 
 // Logical principles to the front; those further down end up further up.
 void PrinciplesFirst(ProofList& proof) {
-  for (Conclusion* entry = proof.First(); entry;) {
-    Conclusion* after = proof.Next(entry);
-    if (entry->reasons.Empty()) {
-      proof.PushFront(CopyOf(*entry));
+  for (ProofEntry* entry = proof.First(); entry;) {
+    ProofEntry* after = proof.Next(entry);
+    if (entry->reasons().Empty()) {
+      proof.PushFront(CopyOf(entry->of));
       proof.Remove(entry);
     }
     entry = after;
@@ -123,7 +120,7 @@ Reach Reachable(const Conclusion& chosen) {
     const Conclusion& c = *reach.statements[i];
     std::vector<uint32_t> walked;
     if (Expandable(c)) {
-      for (const ReasonLink& link : c.reasons) {
+      for (const ReasonLink& link : c.reasons()) {
         if (link.target) walked.push_back(numberOf(link.target));
       }
     }
@@ -140,9 +137,9 @@ bool OneStatementPerWording(const Reach& reach) {
   wordings.reserve(reach.statements.size());
   std::string converse, back;
   for (const Conclusion* c : reach.statements) {
-    std::string_view key = c->text;
-    if (ConverseWordingInto(c->text, converse)) {
-      if (!ConverseWordingInto(converse, back) || back != std::string_view(c->text)) return false;
+    std::string_view key = c->text();
+    if (ConverseWordingInto(c->text(), converse)) {
+      if (!ConverseWordingInto(converse, back) || back != c->text()) return false;
       if (converse < key) key = converse;
     }
     if (!wordings.emplace(key).second) return false;
@@ -241,14 +238,14 @@ void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& searc
   // statements, and the waves give way to placing the list.
   const uint64_t fewPushes = placeable ? 2 * LinkCount(reach) + kFewPushesBeyondLinks : UINT64_MAX;
   if (CollectProofInWaves(chosen, proof, search, progress, fewPushes)) return;
-  for (Conclusion* entry = proof.First(); entry; entry = proof.Next(entry)) search.Removing(entry);
+  for (ProofEntry* entry = proof.First(); entry; entry = proof.Next(entry)) search.Removing(entry);
   proof.Clear();
   Place(reach, proof, progress);
 }
 
 bool CollectProofInWaves(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress,
                          uint64_t maxPushes) {
-  Conclusion* copy = CopyOf(chosen);
+  ProofEntry* copy = CopyOf(chosen);
   proof.PushFront(copy);
   search.Pushed(copy);
   if (progress) progress->Write(texts::kProgressDot);
@@ -260,12 +257,13 @@ bool CollectProofInWaves(const Conclusion& chosen, ProofList& proof, ProofSearch
 // ---- Output -----------------------------------------------------------------------------------
 
 void PrintConclusion(Session& out, const Conclusion& conclusion) {
-  if (!conclusion.rule.empty()) {
-    out.WriteBothLine(conclusion.rule);
+  if (!conclusion.rule().empty()) {
+    out.WriteBothLine(conclusion.rule());
     out.WriteBothEnd();
   }
-  out.WriteBothLine(conclusion.text);
-  const ReasonLink* first = conclusion.reasons.First();
+  out.WriteBothLine(conclusion.text());
+  const ReasonList& reasons = conclusion.reasons();
+  const ReasonLink* first = reasons.First();
   if (!first) {
     out.WriteBothLine(texts::kPrinciple);
     out.WriteBothEnd();
@@ -276,17 +274,17 @@ void PrintConclusion(Session& out, const Conclusion& conclusion) {
     out.WriteBothEnd();
     return;
   }
-  for (const ReasonLink* link = first; link; link = conclusion.reasons.Next(link)) {
+  for (const ReasonLink* link = first; link; link = reasons.Next(link)) {
     out.WriteBoth(link == first ? texts::kFirstReason : texts::kFurtherReason);
-    if (link->target) out.WriteBoth(link->target->text);
+    if (link->target) out.WriteBoth(link->target->text());
     out.WriteBothEnd();
   }
   out.WriteBothEnd();
 }
 
 void PrintProofEntries(Session& out, const ProofList& proof) {
-  for (const Conclusion* entry = proof.First(); entry; entry = proof.Next(entry)) {
-    PrintConclusion(out, *entry);
+  for (const ProofEntry* entry = proof.First(); entry; entry = proof.Next(entry)) {
+    PrintConclusion(out, entry->of);
     out.WriteBothEnd();
   }
   out.WriteBothEnd();
@@ -309,7 +307,7 @@ void BuildProof(Session& session, const Conclusion& chosen) {
   screen.EndLine();
   session.WriteBothEnd();
   session.WriteBoth(texts::kProofFor);
-  session.WriteBothLine(chosen.text);
+  session.WriteBothLine(chosen.text());
   session.WriteBothLine(std::string(texts::kProofUnderlineLength, texts::kProofUnderline));
   session.WriteBothEnd();
   PrintProofEntries(session, proof);

@@ -11,30 +11,28 @@
 
 namespace bew {
 
-using ProofList = TypedList<Conclusion>;
-
 /// Finds, among the copies of a proof under construction, the first one (from the front) whose
 /// text is equivalent to a sentence. The program keeps an index; tests compare it with a walk.
 class ProofSearch {
  public:
   virtual ~ProofSearch() = default;
   /// The first copy of the list whose text is the sentence or its converse wording, or none.
-  virtual Conclusion* FirstEquivalent(const ProofList& proof, std::string_view sentence) = 0;
+  virtual ProofEntry* FirstEquivalent(const ProofList& proof, std::string_view sentence) = 0;
   /// A copy was pushed to the front of the list.
-  virtual void Pushed(Conclusion* copy) = 0;
+  virtual void Pushed(ProofEntry* copy) = 0;
   /// A copy is about to leave the list.
-  virtual void Removing(Conclusion* copy) = 0;
+  virtual void Removing(ProofEntry* copy) = 0;
 };
 
 /// The program's search: the copies by text. Copies only ever enter at the front, so the newest
 /// copy of a text is the first of them in the list.
 class IndexedProofSearch : public ProofSearch {
  public:
-  Conclusion* FirstEquivalent(const ProofList&, std::string_view sentence) override {
+  ProofEntry* FirstEquivalent(const ProofList&, std::string_view sentence) override {
     return index_.NewestEquivalent(sentence);
   }
-  void Pushed(Conclusion* copy) override { index_.Add(copy); }
-  void Removing(Conclusion* copy) override { index_.Remove(copy); }
+  void Pushed(ProofEntry* copy) override { index_.Add(copy); }
+  void Removing(ProofEntry* copy) override { index_.Remove(copy); }
 
  private:
   StatementIndex index_;

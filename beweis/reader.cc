@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "beweis/texts.h"
 #include "platform/signals.h"
@@ -271,23 +272,14 @@ class RunReader {
     return joined_;
   }
 
-  Conclusion* PushPremise(std::string_view text) {
-    auto* premise = new Conclusion(std::string_view(), text);
-    premise->reasons.Append(nullptr);
-    list_.Push(premise);
-    return premise;
-  }
+  const Conclusion* PushPremise(std::string_view text) { return list_.Add(std::string_view(), text, {nullptr}); }
 
-  void PushResting(std::string_view rule, std::string_view text, const Conclusion* on) {
-    auto* conclusion = new Conclusion(rule, text);
-    conclusion->reasons.Append(on);
-    list_.Push(conclusion);
-  }
+  void PushResting(std::string_view rule, std::string_view text, const Conclusion* on) { list_.Add(rule, text, {on}); }
 
   void ReadNaming(std::string_view line) {
     Dot();
     std::string_view name = From(line, 8);
-    list_.Push(new Conclusion(std::string_view(), Joined(texts::kNamingAll, name, texts::kNamingAre, name, texts::kNamingEnd)));
+    list_.Add(std::string_view(), Joined(texts::kNamingAll, name, texts::kNamingAre, name, texts::kNamingEnd), {});
   }
 
   void ReadLink(std::string_view line, std::string_view kind) {
@@ -322,15 +314,14 @@ class RunReader {
 
   void ReadFinding(std::string_view line) {
     Dot();
-    auto finding = std::make_unique<Conclusion>(std::string_view(), line);
+    text_.assign(line);
     NextLine();
+    reasons_.clear();
     for (std::string_view reason = NextLine(); !reason.empty(); reason = NextLine()) {
       // A reason of a finding without an earlier statement is dropped.
-      if (const Conclusion* target = list_.FindConclusion(From(reason, kReasonPrefix))) {
-        finding->reasons.Append(target);
-      }
+      if (const Conclusion* target = list_.FindConclusion(From(reason, kReasonPrefix))) reasons_.push_back(target);
     }
-    list_.Push(finding.release());
+    list_.Add(std::string_view(), text_, reasons_);
   }
 
   void ReadRule(std::string_view line) {
@@ -350,21 +341,21 @@ class RunReader {
       break;
     }
     // Held aside until its reasons are found: they are looked up among the earlier statements.
-    auto entry = std::make_unique<Conclusion>(rule_, conclusion);
+    text_.assign(conclusion);
+    reasons_.clear();
     std::string_view reason = NextLine();
     if (Has(reason, kUnderline)) reason = NextLine();
     for (; !reason.empty(); reason = NextLine()) {
       std::string_view sentence = From(reason, kReasonPrefix);
       const Conclusion* target = list_.FindConclusion(sentence);
       if (!target) return Broken(sentence);
-      entry->reasons.Append(target);
+      reasons_.push_back(target);
     }
-    const Conclusion* pushed = entry.get();
-    list_.Push(entry.release());
+    const Conclusion* pushed = list_.Add(rule_, text_, reasons_);
     if (!finding) return;
     Dot();
-    const Conclusion* found = list_.FindConclusion(pushed->text);
-    if (!found) return Broken(pushed->text);
+    const Conclusion* found = list_.FindConclusion(pushed->text());
+    if (!found) return Broken(pushed->text());
     PushResting(texts::kFindingRule, consequence_, found);
   }
 
@@ -376,7 +367,8 @@ class RunReader {
   ConclusionList& list_;
   Console& progress_;
   std::optional<std::string> broken_;
-  std::string rule_, consequence_, joined_;  // buffers that keep their memory
+  std::string rule_, text_, consequence_, joined_;  // buffers that keep their memory
+  std::vector<const Conclusion*> reasons_;
 };
 
 }  // namespace

@@ -39,7 +39,7 @@ class Session {
   }
 
   /// The ProofList while one is built, for the report of exhausted memory.
-  const TypedList<Conclusion>* proofUnderConstruction = nullptr;
+  const ProofList* proofUnderConstruction = nullptr;
 
  private:
   Console& console_;

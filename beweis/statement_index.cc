@@ -51,10 +51,10 @@ void StatementIndex::Grow() {
   }
 }
 
-void StatementIndex::Add(Conclusion* statement) {
+void StatementIndex::Add(ProofEntry* statement) {
   if ((texts_.size() + 1) * 2 > slots_.size()) Grow();
-  const uint32_t hash = Hash(statement->text);
-  Slot& slot = slots_[Find(statement->text, hash)];
+  const uint32_t hash = Hash(statement->text());
+  Slot& slot = slots_[Find(statement->text(), hash)];
   if (!slot.text) {
     texts_.emplace_back();
     slot.text = static_cast<uint32_t>(texts_.size()) & 0x7fffffffu;
@@ -65,12 +65,12 @@ void StatementIndex::Add(Conclusion* statement) {
   slot.gone = 0;
   if (same.newest.statement) same.older.push_back(same.newest);
   same.newest = {++added_, statement};
-  same.text = statement->text;
+  same.text = statement->text();
 }
 
-void StatementIndex::Remove(const Conclusion* statement) {
+void StatementIndex::Remove(const ProofEntry* statement) {
   if (slots_.empty()) return;
-  Slot& slot = slots_[Find(statement->text, Hash(statement->text))];
+  Slot& slot = slots_[Find(statement->text(), Hash(statement->text()))];
   if (!slot.text || slot.gone) return;
   SameText& same = texts_[slot.text - 1];
   if (same.newest.statement == statement) {
@@ -81,7 +81,7 @@ void StatementIndex::Remove(const Conclusion* statement) {
     }
     same.newest = same.older.back();
     same.older.pop_back();
-    same.text = same.newest.statement->text;
+    same.text = same.newest.statement->text();
     return;
   }
   // Mostly a newer one goes, so look from the back.
@@ -90,7 +90,7 @@ void StatementIndex::Remove(const Conclusion* statement) {
   if (found != same.older.rend()) same.older.erase(std::next(found).base());
 }
 
-Conclusion* StatementIndex::NewestEquivalent(std::string_view sentence) const {
+ProofEntry* StatementIndex::NewestEquivalent(std::string_view sentence) const {
   if (slots_.empty()) return nullptr;
   const SameText* same = Held(Find(sentence, Hash(sentence)));
   // The statement added last is newer than any of the converse wording, which then needs no

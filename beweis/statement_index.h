@@ -1,5 +1,5 @@
-// The statements by text: which is the newest one of a text, or of its converse wording. The
-// ConclusionList and the proof under construction both find their statements through it.
+// The copies of a proof under construction by text: which is the newest one of a text, or of its
+// converse wording. Copies come and go.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace bew {
 
-class Conclusion;
+class ProofEntry;
 
 class StatementIndex {
  public:
@@ -18,16 +18,16 @@ class StatementIndex {
   StatementIndex& operator=(const StatementIndex&) = delete;
 
   /// Adds the statement, the newest of its text. Its text must not change while it is held.
-  void Add(Conclusion* statement);
+  void Add(ProofEntry* statement);
   /// Forgets the statement; the one of its text added before it is the newest again.
-  void Remove(const Conclusion* statement);
+  void Remove(const ProofEntry* statement);
   /// The newest statement whose text is the sentence or the sentence's converse wording.
-  Conclusion* NewestEquivalent(std::string_view sentence) const;
+  ProofEntry* NewestEquivalent(std::string_view sentence) const;
 
  private:
   struct Held {
     uint64_t order;
-    Conclusion* statement;
+    ProofEntry* statement;
   };
   // The statements of one text; mostly there is one, and it needs no memory of its own.
   struct SameText {

@@ -13,11 +13,15 @@
 
 namespace {
 
-std::string Describe(const bew::TypedList<bew::Conclusion>& list) {
+// Of the list's statements or of a proof's copies.
+template <class List>
+std::string Describe(const List& list) {
   std::string all;
   for (auto* c = list.First(); c; c = list.Next(c)) {
-    all += c->rule + "|" + c->text + "|";
-    for (auto* l = c->reasons.First(); l; l = c->reasons.Next(l)) all += l->target ? l->target->text + ";" : "-;";
+    all += std::string(c->rule()) + "|" + std::string(c->text()) + "|";
+    for (auto* l = c->reasons().First(); l; l = c->reasons().Next(l)) {
+      all += l->target ? std::string(l->target->text()) + ";" : "-;";
+    }
     all += "\n";
   }
   return all;

@@ -9,6 +9,7 @@
 
 #include "beweis/driver.h"
 #include "beweis/lists.h"
+#include "beweis/proof.h"
 #include "beweis/reader.h"
 #include "beweis/session.h"
 #include "tests/beweis/fake_console.h"
@@ -41,22 +42,28 @@ class BeweisTest : public ::testing::Test {
 /// The texts of the list from the first on.
 inline std::vector<std::string> Texts(const bew::ConclusionList& list) {
   std::vector<std::string> texts;
-  for (auto* c = list.First(); c; c = list.Next(c)) texts.push_back(c->text);
+  for (auto* c = list.First(); c; c = list.Next(c)) texts.push_back(std::string(c->text()));
   return texts;
 }
 
 /// A statement as "rule | text | reason texts" ("-" for the premise mark), for comparing.
 inline std::string Describe(const bew::Conclusion& c) {
-  std::string out = c.rule + " | " + c.text + " |";
-  for (auto* link = c.reasons.First(); link; link = c.reasons.Next(link)) {
-    out += " [" + (link->target ? link->target->text : std::string("-")) + "]";
+  std::string out = std::string(c.rule()) + " | " + std::string(c.text()) + " |";
+  for (auto* link = c.reasons().First(); link; link = c.reasons().Next(link)) {
+    out += " [" + (link->target ? std::string(link->target->text()) : std::string("-")) + "]";
   }
   return out;
 }
 
-inline std::vector<std::string> DescribeAll(const bew::TypedList<bew::Conclusion>& list) {
+inline std::vector<std::string> DescribeAll(const bew::ConclusionList& list) {
   std::vector<std::string> all;
   for (auto* c = list.First(); c; c = list.Next(c)) all.push_back(Describe(*c));
+  return all;
+}
+
+inline std::vector<std::string> DescribeAll(const bew::ProofList& list) {
+  std::vector<std::string> all;
+  for (auto* c = list.First(); c; c = list.Next(c)) all.push_back(Describe(c->of));
   return all;
 }
 

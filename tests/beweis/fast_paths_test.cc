@@ -204,16 +204,14 @@ TEST(ConclusionListIndex, FindsTheNewestOfManyStatements) {
   auto text = [&](size_t k) { return "Alle '" + std::to_string(k) + (k % 1000 == 0 ? longName : "") + "' sind 'G'."; };
   for (size_t i = 0; i < 15000; ++i) {
     const size_t k = i < 6000 ? i : (i * 7919) % 6000;  // later ones repeat earlier texts
-    auto* c = new bew::Conclusion(i % 3 ? "Nach Regel 1.1" : "", text(k));
-    list.Push(c);
-    newest[k] = c;
+    newest[k] = list.Add(i % 3 ? "Nach Regel 1.1" : "", text(k), {});
   }
-  list.Push(new bew::Conclusion("", ""));
+  list.Add("", "", {});
   for (size_t k = 0; k < newest.size(); ++k) {
     const std::string sentence = text(k);
     ASSERT_EQ(list.FindConclusion(sentence), newest[k]) << k;
     ASSERT_EQ(list.FindConclusion(*bew::ConverseWording(sentence)), newest[k]) << k;
-    ASSERT_EQ(std::string(newest[k]->text), sentence);
+    ASSERT_EQ(std::string(newest[k]->text()), sentence);
   }
   EXPECT_EQ(list.FindConclusion("Alle '6001' sind 'G'."), nullptr);
   EXPECT_EQ(list.FindConclusion(""), list.First());

@@ -23,7 +23,7 @@ std::vector<std::vector<int>> LinkPositions(const bew::ConclusionList& list) {
   std::vector<std::vector<int>> all;
   for (auto* c = list.First(); c; c = list.Next(c)) {
     all.emplace_back();
-    for (auto* link = c->reasons.First(); link; link = c->reasons.Next(link)) {
+    for (auto* link = c->reasons().First(); link; link = c->reasons().Next(link)) {
       all.back().push_back(PositionOf(list, link->target));
     }
   }
@@ -48,7 +48,7 @@ TEST_F(IndexTest, SameListsAndProofsAsThePlainSearch) {
       PlainProofSearch walk;
       bew::CollectProof(*c, fast, index);
       bew::CollectProofInWaves(*p, slow, walk, nullptr, UINT64_MAX);
-      ASSERT_EQ(DescribeAll(fast), DescribeAll(slow)) << seed << ": " << c->text;
+      ASSERT_EQ(DescribeAll(fast), DescribeAll(slow)) << seed << ": " << c->text();
       longest = std::max<size_t>(longest, fast.Count());
     }
     EXPECT_GT(longest, 20u) << seed;  // the proofs are deep enough to mean something

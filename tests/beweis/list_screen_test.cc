@@ -16,9 +16,7 @@ class ListScreenTest : public BeweisTest {
   // Statements "S1" (the newest, first) to "S<count>".
   void Fill(int count) {
     for (int i = count; i >= 1; --i) {
-      auto* c = new bew::Conclusion("", "S" + std::to_string(i));
-      c->reasons.Append(nullptr);
-      list.Push(c);
+      list.Add("", "S" + std::to_string(i), {nullptr});
     }
   }
   // Runs the screen on the keys (then ESC) and tells the page and the arrow before ESC.
@@ -93,9 +91,7 @@ TEST_F(ListScreenTest, FiveWrapAround) {
 
 TEST_F(ListScreenTest, PageLayout) {
   Fill(1);
-  auto* long_one = new bew::Conclusion("", std::string(100, 'a'));
-  long_one->reasons.Append(nullptr);
-  list.Push(long_one);
+  list.Add("", std::string(100, 'a'), {nullptr});
   Keys({});
   bew::ConclusionScreen(session, list);
   const auto& screen = console.Snapshots().back();

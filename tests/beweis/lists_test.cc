@@ -72,9 +72,9 @@ TEST(NodeList, DestroysItsNodesButLinksNotTheirTargets) {
   bew::Conclusion target("", "Alle 'A' sind 'B'.");
   {
     bew::Conclusion holder("", "x");
-    holder.reasons.Append(&target);
+    holder.reasons().Append(&target);
   }
-  EXPECT_EQ(target.text, "Alle 'A' sind 'B'.");
+  EXPECT_EQ(target.text(), "Alle 'A' sind 'B'.");
 }
 
 TEST(ConverseWording, EveryFormAndItsPartner) {

@@ -16,10 +16,9 @@ using testing_support::ReadFile;
 using MemoryTest = BeweisTest;
 
 TEST_F(MemoryTest, ReportWritesTheProofSoFarAndEnds) {
+  bew::ConclusionList list;
   bew::ProofList proof;
-  auto* premise = new bew::Conclusion("", "Alle 'A' sind 'B'.");
-  premise->reasons.Append(nullptr);
-  proof.PushFront(premise);
+  proof.PushFront(new bew::ProofEntry(*list.Add("", "Alle 'A' sind 'B'.", {nullptr})));
   session.proofUnderConstruction = &proof;
   auto report = [this] {
     bew::InstallMemoryReport(&session);

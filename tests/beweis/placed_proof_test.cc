@@ -51,14 +51,14 @@ TEST_F(PlacedProofTest, SameListAsTheWavesOnEveryShape) {
         bew::ProofList placed;
         if (bew::PlaceProof(*chosen, placed)) {
           placedAny = true;
-          ASSERT_EQ(DescribeAll(placed), waves) << c.what << " " << seed << ": " << chosen->text;
+          ASSERT_EQ(DescribeAll(placed), waves) << c.what << " " << seed << ": " << chosen->text();
         } else {
           ASSERT_EQ(placed.Count(), 0u);
         }
         bew::ProofList collected;
         bew::IndexedProofSearch index;
         bew::CollectProof(*chosen, collected, index);
-        ASSERT_EQ(DescribeAll(collected), waves) << c.what << " " << seed << ": " << chosen->text;
+        ASSERT_EQ(DescribeAll(collected), waves) << c.what << " " << seed << ": " << chosen->text();
       }
       // Odd names and repeated sentences make some proofs unplaceable, by chance not all.
       if (c.placeable) {
@@ -77,7 +77,7 @@ TEST_F(PlacedProofTest, SameListAsTheWavesOnMixedProtocols) {
     for (const bew::Conclusion* chosen = list.First(); chosen; chosen = list.Next(chosen)) {
       bew::ProofList placed;
       if (!bew::PlaceProof(*chosen, placed)) continue;
-      ASSERT_EQ(DescribeAll(placed), InWaves(*chosen)) << seed << ": " << chosen->text;
+      ASSERT_EQ(DescribeAll(placed), InWaves(*chosen)) << seed << ": " << chosen->text();
     }
   }
 }

@@ -19,7 +19,7 @@ class PlainConclusionList : public bew::ConclusionList {
  public:
   const bew::Conclusion* FindConclusion(std::string_view sentence) const override {
     for (const bew::Conclusion* c = First(); c; c = Next(c)) {
-      if (SentencesEquivalent(sentence, c->text)) return c;
+      if (SentencesEquivalent(sentence, c->text())) return c;
     }
     return nullptr;
   }
@@ -27,14 +27,14 @@ class PlainConclusionList : public bew::ConclusionList {
 
 class PlainProofSearch : public bew::ProofSearch {
  public:
-  bew::Conclusion* FirstEquivalent(const bew::ProofList& proof, std::string_view sentence) override {
-    for (bew::Conclusion* c = proof.First(); c; c = proof.Next(c)) {
-      if (SentencesEquivalent(sentence, c->text)) return c;
+  bew::ProofEntry* FirstEquivalent(const bew::ProofList& proof, std::string_view sentence) override {
+    for (bew::ProofEntry* c = proof.First(); c; c = proof.Next(c)) {
+      if (SentencesEquivalent(sentence, c->text())) return c;
     }
     return nullptr;
   }
-  void Pushed(bew::Conclusion*) override {}
-  void Removing(bew::Conclusion*) override {}
+  void Pushed(bew::ProofEntry*) override {}
+  void Removing(bew::ProofEntry*) override {}
 };
 
 }  // namespace testing_support

@@ -22,7 +22,7 @@ class ProofTest : public BeweisTest {
     EXPECT_EQ(Read(p.Bytes(), *list_), bew::ReadOutcome::kRead);
     const bew::Conclusion* chosen = nullptr;
     for (auto* c = list_->First(); c && !chosen; c = list_->Next(c)) {
-      if (c->text == text) chosen = c;
+      if (c->text() == text) chosen = c;
     }
     EXPECT_NE(chosen, nullptr) << text;
     bew::ProofList proof;

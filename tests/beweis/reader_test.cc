@@ -67,9 +67,9 @@ TEST_F(ReaderTest, ReasonsFindTheNewestEquivalentStatement) {
   ConclusionList list;
   ASSERT_EQ(Read(p.Bytes(), list), ReadOutcome::kRead);
   const bew::Conclusion* last = list.First();
-  ASSERT_EQ(last->reasons.Count(), 2u);
-  EXPECT_EQ(PositionOf(list, last->reasons.First()->target), 4);  // the premise, in its converse wording
-  EXPECT_EQ(PositionOf(list, last->reasons.Last()->target), 1);   // the later of the two "A sind B"
+  ASSERT_EQ(last->reasons().Count(), 2u);
+  EXPECT_EQ(PositionOf(list, last->reasons().First()->target), 4);  // the premise, in its converse wording
+  EXPECT_EQ(PositionOf(list, last->reasons().Last()->target), 1);   // the later of the two "A sind B"
 }
 
 TEST_F(ReaderTest, EmptinessFindingYieldsTheFindingAndItsRelation) {
@@ -87,7 +87,7 @@ TEST_F(ReaderTest, EmptinessFindingYieldsTheFindingAndItsRelation) {
                                    " | Alle 'Hund' sind nicht 'Hund'. | [-]",
                                    " | " + kAB + " | [-]",
                                }));
-  EXPECT_EQ(PositionOf(list, list.First()->reasons.First()->target), 2);
+  EXPECT_EQ(PositionOf(list, list.First()->reasons().First()->target), 2);
 }
 
 TEST_F(ReaderTest, FindingDropsReasonsWithoutEarlierStatement) {
