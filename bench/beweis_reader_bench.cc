@@ -139,7 +139,7 @@ void HubProof(benchmark::State& state) {
     bew::ProofList proof;
     bew::IndexedProofSearch search;
     if constexpr (kInWaves) {
-      bew::CollectProofInWaves(*list.First(), proof, search, nullptr, UINT64_MAX);
+      bew::CollectProofInWaves(*list.First(), proof, search, nullptr);
     } else {
       bew::CollectProof(*list.First(), proof, search);
     }

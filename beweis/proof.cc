@@ -26,8 +26,10 @@ bool Expandable(const Conclusion& entry) {
   return first && first->target;
 }
 
-// Beyond twice the links of its statements a proof's pushes count as many.
-constexpr uint64_t kFewPushesBeyondLinks = 64;
+// Pushes beyond four for every copy in the list (and some) count as many: a statement pushed
+// about once for each of its links takes about two.
+constexpr uint64_t kPushesPerCopy = 4;
+constexpr uint64_t kFewPushes = 64;
 // Placing the list directly shows a dot for so many statements placed.
 constexpr uint64_t kPlacedPerDot = 1024;
 
@@ -35,16 +37,15 @@ constexpr uint64_t kPlacedPerDot = 1024;
 
 namespace {
 
-// The wave loop as the proof is specified: every reason of every entry of a wave is pushed, and
-// the copy of the same statement pushed before gives way. Stops (false) when `maxPushes` would
-// be passed; the list then holds what was gathered.
-bool ExpandWaves(ProofList& proof, ProofSearch& search, Console* progress, uint64_t maxPushes) {
-  uint64_t pushes = 0;
+// The wave loop: every reason of every entry of a wave is pushed, and the copy of the same
+// statement pushed before gives way. Stops (false) where the limit says; the list then holds what
+// was gathered. `pushes` counts the pushes, the first copy's included.
+bool ExpandWaves(ProofList& proof, ProofSearch& search, Console* progress, WaveLimit limit, uint64_t& pushes) {
   auto push = [&](const Conclusion& of) {
     ProofEntry* copy = CopyOf(of);
     proof.PushFront(copy);
     search.Pushed(copy);
-    if (progress) progress->Write(texts::kProgressDot);
+    if (++pushes > limit.dotsShown && progress) progress->Write(texts::kProgressDot);
   };
   // A wave walks the copies pushed by the previous one: from the front as it stood when the
   // wave began, up to the first entry of the previous wave (none: the end of the list).
@@ -64,7 +65,7 @@ bool ExpandWaves(ProofList& proof, ProofSearch& search, Console* progress, uint6
       for (const ReasonLink* link = entry->reasons().First(); link; link = entry->reasons().Next(link)) {
         const Conclusion* target = link->target;
         if (!target) continue;
-        if (pushes == maxPushes) return false;
+        if (limit.pushesPerCopy && pushes > limit.pushesPerCopy * (proof.Count() + kFewPushes)) return false;
         if (ProofEntry* same = search.FirstEquivalent(proof, target->text())) {
           // The marks move past the copy that goes.
           if (same == waveStart) waveStart = proof.Next(same);
@@ -79,7 +80,6 @@ bool ExpandWaves(ProofList& proof, ProofSearch& search, Console* progress, uint6
           }
         }
         push(*target);
-        ++pushes;
       }
     }
     if (pushes == before) return true;
@@ -215,12 +215,6 @@ void Place(const Reach& reach, ProofList& proof, Console* progress) {
   PrinciplesFirst(proof);
 }
 
-uint64_t LinkCount(const Reach& reach) {
-  uint64_t links = 0;
-  for (const std::vector<uint32_t>& walked : reach.links) links += walked.size();
-  return links;
-}
-
 }  // namespace
 
 bool PlaceProof(const Conclusion& chosen, ProofList& proof, Console* progress) {
@@ -231,25 +225,29 @@ bool PlaceProof(const Conclusion& chosen, ProofList& proof, Console* progress) {
 }
 
 void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress) {
-  const Reach reach = Reachable(chosen);
-  const bool placeable = OneStatementPerWording(reach);
   // Where every statement is pushed about once the waves run as they are, a dot per push; where
   // statements are reached by paths of many lengths the pushes grow with the square of the
   // statements, and the waves give way to placing the list.
-  const uint64_t fewPushes = placeable ? 2 * LinkCount(reach) + kFewPushesBeyondLinks : UINT64_MAX;
-  if (CollectProofInWaves(chosen, proof, search, progress, fewPushes)) return;
+  uint64_t pushes = 0;
+  if (CollectProofInWaves(chosen, proof, search, progress, {kPushesPerCopy, 0}, &pushes)) return;
   for (ProofEntry* entry = proof.First(); entry; entry = proof.Next(entry)) search.Removing(entry);
   proof.Clear();
-  Place(reach, proof, progress);
+  const Reach reach = Reachable(chosen);
+  if (OneStatementPerWording(reach)) return Place(reach, proof, progress);
+  // The same waves again to their end, the dots shown so far not again.
+  CollectProofInWaves(chosen, proof, search, progress, {0, pushes});
 }
 
 bool CollectProofInWaves(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress,
-                         uint64_t maxPushes) {
+                         WaveLimit limit, uint64_t* pushes) {
+  uint64_t counted = 1;
   ProofEntry* copy = CopyOf(chosen);
   proof.PushFront(copy);
   search.Pushed(copy);
-  if (progress) progress->Write(texts::kProgressDot);
-  if (!ExpandWaves(proof, search, progress, maxPushes)) return false;
+  if (progress && limit.dotsShown == 0) progress->Write(texts::kProgressDot);
+  const bool whole = ExpandWaves(proof, search, progress, limit, counted);
+  if (pushes) *pushes = counted;
+  if (!whole) return false;
   PrinciplesFirst(proof);
   return true;
 }

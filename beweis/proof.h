@@ -40,15 +40,22 @@ class IndexedProofSearch : public ProofSearch {
 
 /// The copies of the chosen statement and of everything it rests on, in proof order, logical
 /// principles first: the list of CollectProofInWaves. A dot goes to `progress` after every copy
-/// pushed while the pushes stay few (about one per link); where they would grow beyond, the list
-/// is placed as PlaceProof places it, with a dot for every 1024 statements placed.
+/// pushed while the pushes stay few (about two per copy in the list); where they grow beyond
+/// and PlaceProof can place the list, it does, with a dot for every 1024 statements placed.
 void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress = nullptr);
+
+/// Where the waves may stop.
+struct WaveLimit {
+  uint64_t pushesPerCopy = 0;  ///< stop beyond so many pushes for each copy in the list; 0: never
+  uint64_t dotsShown = 0;      ///< the first pushes that had their dot already
+};
 
 /// The proof expanded in waves: each reason of an entry of a wave is pushed to the front, the
 /// copy of the same statement (or of its converse wording) found through `search` gives way,
-/// the copies pushed form the next wave. False when it stops before push `maxPushes` + 1.
+/// the copies pushed form the next wave. False when the limit stopped it; `pushes` (if given)
+/// counts the copies pushed.
 bool CollectProofInWaves(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress,
-                         uint64_t maxPushes);
+                         WaveLimit limit = {}, uint64_t* pushes = nullptr);
 
 /// The list CollectProofInWaves ends with, in work that grows with the statements and links,
 /// when no two of the statements reached are the same sentence or each other's converse

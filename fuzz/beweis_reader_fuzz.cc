@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bew::IndexedProofSearch index;
   testing_support::PlainProofSearch walk;
   bew::CollectProof(*indexed.First(), fast, index);
-  bew::CollectProofInWaves(*plain.First(), slow, walk, nullptr, UINT64_MAX);
+  bew::CollectProofInWaves(*plain.First(), slow, walk, nullptr);
   if (Describe(fast) != Describe(slow)) std::abort();
   bew::BuildProof(session, *indexed.First());
   return 0;

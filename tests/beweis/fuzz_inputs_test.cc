@@ -33,7 +33,7 @@ TEST_F(FuzzInputsTest, ReadAndProveEveryKeptInput) {
     bew::IndexedProofSearch index;
     testing_support::PlainProofSearch walk;
     bew::CollectProof(*indexed.First(), fast, index);
-    bew::CollectProofInWaves(*plain.First(), slow, walk, nullptr, UINT64_MAX);
+    bew::CollectProofInWaves(*plain.First(), slow, walk, nullptr);
     EXPECT_EQ(DescribeAll(fast), DescribeAll(slow)) << entry.path();
   }
   EXPECT_GE(inputs, 3u);

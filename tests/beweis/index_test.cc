@@ -47,7 +47,7 @@ TEST_F(IndexTest, SameListsAndProofsAsThePlainSearch) {
       bew::IndexedProofSearch index;
       PlainProofSearch walk;
       bew::CollectProof(*c, fast, index);
-      bew::CollectProofInWaves(*p, slow, walk, nullptr, UINT64_MAX);
+      bew::CollectProofInWaves(*p, slow, walk, nullptr);
       ASSERT_EQ(DescribeAll(fast), DescribeAll(slow)) << seed << ": " << c->text();
       longest = std::max<size_t>(longest, fast.Count());
     }

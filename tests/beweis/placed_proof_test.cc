@@ -20,7 +20,7 @@ using PlacedProofTest = BeweisTest;
 std::vector<std::string> InWaves(const bew::Conclusion& chosen) {
   bew::ProofList proof;
   bew::IndexedProofSearch search;
-  EXPECT_TRUE(bew::CollectProofInWaves(chosen, proof, search, nullptr, UINT64_MAX));
+  EXPECT_TRUE(bew::CollectProofInWaves(chosen, proof, search, nullptr));
   return DescribeAll(proof);
 }
 
@@ -82,24 +82,39 @@ TEST_F(PlacedProofTest, SameListAsTheWavesOnMixedProtocols) {
   }
 }
 
-// Pushes beyond twice the links: the waves give way to placing, and the screen shows a dot per
-// push up to there and one per 1024 statements placed, not one per push of the waves.
-TEST_F(PlacedProofTest, ManyPushesArePlacedWithFewDots) {
-  bew::ConclusionList list;
-  ASSERT_EQ(Read(ShapedProtocol(ProofShape::kHub, 3000, 1), list), bew::ReadOutcome::kRead);
-  const std::string before = console.Transcript();
-  bew::ProofList proof;
-  bew::IndexedProofSearch index;
-  bew::CollectProof(*list.First(), proof, index, &console);
-  const size_t dots = console.Transcript().size() - before.size();
-  bew::ProofList waves;
-  bew::IndexedProofSearch waveIndex;
-  ASSERT_TRUE(bew::CollectProofInWaves(*list.First(), waves, waveIndex, nullptr, UINT64_MAX));
-  EXPECT_EQ(DescribeAll(proof), DescribeAll(waves));
-  EXPECT_EQ(console.Transcript().find_first_not_of('.', before.size()), std::string::npos);
-  // About 6000 links; the waves push about 3 million copies.
-  EXPECT_LT(dots, 13000u);
-  EXPECT_GT(dots, 6000u);
+// Many pushes: where the list can be placed the waves give way, and the screen shows a dot per
+// push up to there and one per 1024 statements placed; where it cannot, the waves go on to
+// their end with a dot for every push, none twice.
+TEST_F(PlacedProofTest, ManyPushesShowFewDotsWhereTheListIsPlaced) {
+  struct Case {
+    const char* what;
+    int statements;
+    ShapeOptions options;
+    bool placed;
+  } cases[] = {
+      {"hub of 3000", 3000, {}, true},
+      {"hub of 300, sentences said again", 300, {.repeats = true}, false},
+  };
+  for (const Case& c : cases) {
+    bew::ConclusionList list;
+    ASSERT_EQ(Read(ShapedProtocol(ProofShape::kHub, c.statements, 1, c.options), list), bew::ReadOutcome::kRead);
+    bew::ProofList waves;
+    bew::IndexedProofSearch waveIndex;
+    uint64_t pushes = 0;
+    ASSERT_TRUE(bew::CollectProofInWaves(*list.First(), waves, waveIndex, nullptr, {}, &pushes));
+    console = testing_support::FakeConsole();
+    bew::ProofList proof;
+    bew::IndexedProofSearch index;
+    bew::CollectProof(*list.First(), proof, index, &console);
+    EXPECT_EQ(DescribeAll(proof), DescribeAll(waves)) << c.what;
+    const std::string& dots = console.Transcript();
+    EXPECT_EQ(dots.find_first_not_of('.'), std::string::npos) << c.what;
+    if (c.placed) {
+      EXPECT_LT(dots.size(), pushes / 10) << c.what;
+    } else {
+      EXPECT_EQ(dots.size(), pushes) << c.what;
+    }
+  }
 }
 
 }  // namespace
