@@ -40,7 +40,10 @@ export class Browser {
     browser.profile = mkdtempSync(join(tmpdir(), 'kalvorik-chromium-'));
     browser.downloads = join(browser.profile, 'downloads');
     const port = await freePort();
-    browser.driver = spawn('chromedriver', [`--port=${port}`], { stdio: 'ignore', detached: true });
+    // The browser's crash reports and settings go into the profile folder too, not the home folder.
+    const env = { ...process.env, HOME: browser.profile, XDG_CONFIG_HOME: join(browser.profile, 'config'),
+      XDG_CACHE_HOME: join(browser.profile, 'cache') };
+    browser.driver = spawn('chromedriver', [`--port=${port}`], { stdio: 'ignore', detached: true, env });
     browser.base = `http://127.0.0.1:${port}`;
     for (let tries = 0; ; ++tries) {
       try {
