@@ -405,7 +405,7 @@ EMSCRIPTEN_KEEPALIVE char* kv_list() {
   for (const bew::Conclusion* c = list.First(); c; c = list.Next(c)) {
     if (!first) out += ',';
     first = false;
-    Text(out, std::string_view(c->text));
+    Text(out, c->text());
   }
   return Hand(out + "]}");
 }
