@@ -263,6 +263,9 @@ const Conclusion* ConclusionList::Add(std::string_view rule, std::string_view te
 
 const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) const {
   if (!index_) return nullptr;
+  // The newest statement is newer than any other of the text or its converse wording, and it is
+  // what a reason names most often: found without hashing.
+  if (const Conclusion* newest = First(); newest->text() == sentence) return newest;
   const uint32_t found =
       index_->NewestEquivalent(sentence, count_ - 1, [this](uint32_t at) { return At(at)->text(); });
   return found == Index::kNone ? nullptr : At(found);
