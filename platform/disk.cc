@@ -264,7 +264,7 @@ void DiskFile::Open(const std::string& path, WriteMode mode) {
   file_ = disk_->OpenWriter(path, mode);
 }
 
-LineWriter& DiskFile::Opened() {
+LineWriter& DiskFile::Current() {
   if (!file_) throw FileError(path_, 0, "write to closed file " + path_);
   return *file_;
 }

@@ -158,13 +158,13 @@ class DiskFile {
   void Open(const std::string& path, WriteMode mode);
   bool IsOpen() const { return file_ != nullptr; }
   /// The calls below throw FileError on failure, also when the file is not open.
-  void Write(std::string_view text) { Opened().Write(text); }
-  void EndLine() { Opened().EndLine(); }
+  void Write(std::string_view text) { Current().Write(text); }
+  void EndLine() { Current().EndLine(); }
   void Line(std::string_view text) {
     Write(text);
     EndLine();
   }
-  void WriteInBlocks() { Opened().WriteInBlocks(); }
+  void WriteInBlocks() { Current().WriteInBlocks(); }
   void Flush() {
     if (file_) file_->Flush();
   }
@@ -172,7 +172,7 @@ class DiskFile {
   void Abandon() noexcept;
 
  private:
-  LineWriter& Opened();
+  LineWriter& Current();
 
   Disk* disk_;
   std::unique_ptr<LineWriter> file_;
