@@ -73,12 +73,7 @@ void ShowOpenFailure(Session& session, const platform::FileError& failure) {
 }
 
 void WriteHeader(Session& session) {
-  const std::string banner[] = {
-      std::string(kBannerWidth, '*'),    Framed(texts::kBannerGroup), Framed(texts::kBannerEdition),
-      Framed(""),                        Framed(texts::kBannerApplications), Framed(texts::kBannerLogic),
-      std::string(texts::kBannerVersion), std::string(kBannerWidth, '*'),
-  };
-  for (const std::string& line : banner) session.WriteBothLine(line);
+  for (const std::string& line : BannerLines()) session.WriteBothLine(line);
   session.WriteBothEnd();
   session.Protocol().Line(ProofDateLine());
   session.Protocol().EndLine();
@@ -100,7 +95,16 @@ void ShowBroken(Session& session, std::string_view sentence) {
   session.Screen().WaitForKey();
 }
 
-int Run(Session& session) {
+// The protocol named on the command line stands after the question as if typed.
+std::optional<std::string> ProtocolToOpen(Session& session, const std::string& argument) {
+  if (argument.empty()) return ReadProtocolName(session);
+  session.Screen().Write(texts::kAskProtocolName);
+  session.Screen().Write(platform::Utf8ToCp437(argument));
+  session.Screen().EndLine();
+  return ProtocolOpenName(session.Disk(), argument);
+}
+
+int Run(Session& session, const std::string& protocolArgument) {
   ConclusionList conclusions;
   try {
     session.Protocol().Open(std::string(texts::kProofProtocolName), platform::WriteMode::kAppend);
@@ -117,12 +121,9 @@ int Run(Session& session) {
   session.Screen().Clear();
   WriteHeader(session);
   session.Protocol().Flush();  // a full disk shows itself before the user chooses anything
-  if (std::optional<std::string> name = ReadProtocolName(session)) {
+  if (std::optional<std::string> name = ProtocolToOpen(session, protocolArgument)) {
     ProtocolLines file;
-    // A DOS name was found whatever its case: the one file differing from it in case alone.
-    const std::string built = platform::SystemPath(*name);
-    const std::string matched = session.Disk().MatchName(built);
-    if (!file.Open(session.Disk(), matched == built ? *name : platform::Utf8ToCp437(matched))) {
+    if (!file.Open(session.Disk(), protocolArgument.empty() ? MatchedName(session.Disk(), *name) : *name)) {
       if (NotAProtocol(file.OpenFailure().Error())) {
         ShowDirectory(session);
       } else {
@@ -157,6 +158,32 @@ int Fail(Session& session, std::string_view message) {
 }
 
 }  // namespace
+
+std::vector<std::string> BannerLines() {
+  return {
+      std::string(kBannerWidth, '*'),    Framed(texts::kBannerGroup), Framed(texts::kBannerEdition),
+      Framed(""),                        Framed(texts::kBannerApplications), Framed(texts::kBannerLogic),
+      std::string(texts::kBannerVersion), std::string(kBannerWidth, '*'),
+  };
+}
+
+std::string MatchedName(platform::Disk& disk, const std::string& name) {
+  // A DOS name was found whatever its case: the one file differing from it in case alone.
+  const std::string built = platform::SystemPath(name);
+  const std::string matched = disk.MatchName(built);
+  return matched == built ? name : platform::Utf8ToCp437(matched);
+}
+
+std::string ProtocolOpenName(platform::Disk& disk, const std::string& argument) {
+  const std::string name = platform::Utf8ToCp437(argument);
+  if (disk.Exists(platform::SystemPath(name))) return name;
+  // Otherwise its file name as a typed name: upper case, ".mat" without a full stop, any letter
+  // case on disk; the directories as given.
+  const size_t slash = name.rfind('/');
+  const std::string directory = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+  const std::optional<std::string> typed = ProtocolFileName(name.substr(directory.size()));
+  return MatchedName(disk, typed && !typed->empty() ? directory + *typed : name);
+}
 
 ReadOutcome ReadProtocol(Session& session, ProtocolLines& file, ConclusionList& list) {
   Console& screen = session.Screen();
@@ -234,12 +261,12 @@ bool InstallMemoryReport(Session* session) {
   return memoryReport.reserve != nullptr;
 }
 
-int RunBeweis(Console& console) {
+int RunBeweis(Console& console, const std::string& protocolArgument) {
   platform::RealDisk disk;
-  return RunBeweis(console, disk);
+  return RunBeweis(console, disk, protocolArgument);
 }
 
-int RunBeweis(Console& console, platform::Disk& disk) {
+int RunBeweis(Console& console, platform::Disk& disk, const std::string& protocolArgument) {
   Session session(console, disk);
   if (!InstallMemoryReport(&session)) {
     // Not even the reserve fits: the message on the error output, before any file or the
@@ -251,7 +278,7 @@ int RunBeweis(Console& console, platform::Disk& disk) {
     ~Uninstall() { memoryReport.session = nullptr; }
   } uninstall;
   try {
-    return Run(session);
+    return Run(session, protocolArgument);
   } catch (const platform::Interrupted& interrupted) {
     session.Protocol().Abandon();
     try {

@@ -288,6 +288,15 @@ void PrintProofEntries(Session& out, const ProofList& proof) {
   out.WriteBothEnd();
 }
 
+void PrintProof(Session& out, const Conclusion& chosen, const ProofList& proof) {
+  out.WriteBothEnd();
+  out.WriteBoth(texts::kProofFor);
+  out.WriteBothLine(chosen.text());
+  out.WriteBothLine(std::string(texts::kProofUnderlineLength, texts::kProofUnderline));
+  out.WriteBothEnd();
+  PrintProofEntries(out, proof);
+}
+
 void BuildProof(Session& session, const Conclusion& chosen) {
   Console& screen = session.Screen();
   screen.Clear();
@@ -303,12 +312,7 @@ void BuildProof(Session& session, const Conclusion& chosen) {
 
   screen.EndLine();
   screen.EndLine();
-  session.WriteBothEnd();
-  session.WriteBoth(texts::kProofFor);
-  session.WriteBothLine(chosen.text());
-  session.WriteBothLine(std::string(texts::kProofUnderlineLength, texts::kProofUnderline));
-  session.WriteBothEnd();
-  PrintProofEntries(session, proof);
+  PrintProof(session, chosen, proof);
   session.Protocol().Flush();
   screen.Write(texts::kAnyKey);
   screen.EndLine();

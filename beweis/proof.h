@@ -67,6 +67,10 @@ bool PlaceProof(const Conclusion& chosen, ProofList& proof, Console* progress = 
 /// for a key and discards it.
 void BuildProof(Session& session, const Conclusion& chosen);
 
+/// The proof block as b-proto.mat holds it: an empty line, the heading with the statement, its
+/// underline, an empty line and the entries; through WriteBoth.
+void PrintProof(Session& out, const Conclusion& chosen, const ProofList& proof);
+
 /// The entries of a proof from the first, each followed by a line end, then one more line end.
 void PrintProofEntries(Session& out, const ProofList& proof);
 

@@ -13,7 +13,9 @@ using namespace platform::literals;
 // UTF-8, not CP437: it goes to a Linux terminal or a pipe before the program's screen starts.
 
 inline constexpr std::string_view kCommandLineHelp =
-    R"(Aufruf: beweis [--help | --version]
+    R"(Aufruf: beweis [--help | --version] [DATEI]
+       beweis --liste [DATEI]
+       beweis --beweis N [--format text|latex] [DATEI]
 
 Liest den letzten Lauf eines Protokolls von deduktion, zeigt seine Aussagen
 (die neueste zuerst) und schreibt den linearen Beweis der gewählten Aussage
@@ -24,9 +26,18 @@ Optionen:
   -h, --help      diese Hilfe zeigen und beenden
   -V, --version   Programmname und Version zeigen und beenden
 Beide lesen, schreiben und ändern keine Datei.
+  DATEI           dieses Protokoll öffnen, ohne nach dem Namen zu fragen
+  -l, --liste     die Aussagen des letzten Laufs nummeriert ausgeben, die
+                  neueste zuerst wie in der Liste; schreibt keine Datei
+  -b, --beweis N  den Beweis der N-ten Aussage ausgeben und an b-proto.mat
+                  anhängen, wie ENTER in der Liste es tut; ohne Tastatur
+  -f, --format latex
+                  den Beweis als LaTeX-Dokument ausgeben (für pdflatex): je
+                  Zeile Aussage, Regel und die Nummern der Zeilen, auf denen
+                  sie beruht; b-proto.mat bekommt ihn wie sonst
 
-Zuerst wird der Name des Protokolls erfragt: RETURN nimmt D-PROTO.MAT, ein
-Name ohne Punkt bekommt ".mat", ENDE beendet.
+Ohne DATEI wird zuerst der Name des Protokolls erfragt: RETURN nimmt
+D-PROTO.MAT, ein Name ohne Punkt bekommt ".mat", ENDE beendet.
 
 Tasten in der Liste:
   ↑ ↓             Pfeil eine Aussage hinauf, hinunter
@@ -53,8 +64,10 @@ Aussage als Zeile "-> ..." darunter.
 
 Rückgabewert:
   0   normales Ende
-  1   das Terminal ist weg
-  2   falsches Argument
+  1   das Terminal ist weg; mit --liste oder --beweis: das Protokoll nicht
+      zu lesen oder ohne vollständigen Lauf, die Standardausgabe nicht
+      beschreibbar
+  2   falsches Argument, auch eine Nummer hinter der letzten Aussage
   255 fehlerhaftes Protokoll, Speicher erschöpft, b-proto.mat nicht zu öffnen
       oder nicht zu schreiben
 Nach SIGINT, SIGTERM oder SIGHUP endet das Programm, wenn Terminal und Dateien

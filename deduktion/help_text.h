@@ -6,7 +6,7 @@
 namespace ded {
 
 inline constexpr std::string_view kHelpText =
-    R"(Aufruf: deduktion [--help | --version]
+    R"(Aufruf: deduktion [--help | --version] [AUFGABE]
 
 Nimmt im Dialog eine Aufgabe der Begriffslogik auf (bis zu 20 Begriffe,
 VEL- und ET-Begriffe, Individuen, Prämissen als Beziehungscodes), schließt
@@ -18,6 +18,10 @@ Optionen:
   -h, --help      diese Hilfe zeigen und beenden
   -V, --version   Programmname und Version zeigen und beenden
 Beide lesen, schreiben und ändern keine Datei.
+  AUFGABE         die Aufgabendatei abspielen, als wäre auf die Frage nach
+                  <H>and oder <D>atei D und dann dieser Name eingegeben (die
+                  Frage nach dem Lexikon kommt vorher wie sonst); ".DED" wird
+                  angehängt, wenn der Name keinen Punkt hat
 
 Dateien (Inhalt in Codepage 437 mit CR LF):
   CODE.TXT        Text über den Beziehungscode, auf Wunsch gezeigt: die Datei
@@ -25,7 +29,8 @@ Dateien (Inhalt in Codepage 437 mit CR LF):
                   (../share/kalvorik/CODE.TXT vom Programm aus gesehen)
   NAME.DED        Aufgabendatei: auf Wunsch eingelesen und wieder abgespielt,
                   am Ende auf Wunsch gespeichert (".DED" wird angehängt, wenn
-                  der Name keinen Punkt hat)
+                  der Name keinen Punkt hat); Beispiele liegen neben der
+                  installierten CODE.TXT (BARBARA.DED, SOKRATES.DED, ...)
   D-PROTO.MAT     Protokoll; jeder Lauf wird angehängt (von beweis gelesen)
   D-INTERN.MAT    die Antworten dieses Laufs, bei jedem Start neu geschrieben
   A.MAT E.MAT D.MAT I.MAT

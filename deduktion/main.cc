@@ -1,3 +1,5 @@
+#include <string>
+
 #include "deduktion/dialogue/flow.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/help_text.h"
@@ -9,14 +11,15 @@
 
 int main(int argc, char** argv) {
   platform::PrepareProcess();
-  if (auto status = platform::AnswerArguments(argc, argv, {"deduktion", ded::kHelpText})) return *status;
+  const platform::CommandLine line = platform::ReadCommandLine(argc, argv, {"deduktion", ded::kHelpText}, {}, 1);
+  if (line.answered) return *line.answered;
   platform::InstallTerminationHandlers();
   int status;
   {
     platform::Terminal terminal;
     ded::ConsoleKeyboard keyboard(terminal);
     ded::ConsoleScreen screen(terminal);
-    status = ded::RunDeduktion(keyboard, screen);
+    status = ded::RunDeduktion(keyboard, screen, line.operands.empty() ? std::string() : line.operands.front());
   }
   return platform::FinishRun(status);
 }

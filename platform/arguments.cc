@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/project.h"
 
@@ -41,6 +42,64 @@ std::string Printable(std::string_view argument) {
   return shown;
 }
 
+int RefuseArgument(const ProgramTexts& texts, std::string_view argument, std::FILE* err) {
+  const std::string line = std::string(texts.name) + ": unbekanntes Argument '" + Printable(argument) +
+                           "' (Hilfe: " + std::string(texts.name) + " --help)\n";
+  WriteAll(err, line);
+  std::fflush(err);
+  return kUsageError;
+}
+
+CommandLine ReadCommandLine(int argc, const char* const* argv, const ProgramTexts& texts,
+                            const std::vector<OptionSpec>& options, size_t maxOperands, std::FILE* out,
+                            std::FILE* err) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (int at = 1; at < argc; ++at) {
+    const std::string_view argument = argv[at];
+    const bool option = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+    if (!option) {
+      if (argument.empty() || line.operands.size() == maxOperands) {
+        line.answered = RefuseArgument(texts, argument, err);
+        return line;
+      }
+      line.operands.emplace_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (argument == "--help" || argument == "-h" || argument == "--version" || argument == "-V") {
+      const char* const answered[] = {argv[0], argv[at]};
+      line.answered = AnswerArguments(2, answered, texts, out, err);
+      return line;
+    }
+    const size_t equals = argument.rfind("--", 0) == 0 ? argument.find('=') : std::string_view::npos;
+    const std::string_view name = argument.substr(0, equals);
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& candidate : options)
+      if (name == candidate.longName || (!candidate.shortName.empty() && name == candidate.shortName)) spec = &candidate;
+    if (!spec || (!spec->takesValue && equals != std::string_view::npos)) {
+      line.answered = RefuseArgument(texts, argument, err);
+      return line;
+    }
+    std::string value;
+    if (spec->takesValue) {
+      if (equals != std::string_view::npos) {
+        value = std::string(argument.substr(equals + 1));
+      } else if (at + 1 < argc) {
+        value = argv[++at];
+      } else {
+        line.answered = RefuseArgument(texts, argument, err);
+        return line;
+      }
+    }
+    line.options.emplace_back(std::string(spec->longName), std::move(value));
+  }
+  return line;
+}
+
 std::optional<int> AnswerArguments(int argc, const char* const* argv, const ProgramTexts& texts,
                                    std::FILE* out, std::FILE* err) {
   if (argc < 2) return std::nullopt;
@@ -51,11 +110,7 @@ std::optional<int> AnswerArguments(int argc, const char* const* argv, const Prog
                                 std::string(ProjectVersion()) + "\n";
     return Answer(out, err, texts.name, version);
   }
-  const std::string line = std::string(texts.name) + ": unbekanntes Argument '" + Printable(argument) +
-                           "' (Hilfe: " + std::string(texts.name) + " --help)\n";
-  WriteAll(err, line);
-  std::fflush(err);
-  return kUsageError;
+  return RefuseArgument(texts, argument, err);
 }
 
 }  // namespace platform

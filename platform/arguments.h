@@ -1,11 +1,13 @@
-// Command-line arguments: the programs take none but the help and version requests, which are
-// answered before any file or the terminal is touched.
+// Command-line arguments: help and version are answered before any file or the terminal is
+// touched; a program's own options and operands are handed back to it.
 #pragma once
 
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -24,5 +26,33 @@ std::string Printable(std::string_view argument);
 
 std::optional<int> AnswerArguments(int argc, const char* const* argv, const ProgramTexts& texts,
                                    std::FILE* out = stdout, std::FILE* err = stderr);
+
+/// An option of a program beyond help and version, e.g. {"--beweis", "-b", true}.
+struct OptionSpec {
+  std::string_view longName;
+  std::string_view shortName;  ///< "" when there is none
+  bool takesValue;             ///< "--beweis N" or "--beweis=N"
+};
+
+/// What a command line asks for.
+struct CommandLine {
+  /// Set when the line is answered already (help, version: 0; a refused argument: 2): end with it.
+  std::optional<int> answered;
+  /// The options given, in order, by their long name, each with its value ("" without one).
+  std::vector<std::pair<std::string, std::string>> options;
+  /// The other arguments, in order ("--" ends the options: everything after it is one).
+  std::vector<std::string> operands;
+};
+
+/// Reads the arguments from left to right: --help/-h and --version/-V are answered as by
+/// AnswerArguments when they come first; an unknown option, an option without its value, an
+/// empty argument or an operand beyond `maxOperands` is refused with one line on `err`.
+CommandLine ReadCommandLine(int argc, const char* const* argv, const ProgramTexts& texts,
+                            const std::vector<OptionSpec>& options, size_t maxOperands,
+                            std::FILE* out = stdout, std::FILE* err = stderr);
+
+/// Refuses an argument as ReadCommandLine does, for a value the program itself finds wrong
+/// ("--beweis x"): the one line on `err`; returns the status 2.
+int RefuseArgument(const ProgramTexts& texts, std::string_view argument, std::FILE* err = stderr);
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 #                               solver library and the JSON library modell is built on (without
 #                               them modell is left out)
 #   bash tools/setup.sh test    besides: GoogleTest, expat, Google Benchmark, clang with libFuzzer, tmux and dash,
-#                               man and groff for the man pages, dpkg-dev and lintian for the package (default)
+#                               man and groff for the man pages, dpkg-dev and lintian for the package,
+#                               pdflatex for the LaTeX proofs of beweis (default)
 #   bash tools/setup.sh web     the browser page: emscripten (with the JavaScript parser it runs
 #                               on), Node.js, chromium and its WebDriver for the browser tests
 set -euo pipefail
@@ -13,6 +14,7 @@ purpose=${1:-test}
 build_packages=(cmake g++ make libcadical-dev nlohmann-json3-dev)
 web_packages=(emscripten node-acorn nodejs nlohmann-json3-dev chromium chromium-driver)
 test_packages=(libgtest-dev libgmock-dev libexpat1-dev libbenchmark-dev clang libclang-rt-14-dev tmux dash man-db groff-base dpkg-dev lintian)
+test_packages+=(texlive-latex-base)  # pdflatex, for the test that beweis's LaTeX proofs compile
 
 case "$purpose" in
   build) wanted=("${build_packages[@]}") ;;

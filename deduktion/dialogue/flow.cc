@@ -17,6 +17,7 @@
 #include "deduktion/dialogue/task_input.h"
 #include "deduktion/dialogue/texts.h"
 #include "platform/clock.h"
+#include "platform/cp437.h"
 #include "platform/data_files.h"
 #include "platform/error_reasons.h"
 #include "platform/run_lock.h"
@@ -200,7 +201,7 @@ void ReportFatalError(Session& session, bool wait, std::string_view subject, std
   CloseFilesOnFailure(session);
 }
 
-int RunDeduktion(LineSource& keyboard, Output& screen) {
+int RunDeduktion(LineSource& keyboard, Output& screen, std::string_view taskFile) {
   // Held on the journal for the whole run: a second deduktion here would mix its lines into the
   // journal and the protocol. It touches no file and ends at once.
   platform::RealDisk disk;
@@ -216,6 +217,7 @@ int RunDeduktion(LineSource& keyboard, Output& screen) {
     return kAnotherRunStatus;
   }
   Session session(keyboard, screen, disk);
+  session.taskFileArgument = platform::Utf8ToCp437(taskFile);
   const DialogueEnd end = RunDialogue(session);
   if (end.kind == DialogueEnd::Kind::kInputEnded) ReportEndOfInput(session);
   return end.status;

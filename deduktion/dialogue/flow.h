@@ -28,8 +28,9 @@ struct DialogueEnd {
 constexpr int kAnotherRunStatus = 1;
 
 /// Runs one start of deduktion with the given keyboard and screen (the protocol and the other
-/// files are in the current directory) and returns the exit status.
-int RunDeduktion(LineSource& keyboard, Output& screen);
+/// files are in the current directory) and returns the exit status. A `taskFile` (UTF-8, as on
+/// the command line) answers the source question with D and that name.
+int RunDeduktion(LineSource& keyboard, Output& screen, std::string_view taskFile = {});
 /// The dialogue of a session the caller owns: its keyboard, screen and disk. The session's engine
 /// and task record stay readable afterwards, however the dialogue ended. The end of input is
 /// left to the caller to tell (ReportEndOfInput for the program; a replay has nothing to tell).

@@ -99,6 +99,9 @@ class Session {
   OutFile journal;       ///< D-INTERN.MAT
   InFile taskFile;       ///< the task file being replayed
   bool replayActive = false;  ///< ReplayActive
+  /// The task file named on the command line (CP437), answered for the source question; empty:
+  /// the question is asked.
+  std::string taskFileArgument;
   Task task;  ///< the task as the dialogue accepted it
   Engine engine;  ///< closes the matrix of `task`
   MatrixCopies matrices;  ///< the copies of the last evaluation run

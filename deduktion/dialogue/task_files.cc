@@ -22,6 +22,11 @@ void SkipLeadingLines(Session& session) {
   take();
 }
 
+void ShowAsTyped(Session& session, const std::string& answer) {
+  session.Screen().Write("? ");
+  session.Screen().Line(answer);
+}
+
 void ShowDirectory(Session& session) {
   session.Screen().Line(texts::kFileNotFound);
   session.Screen().EmptyLine();
@@ -46,8 +51,11 @@ std::string TaskFileName(std::string_view typed) {
 void ChooseTaskSource(Session& session) {
   session.Screen().Line(texts::kTaskSourceQuestion);
   session.Screen().Write(texts::kTaskSourceChoice);
-  std::string answer;
-  for (;;) {
+  const bool named = !session.taskFileArgument.empty();
+  std::string answer = "D";
+  // A task file named on the command line: the screen reads as if D and the name were typed.
+  if (named) ShowAsTyped(session, answer);
+  while (!named) {
     answer = ReadWord(session, Source::kKeyboardOnly);
     if (answer == "H" || answer == "h" || answer == "D" || answer == "d") break;
   }
@@ -56,9 +64,15 @@ void ChooseTaskSource(Session& session) {
   if (answer == "H" || answer == "h") return;
   session.replayActive = true;
   session.Screen().EmptyLine();
-  for (;;) {
+  for (bool first = true;; first = false) {
     session.Screen().Line(texts::kTaskFileNameQuestion);
-    const std::string typed = ReadWord(session, Source::kKeyboardOnly);
+    std::string typed;
+    if (named && first) {
+      typed = session.taskFileArgument;
+      ShowAsTyped(session, typed);
+    } else {
+      typed = ReadWord(session, Source::kKeyboardOnly);
+    }
     if (typed.empty()) {
       session.replayActive = false;
       return;

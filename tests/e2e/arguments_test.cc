@@ -51,9 +51,10 @@ const ArgumentCase kCases[] = {
     {"short_version", {"-V"}, 0, " (kalvorik) ", ""},
     {"first_argument_decides", {"--version", "--unbekannt"}, 0, " (kalvorik) ", ""},
     {"unknown_option", {"--hilfe"}, 2, "", "unbekanntes Argument '--hilfe' (Hilfe: "},
-    {"operand", {"AUFGABE.DED"}, 2, "", "unbekanntes Argument 'AUFGABE.DED'"},
+    {"second_operand", {"AUFGABE.DED", "AUFGABE.DED"}, 2, "", "unbekanntes Argument 'AUFGABE.DED'"},
     {"empty_argument", {""}, 2, "", "unbekanntes Argument ''"},
-    {"control_bytes_not_echoed", {"\x1b[2J"}, 2, "", "unbekanntes Argument '?[2J'"},
+    {"control_bytes_not_echoed", {"-\x1b[2J"}, 2, "", "unbekanntes Argument '-?[2J'"},
+    {"help_after_operand", {"AUFGABE.DED", "--help"}, 0, "Aufruf: ", ""},
     {"help_after_unknown", {"-x", "--help"}, 2, "", "unbekanntes Argument '-x'"},
 };
 

@@ -1,0 +1,183 @@
+#include "beweis/batch.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "beweis/driver.h"
+#include "beweis/reader.h"
+#include "beweis/texts.h"
+#include "beweis/wording.h"
+#include "platform/arguments.h"
+#include "platform/cp437.h"
+#include "platform/error_reasons.h"
+#include "platform/signals.h"
+#include "platform/textfile.h"
+
+namespace bew {
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadArgument = 2;
+constexpr int kFatal = 255;
+
+const platform::ProgramTexts kTexts = {texts::kProgramName, texts::kCommandLineHelp};
+
+// Writes CP437 text as UTF-8 lines to a stream; reads nothing (ESC for every key).
+class StreamConsole : public Console {
+ public:
+  explicit StreamConsole(std::FILE* out) : out_(out) {}
+  void Write(std::string_view text) override { Put(platform::Cp437ToUtf8(text)); }
+  void EndLine() override { Put("\n"); }
+  void Clear() override {}
+  void MoveTo(int, int) override {}
+  void WriteAt(int, int, std::string_view) override {}
+  int ReadKey() override { return platform::kKeyEscape; }
+  bool ReadLine(std::string&) override { return false; }
+
+ private:
+  void Put(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), out_); }
+  std::FILE* out_;
+};
+
+void Tell(std::string_view subject, std::string_view reason) {
+  platform::ReportFailure(texts::kProgramName, subject, reason);
+}
+
+// A result that never reached its reader must not look like success.
+int Finish(std::FILE* out) {
+  errno = 0;
+  if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
+  const int error = errno;
+  Tell({}, std::string("Standardausgabe nicht beschreibbar") +
+               (error ? " (" + std::string(std::strerror(error)) + ")" : std::string()));
+  return kFailed;
+}
+
+bool ParseNumber(const std::string& text, long& value) {
+  if (text.empty() || text.size() > 9) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value > 0;
+}
+
+// The proof as b-proto.mat gets it after ENTER, preceded by the header a start writes there.
+int AppendProof(platform::Disk& disk, const Conclusion& chosen, const Request& request, std::FILE* out) {
+  StreamConsole text(out);
+  NullConsole none;
+  Session session(request.format == Request::Format::kText ? static_cast<Console&>(text) : none, disk);
+  try {
+    session.Protocol().Open(std::string(texts::kProofProtocolName), platform::WriteMode::kAppend);
+    session.Protocol().WriteInBlocks();
+  } catch (const platform::FileError& failure) {
+    Tell(texts::kProofProtocolName, platform::ErrorReason(failure.Error()));
+    return kFatal;
+  }
+  for (const std::string& line : BannerLines()) session.Protocol().Line(line);
+  session.Protocol().EndLine();
+  session.Protocol().Line(ProofDateLine());
+  session.Protocol().EndLine();
+  session.Protocol().Flush();
+  ProofList proof;
+  IndexedProofSearch search;
+  CollectProof(chosen, proof, search);
+  PrintProof(session, chosen, proof);
+  session.Protocol().Close();
+  if (request.format == Request::Format::kLatex) {
+    const std::string latex = LatexProof(chosen, proof);
+    std::fwrite(latex.data(), 1, latex.size(), out);
+  }
+  return Finish(out);
+}
+
+int Run(const Request& request, std::FILE* out) {
+  platform::RealDisk disk;
+  const std::string name =
+      request.protocol.empty() ? MatchedName(disk, *ProtocolFileName({})) : ProtocolOpenName(disk, request.protocol);
+  const std::string shown = platform::SystemPath(name);
+  ProtocolLines file;
+  if (!file.Open(disk, name)) {
+    Tell(shown, platform::ErrorReason(file.OpenFailure().Error()));
+    return kFailed;
+  }
+  ConclusionList list;
+  NullConsole progress;
+  const ReadResult read = ProtocolReader(file, list, progress);
+  if (read.outcome == ReadOutcome::kRefused) {
+    Tell(shown, texts::kNoCompleteRun);
+    return kFailed;
+  }
+  if (read.outcome == ReadOutcome::kBroken) {
+    Tell(shown, std::string(texts::kBrokenAt) + read.brokenAt);
+    return kFatal;
+  }
+  long count = 0;
+  for (const Conclusion* c = list.First(); c; c = list.Next(c)) ++count;
+  if (request.mode == Request::Mode::kList) {
+    const size_t width = std::to_string(count).size();
+    long number = 0;
+    for (const Conclusion* c = list.First(); c; c = list.Next(c)) {
+      const std::string digits = std::to_string(++number);
+      const std::string line = std::string(width - digits.size(), ' ') + digits + "  " + platform::Cp437ToUtf8(c->text()) + "\n";
+      std::fwrite(line.data(), 1, line.size(), out);
+    }
+    return Finish(out);
+  }
+  if (request.statement > count) {
+    Tell(shown, "keine Aussage Nr. " + std::to_string(request.statement) + " (der letzte Lauf hat " +
+                    std::to_string(count) + ")");
+    return kBadArgument;
+  }
+  const Conclusion* chosen = list.First();
+  for (long n = 1; n < request.statement; ++n) chosen = list.Next(chosen);
+  return AppendProof(disk, *chosen, request, out);
+}
+
+}  // namespace
+
+std::variant<Request, int> ReadRequest(int argc, const char* const* argv) {
+  const platform::CommandLine line = platform::ReadCommandLine(
+      argc, argv, kTexts, {{"--liste", "-l", false}, {"--beweis", "-b", true}, {"--format", "-f", true}}, 1);
+  if (line.answered) return *line.answered;
+  Request request;
+  bool formatGiven = false;
+  for (const auto& [name, value] : line.options) {
+    if (name == "--format") {
+      if (value != "text" && value != "latex") return platform::RefuseArgument(kTexts, "--format " + value);
+      request.format = value == "latex" ? Request::Format::kLatex : Request::Format::kText;
+      formatGiven = true;
+      continue;
+    }
+    if (request.mode != Request::Mode::kScreen) return platform::RefuseArgument(kTexts, name);
+    if (name == "--liste") {
+      request.mode = Request::Mode::kList;
+    } else {
+      if (!ParseNumber(value, request.statement)) return platform::RefuseArgument(kTexts, "--beweis " + value);
+      request.mode = Request::Mode::kProof;
+    }
+  }
+  if (formatGiven && request.mode != Request::Mode::kProof) return platform::RefuseArgument(kTexts, "--format");
+  if (!line.operands.empty()) request.protocol = line.operands.front();
+  return request;
+}
+
+int RunWithoutScreen(const Request& request, std::FILE* out) {
+  try {
+    return Run(request, out);
+  } catch (const platform::Interrupted& interrupted) {
+    return 128 + interrupted.Signal();
+  } catch (const platform::FileError& error) {
+    Tell(error.Path(), platform::ErrorReason(error.Error()));
+    return kFatal;
+  } catch (const std::bad_alloc&) {
+    Tell({}, platform::ErrorReason(ENOMEM));
+    return kFatal;
+  }
+}
+
+}  // namespace bew
