@@ -2,7 +2,11 @@
 // whole in-process on a disk that keeps every write in memory; beweis's reader and proofs over
 // the protocol that run wrote. Texts go out as UTF-8, files as their CP437 bytes in the virtual
 // file system (/out/), results as JSON strings the caller frees.
+#ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+#else
+#define EMSCRIPTEN_KEEPALIVE  // the native build only compiles this module
+#endif
 
 #include <cstdio>
 #include <cstdlib>
