@@ -744,7 +744,9 @@ KalvorikEngine().then((module) => {
   document.documentElement.dataset.engine = 'geladen';
   // modell's worker loads now, so that the page works on without the server once it is ready.
   modellRequest({ warmup: true }).then((data) => {
-    if (!data.error) document.documentElement.dataset.modellBereit = 'ja';
+    if (data.error) return;
+    performance.mark('modell-bereit');
+    document.documentElement.dataset.modellBereit = 'ja';
   });
   message('Bereit. Begriffe und Prämissen eintragen, dann „Auswerten“.');
 });

@@ -67,13 +67,16 @@ const server = await serve(pageDir, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await Browser.start();
 try {
-  const loads = [];
+  const loads = [], workers = [];
   for (let i = 0; i < 5; ++i) {
     await browser.open(url);
-    await browser.waitFor(ready, 'the engine');
+    await browser.waitFor(`return document.documentElement.dataset.modellBereit === 'ja';`, 'the engine and modell', 30000);
     loads.push(await browser.run(`return performance.getEntriesByName('engine-geladen')[0].startTime;`));
+    workers.push(await browser.run(`return performance.getEntriesByName('modell-bereit')[0].startTime;`));
   }
-  console.log(`page ready (engine loaded) after ${loads.map(Math.round).join(', ')} ms; engine.wasm ${statSync(join(pageDir, 'engine.wasm')).size} bytes, engine.js ${statSync(join(pageDir, 'engine.js')).size} bytes`);
+  const size = (file) => statSync(join(pageDir, file)).size;
+  console.log(`page ready (engine loaded) after ${loads.map(Math.round).join(', ')} ms; engine.wasm ${size('engine.wasm')} bytes, engine.js ${size('engine.js')} bytes`);
+  console.log(`modell's worker ready after ${workers.map(Math.round).join(', ')} ms; cadical.wasm ${size('cadical/cadical.wasm')} bytes`);
 
   const t = largestTask();
   const times = [];
