@@ -8,7 +8,12 @@
 #include "beweis/console.h"
 #include "beweis/driver.h"
 #include "platform/disk.h"
+#include "tests/beweis/fake_console.h"
 #include "tests/support/fake_terminal.h"
+#include "tests/support/harness.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +85,34 @@ TEST(ProtocolNotOpened, TheReasonStandsInViewAt80By24) {
     ASSERT_NE(disk.Written("b-proto.mat"), nullptr);
     EXPECT_FALSE(Has(*disk.Written("b-proto.mat"), "BEWEIS F\x9aR"));
   }
+}
+
+// beweis in `dir` on the real disk with one descriptor left, which b-proto.mat takes; the exit
+// status, or 2 when the screen did not name the reason.
+int OutOfDescriptors(const std::string& dir) {
+  testing_support::InDirectory here(dir);
+  testing_support::FakeConsole console({'x'}, {""});
+  const int lowest = ::dup(0);
+  ::close(lowest);
+  rlimit before{};
+  ::getrlimit(RLIMIT_NOFILE, &before);
+  rlimit limit = before;
+  limit.rlim_cur = static_cast<rlim_t>(lowest + 1);
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+  const int status = bew::RunBeweis(console);
+  ::setrlimit(RLIMIT_NOFILE, &before);  // the exit's own checks may need descriptors
+  return Has(console.Transcript(), "Datei nicht zu \x94" "ffnen: Zu viele offene Dateien") ? status : 2;
+}
+
+TEST(ProtocolNotOpenedDeathTest, OutOfDescriptorsTheRealDiskGivesTheSystemsReason) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers' checks of memory open descriptors of their own";
+#endif
+  testing_support::TempDir dir;
+  testing_support::WriteFile(dir.File("D-PROTO.MAT"), "");
+  // In a child of its own: the limit on open files stays with it.
+  EXPECT_EXIT(std::exit(OutOfDescriptors(dir.Path())), ::testing::ExitedWithCode(0),
+              "beweis: D-PROTO.MAT: Zu viele offene Dateien \\(Too many open files\\)");
 }
 
 }  // namespace
