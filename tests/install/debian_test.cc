@@ -47,6 +47,14 @@ std::vector<std::string> ManPages() {
   return pages;
 }
 
+std::vector<std::string> Programs() {
+  std::vector<std::string> programs = {"deduktion", "beweis"};
+#ifdef MODELL_BIN
+  programs.push_back("modell");
+#endif
+  return programs;
+}
+
 std::set<std::string> Examples() {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(std::string(SOURCE_DIR) + "/data"))
@@ -106,6 +114,9 @@ TEST(Debian, PackageHoldsTheLicenceTheChangelogGzippedPagesAndTheExamples) {
   for (const std::string& example : Examples())
     EXPECT_EQ(ReadFile(root.File("usr/share/kalvorik/" + example)), ReadFile(std::string(SOURCE_DIR) + "/data/" + example))
         << example;
+  for (const std::string& program : Programs())
+    EXPECT_EQ(ReadFile(root.File("usr/share/bash-completion/completions/" + program)),
+              ReadFile(std::string(SOURCE_DIR) + "/completion/kalvorik.bash")) << program;
 }
 
 // The README's install: stripped programs that run, the examples beside CODE.TXT, and an
@@ -127,6 +138,10 @@ TEST(Debian, StrippedInstallRunsAndReplaysAnInstalledExample) {
     EXPECT_EQ(ReadFile(prefix.File("share/kalvorik/" + example)), ReadFile(std::string(SOURCE_DIR) + "/data/" + example))
         << example;
   EXPECT_EQ(ReadFile(prefix.File("share/doc/kalvorik/copyright")), ReadFile(std::string(SOURCE_DIR) + "/packaging/copyright"));
+  // Where bash-completion loads a program's completion from: a file of the program's name.
+  for (const std::string& program : Programs())
+    EXPECT_EQ(ReadFile(prefix.File("share/bash-completion/completions/" + program)),
+              ReadFile(std::string(SOURCE_DIR) + "/completion/kalvorik.bash")) << program;
   const testing_support::RunResult run = testing_support::RunProgram(
       prefix.File("bin/deduktion"), work.Path(), "j\nd\n" + prefix.File("share/kalvorik/BARBARA.DED") + "\nJ\nJ\nN\nN\nN\nN\n");
   EXPECT_EQ(run.status, 0) << run.errors;
