@@ -27,17 +27,18 @@ bool ScrollKey(int code) {
 }  // namespace
 
 void TerminalConsole::Write(std::string_view text) {
-  shown_.back().append(text);
+  if (terminal_.OutputIsTerminal()) shown_.append(text);
   terminal_.Write(text);
 }
 
 void TerminalConsole::EndLine() {
-  shown_.emplace_back();
+  if (terminal_.OutputIsTerminal()) lineStarts_.push_back(shown_.size());
   terminal_.EndLine();
 }
 
 void TerminalConsole::Clear() {
-  shown_.assign(1, std::string());
+  shown_.clear();
+  lineStarts_.assign(1, 0);
   viewStart_ = 0;
   placed_ = false;
   terminal_.Clear();
@@ -75,8 +76,10 @@ bool TerminalConsole::ReadLine(std::string& line) {
     terminal_.Write(line);
     terminal_.EndLine();
   }
-  shown_.back().append(line);  // the terminal echoed it
-  shown_.emplace_back();
+  if (terminal_.OutputIsTerminal()) {
+    shown_.append(line);  // the terminal echoed it
+    lineStarts_.push_back(shown_.size());
+  }
   return true;
 }
 
@@ -113,20 +116,20 @@ bool TerminalConsole::MarksAsLines() { return !terminal_.OutputIsTerminal() && t
 std::vector<std::string> TerminalConsole::Rows(int columns, bool withOpenLine, size_t lines) const {
   const size_t width = static_cast<size_t>(std::max(columns, 1));
   std::vector<std::string> rows;
-  for (size_t i = 0; i < std::min(lines, shown_.size()); ++i) {
-    const std::string& line = shown_[i];
-    if (i + 1 == shown_.size() && line.empty() && !withOpenLine) break;
+  for (size_t i = 0; i < std::min(lines, LineCount()); ++i) {
+    const std::string_view line = Line(i);
+    if (i + 1 == LineCount() && line.empty() && !withOpenLine) break;
     if (line.empty()) rows.emplace_back();
-    for (size_t at = 0; at < line.size(); at += width) rows.push_back(line.substr(at, width));
+    for (size_t at = 0; at < line.size(); at += width) rows.emplace_back(line.substr(at, width));
   }
   return rows;
 }
 
 void TerminalConsole::Replay() {
   terminal_.Clear();
-  for (size_t i = 0; i < shown_.size(); ++i) {
+  for (size_t i = 0; i < LineCount(); ++i) {
     if (i > 0) terminal_.EndLine();
-    terminal_.Write(shown_[i]);
+    terminal_.Write(Line(i));
   }
 }
 
@@ -145,7 +148,7 @@ void TerminalConsole::ShowScrolling(const std::vector<std::string>& rows, size_t
 
 void TerminalConsole::MarkViewStart() {
   // An open line with text is ended before anything else is written after it.
-  viewStart_ = shown_.back().empty() ? shown_.size() - 1 : shown_.size();
+  viewStart_ = lineStarts_.back() == shown_.size() ? LineCount() - 1 : LineCount();
 }
 
 void TerminalConsole::WaitForKey() {

@@ -117,9 +117,19 @@ class TerminalConsole : public Console {
   void Replay();
   void ShowScrolling(const std::vector<std::string>& rows, size_t top, platform::TerminalSize size);
 
+  size_t LineCount() const { return lineStarts_.size(); }
+  std::string_view Line(size_t i) const {
+    const size_t end = i + 1 < lineStarts_.size() ? lineStarts_[i + 1] : shown_.size();
+    return std::string_view(shown_).substr(lineStarts_[i], end - lineStarts_[i]);
+  }
+
   platform::Terminal& terminal_;
-  std::vector<std::string> shown_{std::string()};  // the last one is the open line
-  size_t viewStart_ = 0;  // the line of shown_ the scrolling view opens at
+  // The lines in one piece, each beginning where the one before ends; the last is the open line.
+  // Kept only for a terminal: a pipe keeps everything itself. A proof of 60,000 statements
+  // (360,000 lines) took 40 MB with a string for each line.
+  std::string shown_;
+  std::vector<size_t> lineStarts_{0};
+  size_t viewStart_ = 0;  // the line the scrolling view opens at
   bool placed_ = false;  // something was written at a cursor position: not a plain stream
 };
 
