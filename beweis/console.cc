@@ -3,26 +3,13 @@
 #include <algorithm>
 
 #include "beweis/texts.h"
+#include "platform/scroll_view.h"
 #include "platform/terminal.h"
 
 namespace bew {
 namespace {
 
 constexpr size_t kMaxNameLength = 199;
-
-bool ScrollKey(int code) {
-  switch (code) {
-    case platform::kKeyUp:
-    case platform::kKeyDown:
-    case platform::kKeyPageUp:
-    case platform::kKeyPageDown:
-    case platform::kKeyHome:
-    case platform::kKeyEnd:
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 
@@ -133,19 +120,6 @@ void TerminalConsole::Replay() {
   }
 }
 
-void TerminalConsole::ShowScrolling(const std::vector<std::string>& rows, size_t top, platform::TerminalSize size) {
-  terminal_.Clear();
-  const size_t page = static_cast<size_t>(std::max(size.lines - 1, 1));
-  for (size_t i = 0; i < page && top + i < rows.size(); ++i) {
-    terminal_.MoveCursor(1, static_cast<int>(i) + 1);
-    terminal_.Write(rows[top + i]);
-  }
-  if (size.lines > 1) {
-    terminal_.MoveCursor(1, size.lines);
-    terminal_.Write(texts::kScrollKeys.substr(0, static_cast<size_t>(std::max(size.columns - 1, 0))));
-  }
-}
-
 void TerminalConsole::MarkViewStart() {
   // An open line with text is ended before anything else is written after it.
   viewStart_ = lineStarts_.back() == shown_.size() ? LineCount() - 1 : LineCount();
@@ -160,23 +134,20 @@ void TerminalConsole::WaitForKey() {
   }
   terminal_.Flush();
   platform::RawMode raw(terminal_);
-  std::vector<std::string> rows;  // of the scrolling view; none while everything fits
-  size_t top = 0;
+  platform::ScrollView view;
+  bool scrolling = false;  // none while everything fits
   bool opened = false;
-  platform::TerminalSize size{};
   auto show = [&](bool drawnAlready) {
-    size = Size();
-    if (Rows(size.columns, true).size() <= static_cast<size_t>(size.lines)) {
-      rows.clear();
+    const platform::TerminalSize size = Size();
+    scrolling = Rows(size.columns, true).size() > static_cast<size_t>(size.lines);
+    if (!scrolling) {
       if (!drawnAlready) Replay();
       return;
     }
-    rows = Rows(size.columns, false);
-    if (!opened) top = Rows(size.columns, false, viewStart_).size();
+    view.Layout(Rows(size.columns, false), size);
+    if (!opened) view.SetTop(Rows(size.columns, false, viewStart_).size());
     opened = true;
-    const size_t page = static_cast<size_t>(std::max(size.lines - 1, 1));
-    top = std::min(top, rows.size() > page ? rows.size() - page : 0);
-    ShowScrolling(rows, top, size);
+    view.Draw(terminal_);
   };
   show(true);
   for (;;) {
@@ -188,19 +159,9 @@ void TerminalConsole::WaitForKey() {
     }
     if (code != platform::kKeyExtended) return;
     code = terminal_.Keys().ReadCode();
-    if (rows.empty() || !ScrollKey(code)) return;
-    const size_t page = static_cast<size_t>(std::max(size.lines - 1, 1));
-    const size_t last = rows.size() > page ? rows.size() - page : 0;
-    switch (code) {
-      case platform::kKeyUp: top = top > 0 ? top - 1 : 0; break;
-      case platform::kKeyDown: top = std::min(top + 1, last); break;
-      case platform::kKeyPageUp: top = top > page ? top - page : 0; break;
-      case platform::kKeyPageDown: top = std::min(top + page, last); break;
-      case platform::kKeyHome: top = 0; break;
-      case platform::kKeyEnd: top = last; break;
-      default: break;
-    }
-    ShowScrolling(rows, top, size);
+    if (!scrolling || !platform::IsScrollKey(code)) return;
+    view.Move(code);
+    view.Draw(terminal_);
   }
 }
 

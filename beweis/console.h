@@ -115,7 +115,6 @@ class TerminalConsole : public Console {
   // line included.
   std::vector<std::string> Rows(int columns, bool withOpenLine, size_t lines = SIZE_MAX) const;
   void Replay();
-  void ShowScrolling(const std::vector<std::string>& rows, size_t top, platform::TerminalSize size);
 
   size_t LineCount() const { return lineStarts_.size(); }
   std::string_view Line(size_t i) const {

@@ -164,11 +164,9 @@ inline constexpr std::string_view kNoArrow = "  ";
 inline constexpr std::string_view kWindowTooSmall = "Fenster zu klein: mindestens 20 x 3 Zeichen, ESC beendet";
 /// Where the screen is no terminal but the keys come from one: the marked statement once more.
 inline constexpr std::string_view kMarkLine = "-> ";
+// A screen longer than the window (a long proof) is shown in the scroll view, with its own key
+// line (platform/scroll_view.h).
 
-// ---- A screen longer than the window (a long proof) ---------------------------------------------
-
-inline constexpr std::string_view kScrollKeys =
-    "↑ ↓ PgUp PgDn Home End  blättern    andere Taste  weiter"_cp;
 
 // ---- Proof output --------------------------------------------------------------------------------
 

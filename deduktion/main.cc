@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     platform::Terminal terminal;
     ded::ConsoleKeyboard keyboard(terminal);
     ded::ConsoleScreen screen(terminal);
-    status = ded::RunDeduktion(keyboard, screen, line.operands.empty() ? std::string() : line.operands.front());
+    status = ded::RunDeduktion(keyboard, screen, line.operands.empty() ? std::string() : line.operands.front(), &screen);
   }
   return platform::FinishRun(status);
 }

@@ -393,6 +393,8 @@ void Terminal::EnterFullScreen() {
   WriteRaw("\x1b[?1049h");
   Flush();
   fullScreenOn_ = true;
+  mainOpenLine_.swap(openLine_);
+  openLine_.clear();
 }
 
 void Terminal::LeaveFullScreen() noexcept {
@@ -403,6 +405,8 @@ void Terminal::LeaveFullScreen() noexcept {
   } catch (...) {
   }
   SendDirect("\x1b[?1049l");
+  openLine_.swap(mainOpenLine_);
+  mainOpenLine_.clear();
 }
 
 void Terminal::Restore() noexcept {

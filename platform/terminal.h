@@ -151,7 +151,7 @@ class Terminal {
   /// Raw bytes after the pending screen text (control sequences of the screen layer).
   void WriteRaw(std::string_view bytes);
   /// The screen line still open: the text written since the last line end (UTF-8), such as a
-  /// question's prompt; the line editor writes behind it.
+  /// question's prompt; the line editor writes behind it. Each screen page has its own.
   std::string_view OpenLine() const { return openLine_; }
   /// Writes the open screen line once more: after a stop and continue the shell stands there.
   void ReshowOpenLine();
@@ -190,6 +190,7 @@ class Terminal {
   Keyboard keyboard_;
   std::string buffer_;
   std::string openLine_;  // UTF-8 since the last line end, for ReshowOpenLine and the line editor
+  std::string mainOpenLine_;  // the main page's, while the program's own page is shown
   termios savedModes_{};  // the modes found, while the program's are set
   bool modesSaved_ = false;
   int rawDepth_ = 0;

@@ -43,11 +43,19 @@ void RunEvaluation(Session& session) {
   session.taskFile.Close();
   session.replayActive = false;
   AskForFullProtocol(session);
+  // At 80 by 24 the conclusions run past the window before the next question: on a terminal the
+  // user may read them again, from the first one on.
+  if (session.review) session.review->BeginStretch();
   SaveStartMatrix(session);
   WriteBanner(session);
+  if (session.review) session.review->MarkStretch();
   RunPasses(session.engine);
   ShowMatrix(session);
   SaveEndMatrices(session);
+  if (session.review) {
+    session.FlushFiles();  // the files stand complete while the user reads
+    session.review->ReviewStretch();
+  }
   QueryFields(session);
   TranslateMatrix(session);
 }

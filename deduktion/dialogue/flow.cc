@@ -201,7 +201,7 @@ void ReportFatalError(Session& session, bool wait, std::string_view subject, std
   CloseFilesOnFailure(session);
 }
 
-int RunDeduktion(LineSource& keyboard, Output& screen, std::string_view taskFile) {
+int RunDeduktion(LineSource& keyboard, Output& screen, std::string_view taskFile, StretchReview* review) {
   // Held on the journal for the whole run: a second deduktion here would mix its lines into the
   // journal and the protocol. It touches no file and ends at once.
   platform::RealDisk disk;
@@ -218,6 +218,7 @@ int RunDeduktion(LineSource& keyboard, Output& screen, std::string_view taskFile
   }
   Session session(keyboard, screen, disk);
   session.taskFileArgument = platform::Utf8ToCp437(taskFile);
+  session.review = review;
   const DialogueEnd end = RunDialogue(session);
   if (end.kind == DialogueEnd::Kind::kInputEnded) ReportEndOfInput(session);
   return end.status;

@@ -8,6 +8,7 @@ namespace ded {
 class LineSource;
 class Output;
 class Session;
+class StretchReview;
 enum class DialogueStep;
 
 /// How a dialogue ended, and the exit status the program ends with.
@@ -29,8 +30,9 @@ constexpr int kAnotherRunStatus = 1;
 
 /// Runs one start of deduktion with the given keyboard and screen (the protocol and the other
 /// files are in the current directory) and returns the exit status. A `taskFile` (UTF-8, as on
-/// the command line) answers the source question with D and that name.
-int RunDeduktion(LineSource& keyboard, Output& screen, std::string_view taskFile = {});
+/// the command line) answers the source question with D and that name. `review`: the screen's
+/// review of a long evaluation, where it has one.
+int RunDeduktion(LineSource& keyboard, Output& screen, std::string_view taskFile = {}, StretchReview* review = nullptr);
 /// The dialogue of a session the caller owns: its keyboard, screen and disk. The session's engine
 /// and task record stay readable afterwards, however the dialogue ended. The end of input is
 /// left to the caller to tell (ReportEndOfInput for the program; a replay has nothing to tell).

@@ -2,6 +2,7 @@
 
 #include "deduktion/core/warnings.h"
 #include "deduktion/dialogue/answers.h"
+#include "platform/scroll_view.h"
 #include "platform/signals.h"
 
 namespace ded {
@@ -10,11 +11,33 @@ bool ConsoleKeyboard::ReadLine(std::string& line) { return editor_.ReadLine(line
 
 bool ConsoleKeyboard::EchoesInput() const { return terminal_.InputIsTerminal(); }
 
-void ConsoleScreen::Write(std::string_view text) { terminal_.Write(text); }
+void ConsoleScreen::Write(std::string_view text) {
+  if (keeping_) stretch_.back().append(text);
+  terminal_.Write(text);
+}
 
 void ConsoleScreen::EndLine() {
+  if (keeping_) stretch_.emplace_back();
   terminal_.EndLine();
   platform::ThrowIfInterrupted();
+}
+
+void ConsoleScreen::BeginStretch() {
+  // Only a terminal on both sides can show the view; a pipe's transcript keeps everything.
+  keeping_ = terminal_.InputIsTerminal() && terminal_.OutputIsTerminal();
+  stretch_.assign(1, std::string());
+  mark_ = 0;
+}
+
+void ConsoleScreen::MarkStretch() { mark_ = stretch_.size() - 1; }
+
+void ConsoleScreen::ReviewStretch() {
+  if (!keeping_) return;
+  keeping_ = false;
+  std::vector<std::string> lines;
+  lines.swap(stretch_);
+  if (lines.back().empty()) lines.pop_back();
+  platform::ScrollThroughIfLong(terminal_, lines, mark_);
 }
 
 void ConsoleScreen::Show() { terminal_.Flush(); }

@@ -37,16 +37,37 @@ class ConsoleKeyboard : public LineSource {
   platform::LineEditor editor_;
 };
 
-/// The screen of the console.
-class ConsoleScreen : public Output {
+/// A screen that can show a long stretch of what it wrote once more, in a scrolling view, so that
+/// nothing of it is lost above the window (the evaluation).
+class StretchReview {
+ public:
+  virtual ~StretchReview() = default;
+  /// Keeps the lines written from here on.
+  virtual void BeginStretch() = 0;
+  /// The line written next is where the view starts.
+  virtual void MarkStretch() = 0;
+  /// Shows the lines kept, from the mark, when they do not fit the window, until a key that is
+  /// not the view's; stops keeping.
+  virtual void ReviewStretch() = 0;
+};
+
+/// The screen of the console. On a terminal (keys and screen) a stretch that ran past the window
+/// is shown again in the scrolling view; elsewhere the review does nothing.
+class ConsoleScreen : public Output, public StretchReview {
  public:
   explicit ConsoleScreen(platform::Terminal& terminal) : terminal_(terminal) {}
   void Write(std::string_view text) override;
   void EndLine() override;
   void Show() override;
+  void BeginStretch() override;
+  void MarkStretch() override;
+  void ReviewStretch() override;
 
  private:
   platform::Terminal& terminal_;
+  bool keeping_ = false;
+  std::vector<std::string> stretch_;  // CP437 lines, the last one open
+  size_t mark_ = 0;
 };
 
 /// The protocol file: a stop request is taken up at the end of each of its lines. What is written
@@ -112,6 +133,7 @@ class Session {
   /// dialogue in-process turns it off and reads `failure` instead.
   bool reportsFailures = true;
   std::string failure;  ///< "<file>: <reason>" or the reason, once the general error path ran
+  StretchReview* review = nullptr;  ///< the screen's review of the evaluation, where it has one
 };
 
 /// The end of keyboard input: the dialogue ends at the step it is at.

@@ -38,7 +38,7 @@ Outcome RunDeduktion(const TempDir& dir, FakeTerminal& terminal) {
   {
     ded::ConsoleKeyboard keyboard(terminal.Terminal());
     ded::ConsoleScreen screen(terminal.Terminal());
-    status = ded::RunDeduktion(keyboard, screen);
+    status = ded::RunDeduktion(keyboard, screen, {}, &screen);
   }
   return {status, testing::internal::GetCapturedStderr()};
 }
@@ -57,6 +57,7 @@ TEST(TerminalKeys, CursorKeysAndEarlierAnswersMendTheLineShown) {
   // evaluation with its whole protocol, then no to every question left.
   keys += "x" + kLeft + kCtrlD + "J" + kBackspace + "N" + kEnter;
   keys += "J" + kEnter + "J" + kEnter;
+  keys += "x";  // the evaluation ran past the window: a key ends its view
   for (int i = 0; i < 4; ++i) keys += "N" + kEnter;
   TempDir dir;
   FakeTerminal terminal(keys);

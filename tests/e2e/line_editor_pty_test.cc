@@ -51,6 +51,10 @@ TEST(LineEditor, AWholeSessionAtATerminalGivesTheModesBack) {
   ASSERT_TRUE(tmux.KeysAfter("Mehr Pr\u00e4missen ? (J/N)", "N Enter")) << tmux.History();
   ASSERT_TRUE(tmux.KeysAfter("Stimmen die Pr\u00e4missen ? (J/N)", "J Enter")) << tmux.History();
   ASSERT_TRUE(tmux.KeysAfter("ein vollst\u00e4ndiges Protokoll", "J Enter")) << tmux.History();
+  // The evaluation ran past the window: a key ends its view.
+  ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return tmux.Alternate() && Has(s, "andere Taste  weiter"); }))
+      << tmux.Screen();
+  tmux.Keys("x");
   for (const char* question : {"einzelne Felder", "ganzen Matrix", "weitere Pr\u00e4missen", "abspeichern"})
     ASSERT_TRUE(tmux.KeysAfter(question, "N Enter")) << question << "\n" << tmux.History();
   EXPECT_EQ(Finished(tmux, dir), "0\n") << tmux.History();

@@ -288,6 +288,8 @@ class LiveTerminal {
     std::lock_guard<std::mutex> hold(mutex_);
     return sent_;
   }
+  /// How many bytes were sent to the screen; to be called inside WaitFor's test only.
+  size_t SentSize() const { return sent_.size(); }
 
  private:
   int input_ = -1, typing_ = -1;
