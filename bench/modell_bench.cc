@@ -66,11 +66,7 @@ const Task& Hard(int premises) {
   return it->second;
 }
 
-modell::Matrix DiagonalOnly() {
-  modell::Matrix matrix{};
-  for (int c = 1; c <= 20; ++c) matrix[static_cast<size_t>(c)][static_cast<size_t>(c)] = 6;
-  return matrix;
-}
+modell::Matrix DiagonalOnly() { return {}; }
 
 void BM_WholeAudit(benchmark::State& state) {
   const Task& task = Hard(static_cast<int>(state.range(0)));

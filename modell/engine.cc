@@ -21,7 +21,7 @@ std::unique_ptr<sat::Solver> MakeSolver(const EngineSetup& setup) {
 
 std::string CheckTask(const Task& task) {
   const int n = task.conceptCount;
-  if (n < 0 || n > kMaxConcepts) return "Anzahl der Begriffe nicht in 0 bis 20";
+  if (n < 0 || n > ded::MaxConcepts) return "Anzahl der Begriffe nicht in 0 bis 20";
   if (static_cast<int>(task.names.size()) != n) return "Anzahl der Namen passt nicht";
   const auto ok = [n](int c) { return c >= 1 && c <= n; };
   for (const auto& r : task.premises) {
@@ -236,7 +236,7 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options) {
         entry.statement = {s, p, bit};
         const Statement canonical = s <= p ? entry.statement : Statement{p, s, ded::Converse(bit)};
         Decided& d = decide(canonical);
-        const bool inMatrix = (derived[static_cast<size_t>(s)][static_cast<size_t>(p)] & bit) != 0;
+        const bool inMatrix = (derived(s, p) & bit) != 0;
         if (d.follows) {
           entry.status = inMatrix ? AuditStatus::Derived : AuditStatus::FollowsNotDerived;
           entry.justified = !inMatrix || options.justifyDerived;

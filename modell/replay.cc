@@ -78,10 +78,7 @@ Replayed ReplayAnswers(const std::vector<std::string>& lines, platform::Disk& fi
   for (const ded::ConceptLink& l : record.VelLinks()) task.vel.push_back({l.At(1), l.At(2), l.At(3)});
   for (const ded::ConceptLink& l : record.EtLinks()) task.et.push_back({l.At(1), l.At(2), l.At(3)});
   task.individuals = record.Individuals();
-  for (int s = 1; s <= task.conceptCount; ++s) {
-    for (int p = 1; p <= task.conceptCount; ++p)
-      result.matrix[static_cast<size_t>(s)][static_cast<size_t>(p)] = session.engine.M(s, p);
-  }
+  result.matrix = session.engine.Cells();
   return result;
 }
 

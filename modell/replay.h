@@ -15,7 +15,7 @@ namespace modell {
 
 struct Replayed {
   Task task;
-  Matrix matrix{};        ///< the dialogue's matrix when the answers ran out (the end matrix)
+  Matrix matrix;          ///< the dialogue's matrix when the answers ran out (the end matrix)
   bool complete = false;  ///< the dialogue reached the save question or its normal end: the whole task
 };
 

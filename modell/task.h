@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace modell {
+#include "deduktion/core/matrix.h"
 
-constexpr int kMaxConcepts = 20;
+namespace modell {
 
 /// A set of concepts, bit c-1 for concept c (1..20).
 using ConceptSet = std::uint32_t;
@@ -55,8 +55,8 @@ struct PremiseRef {
 };
 PremiseRef RefOf(const Task& task, int premise);
 
-/// deduktion's end matrix, indexed from 1 like its own (row S, column P).
-using Matrix = std::array<std::array<std::uint8_t, kMaxConcepts + 1>, kMaxConcepts + 1>;
+/// deduktion's end matrix, row S, column P from 1.
+using ded::Matrix;
 
 // --- Statements and models -------------------------------------------------------------------
 /// One bit of M(s, p).

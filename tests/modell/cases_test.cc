@@ -132,11 +132,10 @@ TEST(ModellConsistency, ModelOfIndividualsHasOneElementEach) {
 }
 
 TEST(ModellAudit, ClassifiesDerivedMissedAndUnsoundBits) {
-  modell::Matrix matrix{};
-  for (int c = 1; c <= 3; ++c) matrix[static_cast<size_t>(c)][static_cast<size_t>(c)] = 6;
-  matrix[1][2] = 4;
-  matrix[2][3] = 4;
-  matrix[3][1] = 4;  // does not follow
+  modell::Matrix matrix;
+  matrix.AddRelation(1, 2, 4);
+  matrix.AddRelation(2, 3, 4);
+  matrix.AddRelation(3, 1, 4);  // does not follow
   modell::Engine engine(Barbara());
   const modell::Audit audit = engine.AuditMatrix(matrix);
   const auto at = [&](int s, int p, int bitIndex) {
@@ -148,8 +147,10 @@ TEST(ModellAudit, ClassifiesDerivedMissedAndUnsoundBits) {
   EXPECT_EQ(at(3, 1, 1).status, modell::AuditStatus::FollowsNotDerived);  // converse form of A ⊆ C
   EXPECT_EQ(at(3, 1, 2).status, modell::AuditStatus::Unsound);
   EXPECT_TRUE(at(3, 1, 2).refuted);
-  EXPECT_EQ(audit.unsound, 1);
-  EXPECT_EQ(audit.derived, 3 * 2 + 2);
+  // Each bit off the diagonal stands in the matrix with its converse: C ⊆ A unsound as M(3, 1)
+  // and M(1, 3), A ⊆ B and B ⊆ C derived in both of their cells.
+  EXPECT_EQ(audit.unsound, 2);
+  EXPECT_EQ(audit.derived, 3 * 2 + 2 * 2);
 }
 
 TEST(ModellJson, DocumentOfAContradictoryTaskAndOneQuestion) {
@@ -179,8 +180,7 @@ TEST(ModellJson, DocumentOfAContradictoryTaskAndOneQuestion) {
 }
 
 TEST(ModellJson, AuditEntriesCarryTheirJustificationOrCountermodel) {
-  modell::Matrix matrix{};
-  matrix[1][1] = 6;
+  modell::Matrix matrix;
   modell::Engine engine(WithPremises(1, {{1, 1, 8}}));
   const modell::Audit audit = engine.AuditMatrix(matrix);
   const std::string json = modell::WriteJson(engine.task(), engine.CheckConsistency(), &audit, {}, {});

@@ -30,9 +30,7 @@ modell::Replayed Unsound() {
   replayed.task.conceptCount = 2;
   replayed.task.names = {"A", "B"};
   replayed.task.premises = {{1, 2, 16}};
-  replayed.matrix[1][1] = replayed.matrix[2][2] = 6;
-  replayed.matrix[1][2] = 16 | 4;  // "Alle 'A' sind 'B'" does not follow
-  replayed.matrix[2][1] = 16 | 2;
+  replayed.matrix.AddRelation(1, 2, 16 | 4);  // "Alle 'A' sind 'B'" does not follow
   return replayed;
 }
 

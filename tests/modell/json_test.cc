@@ -92,9 +92,9 @@ TEST(ModellJsonParsed, RandomDocumentsSayWhatTheCheckerFinds) {
   for (int round = 0; round < 150; ++round) {
     Task task = generator.Next(5, 2);
     task.names.back() += "\"\\\x01\x7f\x94";  // quote, backslash, CP437 glyphs ☺ ⌂ ö
-    modell::Matrix matrix{};
+    modell::Matrix matrix;
     for (int s = 1; s <= task.conceptCount; ++s) {
-      for (int p = 1; p <= task.conceptCount; ++p) matrix[static_cast<size_t>(s)][static_cast<size_t>(p)] = generator.Code();
+      for (int p = 1; p <= task.conceptCount; ++p) matrix.AddRelation(s, p, generator.Code());
     }
     modell::Engine engine(task);
     const modell::Consistency consistency = engine.CheckConsistency({8, 1000});
@@ -149,7 +149,7 @@ TEST(ModellJsonParsed, RandomDocumentsSayWhatTheCheckerFinds) {
       for (const json& entry : statements) {
         const Statement st = StatementOf(entry);
         const bool follows = checker.Entails(st);
-        const bool inMatrix = (matrix[static_cast<size_t>(st.s)][static_cast<size_t>(st.p)] & st.bit) != 0;
+        const bool inMatrix = (matrix(st.s, st.p) & st.bit) != 0;
         const char* status = follows ? (inMatrix ? "derived" : "follows") : (inMatrix ? "unsound" : "does-not-follow");
         ASSERT_EQ(entry.at("status"), status);
         EXPECT_EQ(entry.at("text"), "\"S" + std::to_string(st.s) + "\\\xc3\xbc");

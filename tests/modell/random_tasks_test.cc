@@ -134,9 +134,9 @@ TEST(ModellRandom, AuditAgreesWithTheCheckerOnEveryBit) {
     const Task task = generator.Next(6, 2);
     SCOPED_TRACE(Describe(task));
     // A matrix with random bits: some of them follow, some do not.
-    modell::Matrix matrix{};
+    modell::Matrix matrix;
     for (int s = 1; s <= task.conceptCount; ++s) {
-      for (int p = 1; p <= task.conceptCount; ++p) matrix[static_cast<size_t>(s)][static_cast<size_t>(p)] = generator.Code();
+      for (int p = 1; p <= task.conceptCount; ++p) matrix.AddRelation(s, p, generator.Code());
     }
     modell::Engine engine(task);
     const modell::Audit audit = engine.AuditMatrix(matrix);
@@ -145,7 +145,7 @@ TEST(ModellRandom, AuditAgreesWithTheCheckerOnEveryBit) {
     for (const modell::AuditEntry& e : audit.entries) {
       const Statement& st = e.statement;
       SCOPED_TRACE(Describe(st));
-      const bool inMatrix = (matrix[static_cast<size_t>(st.s)][static_cast<size_t>(st.p)] & st.bit) != 0;
+      const bool inMatrix = (matrix(st.s, st.p) & st.bit) != 0;
       const bool follows = checker.Entails(st);
       using modell::AuditStatus;
       ASSERT_EQ(e.status, follows ? (inMatrix ? AuditStatus::Derived : AuditStatus::FollowsNotDerived)

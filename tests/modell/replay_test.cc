@@ -86,8 +86,8 @@ TEST_F(Replay, TheJournalGivesTheTaskAsAccepted) {
   EXPECT_EQ(task.individuals, (std::vector<int>{4}));
   // (1, 2, 4) went with the deletion of (2, 1, 2); the follow-up round added (2, 4, 32).
   EXPECT_EQ(PremisesOf(task), (Triples{{3, 4, 16}, {2, 4, 32}}));
-  EXPECT_EQ(replayed.matrix[1][2] & 4, 0);
-  EXPECT_EQ(replayed.matrix[3][4] & 16, 16);
+  EXPECT_EQ(replayed.matrix(1, 2) & 4, 0);
+  EXPECT_EQ(replayed.matrix(3, 4) & 16, 16);
 }
 
 TEST_F(Replay, AJournalThatEndsEarlyGivesWhatWasAcceptedUpToThere) {
@@ -98,14 +98,16 @@ TEST_F(Replay, AJournalThatEndsEarlyGivesWhatWasAcceptedUpToThere) {
   EXPECT_EQ(replayed.task.conceptCount, 4);
   EXPECT_EQ(PremisesOf(replayed.task), (Triples{{1, 2, 4}}));
   EXPECT_EQ(replayed.task.individuals, (std::vector<int>{4}));
-  EXPECT_EQ(replayed.matrix[1][2] & 4, 4);
+  EXPECT_EQ(replayed.matrix(1, 2) & 4, 4);
   EXPECT_TRUE(modell::ReplayAnswers({}).task.names.empty());
 }
 
 // N, the N*N cells and the names of E.MAT.
-modell::Matrix ReadMatrixFile(const std::string& bytes, int& n) {
+using Cells = std::array<std::array<std::uint8_t, ded::MaxConcepts + 1>, ded::MaxConcepts + 1>;
+
+Cells ReadMatrixFile(const std::string& bytes, int& n) {
   const Lines lines = SplitCrLf(bytes);
-  modell::Matrix m{};
+  Cells m{};
   n = lines.empty() ? 0 : std::stoi(lines[0]);
   for (int s = 1; s <= n; ++s) {
     for (int p = 1; p <= n; ++p)
@@ -117,11 +119,11 @@ modell::Matrix ReadMatrixFile(const std::string& bytes, int& n) {
 
 void ExpectEndMatrix(const modell::Replayed& replayed, const std::string& endMatrixFile) {
   int n = 0;
-  const modell::Matrix expected = ReadMatrixFile(endMatrixFile, n);
+  const Cells expected = ReadMatrixFile(endMatrixFile, n);
   ASSERT_EQ(replayed.task.conceptCount, n);
   for (int s = 1; s <= n; ++s) {
     for (int p = 1; p <= n; ++p)
-      ASSERT_EQ(replayed.matrix[static_cast<size_t>(s)][static_cast<size_t>(p)],
+      ASSERT_EQ(replayed.matrix(s, p),
                 expected[static_cast<size_t>(s)][static_cast<size_t>(p)])
           << "M(" << s << ", " << p << ")";
   }

@@ -169,7 +169,7 @@ TEST(EngineLimits, StopEndsEachKindOfCallWithStopped) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_THROW(engine.Ask(question), modell::Stopped);
   EXPECT_THROW(engine.CheckConsistency(), modell::Stopped);
-  modell::Matrix matrix{};
+  modell::Matrix matrix;
   EXPECT_THROW(engine.AuditMatrix(matrix), modell::Stopped);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
