@@ -16,10 +16,12 @@ using modell::Task;
 
 modell::Task Skeleton() {
   Task task;
-  task.conceptCount = 20;
-  for (int c = 1; c <= 20; ++c) task.names.push_back("B" + std::to_string(c));
-  task.vel = {{1, 2, 9}, {3, 4, 10}, {9, 10, 11}, {5, 6, 12}, {7, 8, 13}, {12, 13, 14}};
-  task.et = {{1, 3, 15}, {2, 4, 16}, {9, 12, 17}, {10, 13, 18}, {11, 14, 19}, {5, 7, 20}};
+  task.AddConcepts(20);
+  for (int c = 1; c <= 20; ++c) task.NameConcept(c, "B" + std::to_string(c));
+  for (const ded::ConceptLink& l : {ded::ConceptLink{{1, 2, 9}}, {{3, 4, 10}}, {{9, 10, 11}}, {{5, 6, 12}}, {{7, 8, 13}}, {{12, 13, 14}}})
+    task.AddVelLink(l);
+  for (const ded::ConceptLink& l : {ded::ConceptLink{{1, 3, 15}}, {{2, 4, 16}}, {{9, 12, 17}}, {{10, 13, 18}}, {{11, 14, 19}}, {{5, 7, 20}}})
+    task.AddEtLink(l);
   return task;
 }
 
@@ -35,13 +37,17 @@ modell::RelationPremise RandomPremise(std::mt19937& random) {
 Task Consistent(int premises, int individuals, unsigned seed) {
   std::mt19937 random(seed);
   Task task = Skeleton();
+  // A candidate is tried on a copy and kept only when the task stays consistent.
   for (int i = 0; i < individuals; ++i) {
-    task.individuals.push_back(std::uniform_int_distribution<int>(1, 20)(random));
-    if (!modell::Engine(task).CheckConsistency({1, 0}).consistent) task.individuals.pop_back();
+    Task candidate = task;
+    candidate.AddIndividual(std::uniform_int_distribution<int>(1, 20)(random));
+    if (modell::Engine(candidate).CheckConsistency({1, 0}).consistent) task = std::move(candidate);
   }
-  for (int tries = 0; static_cast<int>(task.premises.size()) < premises && tries < 20 * premises; ++tries) {
-    task.premises.push_back(RandomPremise(random));
-    if (!modell::Engine(task).CheckConsistency({1, 0}).consistent) task.premises.pop_back();
+  for (int tries = 0; static_cast<int>(task.Premises().size()) < premises && tries < 20 * premises; ++tries) {
+    Task candidate = task;
+    const modell::RelationPremise p = RandomPremise(random);
+    candidate.AddPremise(p.i, p.k, p.b);
+    if (modell::Engine(candidate).CheckConsistency({1, 0}).consistent) task = std::move(candidate);
   }
   return task;
 }
@@ -52,7 +58,8 @@ Task Contradictory(unsigned seed) {
   std::mt19937 random(seed + 1);
   int added = 0;
   while (added < 6) {
-    task.premises.push_back(RandomPremise(random));
+    const modell::RelationPremise p = RandomPremise(random);
+    task.AddPremise(p.i, p.k, p.b);
     if (!modell::Engine(task).CheckConsistency({1, 0}).consistent) ++added;
   }
   return task;

@@ -112,7 +112,7 @@ bool CheckQuestions(const std::vector<Statement>& questions, int n) {
 /// Questions at the prompt until an empty line or the end of input; each answer shown and appended.
 /// Only on a terminal: the line editor, with the lines typed in this run to go back to.
 void AskAtPrompt(platform::Terminal& terminal, Engine& engine, const Report& report, ReportFile& file) {
-  const int n = engine.task().conceptCount;
+  const int n = engine.task().ConceptCount();
   platform::LineEditor editor(terminal);
   for (;;) {
     terminal.Write(texts::kPrompt);
@@ -171,7 +171,7 @@ bool WritePicture(platform::Disk& disk, const std::string& file, const Task& tas
 }
 
 /// No concept was named: an empty journal, or one of a run that ended before the first name.
-bool HoldsNoTask(const Task& task) { return task.conceptCount == 0 || task.names.front().empty(); }
+bool HoldsNoTask(const Task& task) { return task.ConceptCount() == 0 || task.Name(1).empty(); }
 
 }  // namespace
 
@@ -298,7 +298,7 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
     Reason(Printable(source) + ": " + std::string(journal ? texts::kNoTaskInJournal : texts::kNoTaskInFile));
     return kFailure;
   }
-  if (!CheckQuestions(options.questions, task.conceptCount)) return kBadArguments;
+  if (!CheckQuestions(options.questions, task.ConceptCount())) return kBadArguments;
   platform::ThrowIfInterrupted();
 
   // A signal ends a solve under way; the engine then throws Stopped.

@@ -16,7 +16,7 @@ constexpr std::uint8_t kBits[8] = {1, 2, 4, 8, 16, 32, 64, 128};
 
 }  // namespace
 
-Encoding::Encoding(const Task& task, sat::Solver& solver) : task_(task), solver_(solver), n_(task.conceptCount) {
+Encoding::Encoding(const Task& task, sat::Solver& solver) : task_(task), solver_(solver), n_(task.ConceptCount()) {
   Encode();
 }
 
@@ -49,13 +49,14 @@ void Encoding::AddClause(std::initializer_list<int> lits) {
 void Encoding::Encode() {
   // Witness slots, one per distinct particular region (keyed by the statement with s <= p).
   std::map<std::tuple<int, int, int>, int> witnessOf;
-  std::vector<std::vector<std::pair<int, Statement>>> witnesses(task_.premises.size());
-  for (size_t i = 0; i < task_.premises.size(); ++i) {
-    const RelationPremise& r = task_.premises[i];
+  const std::vector<RelationPremise>& relations = task_.Premises();
+  std::vector<std::vector<std::pair<int, Statement>>> witnesses(relations.size());
+  for (size_t i = 0; i < relations.size(); ++i) {
+    const RelationPremise& r = relations[i];
     for (std::uint8_t bit : kBits) {
-      if (!IsParticular(bit) || (r.code & bit) == 0) continue;
-      Statement st{r.s, r.p, bit};
-      if (st.s > st.p) st = {r.p, r.s, ded::Converse(bit)};
+      if (!IsParticular(bit) || (r.b & bit) == 0) continue;
+      Statement st{r.i, r.k, bit};
+      if (st.s > st.p) st = {r.k, r.i, ded::Converse(bit)};
       const auto key = std::make_tuple(st.s, st.p, int(st.bit));
       auto it = witnessOf.find(key);
       if (it == witnessOf.end()) it = witnessOf.emplace(key, slots_++).first;
@@ -63,18 +64,18 @@ void Encoding::Encode() {
     }
   }
   const int firstIndividualSlot = slots_;
-  slots_ += static_cast<int>(task_.individuals.size());
+  slots_ += static_cast<int>(task_.Individuals().size());
   counterSlot_ = slots_++;
   first_ = solver_.NewVariables(slots_ * (n_ + 1) + task_.PremiseCount());
   firstSelector_ = Exists(slots_ - 1) + 1;
 
-  for (size_t i = 0; i < task_.premises.size(); ++i) {
-    const RelationPremise& r = task_.premises[i];
+  for (size_t i = 0; i < relations.size(); ++i) {
+    const RelationPremise& r = relations[i];
     const int sel = Selector(static_cast<int>(i));
     for (std::uint8_t bit : kBits) {
-      if (IsParticular(bit) || (r.code & bit) == 0) continue;
+      if (IsParticular(bit) || (r.b & bit) == 0) continue;
       for (int j = 0; j < slots_; ++j) {
-        const auto [a, b] = RegionLits(j, {r.s, r.p, bit});
+        const auto [a, b] = RegionLits(j, {r.i, r.k, bit});
         AddClause({-sel, -Exists(j), -a, -b});
       }
     }
@@ -85,13 +86,13 @@ void Encoding::Encode() {
       AddClause({-sel, b});
     }
   }
-  int premise = static_cast<int>(task_.premises.size());
-  for (const auto* links : {&task_.vel, &task_.et}) {
-    const bool vel = links == &task_.vel;
+  int premise = static_cast<int>(relations.size());
+  for (const auto* links : {&task_.VelLinks(), &task_.EtLinks()}) {
+    const bool vel = links == &task_.VelLinks();
     for (const Link& l : *links) {
       const int sel = Selector(premise++);
       for (int j = 0; j < slots_; ++j) {
-        const int e = Exists(j), a = Member(j, l.a), b = Member(j, l.b), c = Member(j, l.c);
+        const int e = Exists(j), a = Member(j, l.At(1)), b = Member(j, l.At(2)), c = Member(j, l.At(3));
         if (vel) {  // c <-> a or b
           AddClause({-sel, -e, -a, c});
           AddClause({-sel, -e, -b, c});
@@ -104,9 +105,9 @@ void Encoding::Encode() {
       }
     }
   }
-  for (size_t k = 0; k < task_.individuals.size(); ++k) {
+  for (size_t k = 0; k < task_.Individuals().size(); ++k) {
     const int sel = Selector(premise++);
-    const int x = firstIndividualSlot + static_cast<int>(k), xConcept = task_.individuals[k];
+    const int x = firstIndividualSlot + static_cast<int>(k), xConcept = task_.Individuals()[k];
     AddClause({-sel, Exists(x)});
     AddClause({-sel, Member(x, xConcept)});
     for (int j = 0; j < slots_; ++j) {

@@ -20,19 +20,18 @@ std::unique_ptr<sat::Solver> MakeSolver(const EngineSetup& setup) {
 }  // namespace
 
 std::string CheckTask(const Task& task) {
-  const int n = task.conceptCount;
+  const int n = task.ConceptCount();
   if (n < 0 || n > ded::MaxConcepts) return "Anzahl der Begriffe nicht in 0 bis 20";
-  if (static_cast<int>(task.names.size()) != n) return "Anzahl der Namen passt nicht";
   const auto ok = [n](int c) { return c >= 1 && c <= n; };
-  for (const auto& r : task.premises) {
-    if (!ok(r.s) || !ok(r.p)) return "Prämisse mit unbekanntem Begriff";
+  for (const auto& r : task.Premises()) {
+    if (!ok(r.i) || !ok(r.k)) return "Prämisse mit unbekanntem Begriff";
   }
-  for (const auto* links : {&task.vel, &task.et}) {
+  for (const auto* links : {&task.VelLinks(), &task.EtLinks()}) {
     for (const auto& l : *links) {
-      if (!ok(l.a) || !ok(l.b) || !ok(l.c)) return "Verknüpfung mit unbekanntem Begriff";
+      if (!ok(l.At(1)) || !ok(l.At(2)) || !ok(l.At(3))) return "Verknüpfung mit unbekanntem Begriff";
     }
   }
-  for (int i : task.individuals) {
+  for (int i : task.Individuals()) {
     if (!ok(i)) return "Individuum mit unbekanntem Begriff";
   }
   return {};
@@ -89,16 +88,20 @@ std::optional<std::vector<int>> Engine::Minimal(std::vector<int> set, const Stat
   // same decision (the encoding is exact for any premise set), and its premise i is set[i].
   std::sort(set.begin(), set.end());
   Task sub;
-  sub.conceptCount = task_.conceptCount;
-  sub.names = task_.names;
+  sub.AddConcepts(task_.ConceptCount());
+  for (int c = 1; c <= task_.ConceptCount(); ++c) sub.NameConcept(c, task_.Name(c));
   for (int q : set) {
     const PremiseRef ref = RefOf(task_, q);
     const auto i = static_cast<size_t>(ref.index);
     switch (ref.kind) {
-      case PremiseKind::Relation: sub.premises.push_back(task_.premises[i]); break;
-      case PremiseKind::Vel: sub.vel.push_back(task_.vel[i]); break;
-      case PremiseKind::Et: sub.et.push_back(task_.et[i]); break;
-      case PremiseKind::Individual: sub.individuals.push_back(task_.individuals[i]); break;
+      case PremiseKind::Relation: {
+        const RelationPremise& r = task_.Premises()[i];
+        sub.AddPremise(r.i, r.k, r.b);
+        break;
+      }
+      case PremiseKind::Vel: sub.AddVelLink(task_.VelLinks()[i]); break;
+      case PremiseKind::Et: sub.AddEtLink(task_.EtLinks()[i]); break;
+      case PremiseKind::Individual: sub.AddIndividual(task_.Individuals()[i]); break;
     }
   }
   Engine engine(sub, {setup_.solvers, StopCheck()});
@@ -229,8 +232,8 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options) {
     return d.core;
   };
 
-  for (int s = 1; s <= task_.conceptCount; ++s) {
-    for (int p = 1; p <= task_.conceptCount; ++p) {
+  for (int s = 1; s <= task_.ConceptCount(); ++s) {
+    for (int p = 1; p <= task_.ConceptCount(); ++p) {
       for (std::uint8_t bit : kBits) {
         AuditEntry entry;
         entry.statement = {s, p, bit};

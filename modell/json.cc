@@ -46,24 +46,24 @@ Json PremiseJson(const Task& task, int number, const JsonTexts& texts) {
   Json out = {{"number", number}};
   const auto link = [&out](const char* kind, const Link& l) {
     out["kind"] = kind;
-    out["A"] = l.a;
-    out["B"] = l.b;
-    out["C"] = l.c;
+    out["A"] = l.At(1);
+    out["B"] = l.At(2);
+    out["C"] = l.At(3);
   };
   switch (ref.kind) {
     case PremiseKind::Relation: {
-      const RelationPremise& r = task.premises[i];
+      const RelationPremise& r = task.Premises()[i];
       out["kind"] = "relation";
-      out["I"] = r.s;
-      out["K"] = r.p;
-      out["B"] = r.code;
+      out["I"] = r.i;
+      out["K"] = r.k;
+      out["B"] = r.b;
       break;
     }
-    case PremiseKind::Vel: link("vel", task.vel[i]); break;
-    case PremiseKind::Et: link("et", task.et[i]); break;
+    case PremiseKind::Vel: link("vel", task.VelLinks()[i]); break;
+    case PremiseKind::Et: link("et", task.EtLinks()[i]); break;
     case PremiseKind::Individual:
       out["kind"] = "individual";
-      out["concept"] = task.individuals[i];
+      out["concept"] = task.Individuals()[i];
       break;
   }
   if (texts.premise) out["text"] = Text(texts.premise(number));
@@ -130,14 +130,14 @@ std::string Layout(const Json& document) {
 std::string WriteJson(const Task& task, const Consistency& consistency, const Audit* audit,
                       const std::vector<std::pair<Statement, Answer>>& questions, const JsonTexts& texts,
                       const JsonRun* run) {
-  const int n = task.conceptCount;
+  const int n = task.ConceptCount();
   Json document = Json::object();
   if (run != nullptr) {
     document["source"] = Text(run->source);
     document["complete"] = run->complete;
   }
   Json& concepts = document["concepts"] = Json::array();
-  for (int c = 1; c <= n; ++c) concepts.push_back({{"number", c}, {"name", Text(task.names[static_cast<size_t>(c - 1)])}});
+  for (int c = 1; c <= n; ++c) concepts.push_back({{"number", c}, {"name", Text(task.Name(c))}});
   Json& premises = document["premises"] = Json::array();
   for (int i = 0; i < task.PremiseCount(); ++i) premises.push_back(PremiseJson(task, i, texts));
   Json& verdict = document["consistency"] = {{"consistent", consistency.consistent}};

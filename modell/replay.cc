@@ -64,21 +64,12 @@ Replayed ReplayAnswers(const std::vector<std::string>& lines, platform::Disk& fi
   ded::RunDialogue(session);
 
   Replayed result;
-  const ded::Task& record = session.task;
   // The save question ends a finished task; a dialogue abandoned at the premises or full of
   // concepts ends normally without it.
   result.complete = session.reachedSaveQuestion || session.reachedNormalEnd;
-  Task& task = result.task;
-  task.conceptCount = record.ConceptCount();
-  for (int c = 1; c <= task.conceptCount; ++c) task.names.push_back(record.Name(c));
-  for (const ded::Premise& p : record.Premises()) {
-    // A code without a bit asserts nothing and has no sentence.
-    if (p.b != 0) task.premises.push_back({p.i, p.k, p.b});
-  }
-  for (const ded::ConceptLink& l : record.VelLinks()) task.vel.push_back({l.At(1), l.At(2), l.At(3)});
-  for (const ded::ConceptLink& l : record.EtLinks()) task.et.push_back({l.At(1), l.At(2), l.At(3)});
-  task.individuals = record.Individuals();
   result.matrix = session.engine.Cells();
+  result.task = std::move(session.task);  // the session ends here
+  result.task.DropPremisesWithoutBits();
   return result;
 }
 

@@ -35,35 +35,35 @@ std::string Report::StatementLine(const Statement& st) const {
   return ded::NumberItem(st.s) + ded::NumberItem(st.p) + ded::NumberItem(st.bit) + " " + StatementText(st);
 }
 
-std::string Report::Quoted(int c) const { return "'" + task_.names[static_cast<size_t>(c - 1)] + "'"; }
+std::string Report::Quoted(int c) const { return "'" + task_.Name(c) + "'"; }
 
 std::string Report::StatementText(const Statement& st) const {
-  return ded::Sentence(task_.names[static_cast<size_t>(st.s - 1)], task_.names[static_cast<size_t>(st.p - 1)],
+  return ded::Sentence(task_.Name(st.s), task_.Name(st.p),
                        st.s == st.p, st.bit);
 }
 
 Lines Report::PremiseTexts(int premise) const {
   const PremiseRef ref = RefOf(task_, premise);
   const auto i = static_cast<size_t>(ref.index);
-  const auto name = [this](int c) { return task_.names[static_cast<size_t>(c - 1)]; };
+  const auto name = [this](int c) { return task_.Name(c); };
   // The declaration lines as deduktion's protocol has them.
   const auto link = [&](std::string_view heading, std::string_view joiner, const Link& l, size_t number) {
-    return std::string(heading) + ded::NumberItem(static_cast<int>(number) + 1) + ": " + name(l.a) +
-           std::string(joiner) + name(l.b) + std::string(ded::texts::kLinkNamed) + name(l.c);
+    return std::string(heading) + ded::NumberItem(static_cast<int>(number) + 1) + ": " + name(l.At(1)) +
+           std::string(joiner) + name(l.At(2)) + std::string(ded::texts::kLinkNamed) + name(l.At(3));
   };
   switch (ref.kind) {
     case PremiseKind::Relation: {
-      const RelationPremise& r = task_.premises[i];
+      const RelationPremise& r = task_.Premises()[i];
       Lines lines;
       for (int bit = 128; bit >= 1; bit >>= 1) {
-        if (r.code & bit) lines.push_back(StatementText({r.s, r.p, static_cast<std::uint8_t>(bit)}));
+        if (r.b & bit) lines.push_back(StatementText({r.i, r.k, static_cast<std::uint8_t>(bit)}));
       }
       return lines;
     }
-    case PremiseKind::Vel: return {link(ded::texts::kVelEntry, ded::texts::kVelJoiner, task_.vel[i], i)};
-    case PremiseKind::Et: return {link(ded::texts::kEtEntry, ded::texts::kEtJoiner, task_.et[i], i)};
+    case PremiseKind::Vel: return {link(ded::texts::kVelEntry, ded::texts::kVelJoiner, task_.VelLinks()[i], i)};
+    case PremiseKind::Et: return {link(ded::texts::kEtEntry, ded::texts::kEtJoiner, task_.EtLinks()[i], i)};
     case PremiseKind::Individual:
-      return {std::string(ded::texts::kIndividualOpening) + name(task_.individuals[i]) +
+      return {std::string(ded::texts::kIndividualOpening) + name(task_.Individuals()[i]) +
               std::string(ded::texts::kIndividualDeclared)};
   }
   return {};
@@ -79,8 +79,8 @@ void Report::Header(Lines& out, const std::string& dateLine, const std::string& 
 
 void Report::TaskPart(Lines& out) const {
   out.push_back(std::string(texts::kConceptsHeading));
-  if (task_.conceptCount == 0) out.push_back(std::string(texts::kNone));
-  for (int c = 1; c <= task_.conceptCount; ++c) out.push_back(" " + ded::NumberItem(c) + Quoted(c));
+  if (task_.ConceptCount() == 0) out.push_back(std::string(texts::kNone));
+  for (int c = 1; c <= task_.ConceptCount(); ++c) out.push_back(" " + ded::NumberItem(c) + Quoted(c));
   out.emplace_back();
   out.push_back(std::string(texts::kPremisesHeading));
   if (task_.PremiseCount() == 0) out.push_back(std::string(texts::kNone));
@@ -111,7 +111,7 @@ void Report::ModelLines(Lines& out, const Model& model) const {
   const std::string indent(14, ' ');
   for (size_t e = 0; e < model.elements.size(); ++e) {
     std::string in, notIn;
-    for (int c = 1; c <= task_.conceptCount; ++c) {
+    for (int c = 1; c <= task_.ConceptCount(); ++c) {
       std::string& list = (model.elements[e] & Bit(c)) ? in : notIn;
       list += (list.empty() ? "" : ", ") + Quoted(c);
     }
@@ -156,7 +156,7 @@ void Report::AuditPart(Lines& out, const Audit* audit) const {
     std::string number = std::to_string(n);
     return std::string(label) + std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') + number;
   };
-  const int n = task_.conceptCount;
+  const int n = task_.ConceptCount();
   out.push_back(std::string(texts::kAuditCells) + std::to_string(n * n * 8) + std::string(texts::kAuditCells2) +
                 std::to_string(n) + " x " + std::to_string(n) + std::string(texts::kAuditCells3));
   out.push_back(count(texts::kCountDerived, audit->derived));

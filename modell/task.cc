@@ -6,13 +6,13 @@ namespace modell {
 
 PremiseRef RefOf(const Task& task, int premise) {
   int i = premise;
-  const int relations = static_cast<int>(task.premises.size());
+  const int relations = static_cast<int>(task.Premises().size());
   if (i < relations) return {PremiseKind::Relation, i};
   i -= relations;
-  if (i < static_cast<int>(task.vel.size())) return {PremiseKind::Vel, i};
-  i -= static_cast<int>(task.vel.size());
-  if (i < static_cast<int>(task.et.size())) return {PremiseKind::Et, i};
-  i -= static_cast<int>(task.et.size());
+  if (i < static_cast<int>(task.VelLinks().size())) return {PremiseKind::Vel, i};
+  i -= static_cast<int>(task.VelLinks().size());
+  if (i < static_cast<int>(task.EtLinks().size())) return {PremiseKind::Et, i};
+  i -= static_cast<int>(task.EtLinks().size());
   return {PremiseKind::Individual, i};
 }
 
@@ -26,7 +26,7 @@ bool InRegion(ConceptSet e, int s, int p, std::uint8_t bit) {
 
 bool LinkHolds(const Model& model, const Link& link, bool vel) {
   for (ConceptSet e : model.elements) {
-    const bool a = (e & Bit(link.a)) != 0, b = (e & Bit(link.b)) != 0, c = (e & Bit(link.c)) != 0;
+    const bool a = (e & Bit(link.At(1))) != 0, b = (e & Bit(link.At(2))) != 0, c = (e & Bit(link.At(3))) != 0;
     if (c != (vel ? (a || b) : (a && b))) return false;
   }
   return true;
@@ -45,18 +45,18 @@ bool HoldsPremise(const Task& task, const Model& model, int premise) {
   const auto i = static_cast<size_t>(ref.index);
   switch (ref.kind) {
     case PremiseKind::Relation: {
-      const RelationPremise& r = task.premises[i];
+      const RelationPremise& r = task.Premises()[i];
       for (int bit = 1; bit <= 128; bit <<= 1) {
         const auto b = static_cast<std::uint8_t>(bit);
-        if ((r.code & b) != 0 && !Holds(model, {r.s, r.p, b})) return false;
+        if ((r.b & b) != 0 && !Holds(model, {r.i, r.k, b})) return false;
       }
       return true;
     }
-    case PremiseKind::Vel: return LinkHolds(model, task.vel[i], true);
-    case PremiseKind::Et: return LinkHolds(model, task.et[i], false);
+    case PremiseKind::Vel: return LinkHolds(model, task.VelLinks()[i], true);
+    case PremiseKind::Et: return LinkHolds(model, task.EtLinks()[i], false);
     case PremiseKind::Individual: {
       int inside = 0;
-      for (ConceptSet e : model.elements) inside += (e & Bit(task.individuals[i])) != 0;
+      for (ConceptSet e : model.elements) inside += (e & Bit(task.Individuals()[i])) != 0;
       return inside == 1;
     }
   }

@@ -1,4 +1,4 @@
-// The task modell decides: concepts, premises, links and individuals, as plain data, and the
+// The task modell decides (deduktion's task: concepts, premises, links and individuals) and the
 // statements and models its answers speak of.
 //
 // Set semantics: every c is a subset of one universe U (which may be empty). For subject S
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "deduktion/core/matrix.h"
+#include "deduktion/core/task.h"
 
 namespace modell {
 
@@ -21,37 +22,18 @@ using ConceptSet = std::uint32_t;
 inline constexpr ConceptSet Bit(int c) { return ConceptSet{1} << (c - 1); }
 
 // --- The task --------------------------------------------------------------------------------
-/// M(s, p) contains every bit of code (concepts 1..N).
-struct RelationPremise {
-  int s = 0, p = 0;
-  std::uint8_t code = 0;
-};
-
-/// c = a ∪ b (VEL) or c = a ∩ b (ET).
-struct Link {
-  int a = 0, b = 0, c = 0;
-};
-
-struct Task {
-  int conceptCount = 0;
-  std::vector<std::string> names;  ///< CP437, names[c - 1] is concept c
-  std::vector<RelationPremise> premises;
-  std::vector<Link> vel;
-  std::vector<Link> et;
-  std::vector<int> individuals;  ///< concepts with exactly one element
-
-  /// Every premise, link and individual declaration counts as one premise, numbered in this
-  /// order: relation premises, VEL links, ET links, individuals.
-  int PremiseCount() const {
-    return static_cast<int>(premises.size() + vel.size() + et.size() + individuals.size());
-  }
-};
+/// Names in CP437; a relation premise (I, K, B) says M(I, K) contains every bit of B; a link is
+/// position 3 = 1 ∪ 2 (VEL) or 1 ∩ 2 (ET); an individual has exactly one element. Premise
+/// numbers are those of Task::PremiseCount.
+using Task = ded::Task;
+using RelationPremise = ded::Premise;
+using Link = ded::ConceptLink;
 
 /// What a premise number (0 .. PremiseCount()-1) stands for.
 enum class PremiseKind { Relation, Vel, Et, Individual };
 struct PremiseRef {
   PremiseKind kind = PremiseKind::Relation;
-  int index = 0;  ///< into Task::premises, vel, et or individuals
+  int index = 0;  ///< into Task::Premises(), VelLinks(), EtLinks() or Individuals()
 };
 PremiseRef RefOf(const Task& task, int premise);
 

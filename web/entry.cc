@@ -477,10 +477,10 @@ EMSCRIPTEN_KEEPALIVE char* kv_modell(const char* journalUtf8, const char* questi
   ::chdir(kWorkDir);
   const modell::Replayed replayed = modell::ReplayAnswers(answers);
   const modell::Task& task = replayed.task;
-  if (task.conceptCount == 0 || task.names.front().empty()) return refuse(modell::texts::kNoTaskInJournal);
+  if (task.ConceptCount() == 0 || task.Name(1).empty()) return refuse(modell::texts::kNoTaskInJournal);
   for (const modell::Statement& q : options.questions) {
-    if (q.s > task.conceptCount || q.p > task.conceptCount)
-      return refuse("Die Aufgabe hat " + std::to_string(task.conceptCount) + " Begriffe.");
+    if (q.s > task.ConceptCount() || q.p > task.ConceptCount())
+      return refuse("Die Aufgabe hat " + std::to_string(task.ConceptCount()) + " Begriffe.");
   }
 
   // The steps of modell's run, in its order.

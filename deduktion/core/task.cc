@@ -26,6 +26,10 @@ bool Task::IsDeclaredIndividual(int c) const {
   return std::find(individuals_.begin(), individuals_.end(), c) != individuals_.end();
 }
 
+void Task::DropPremisesWithoutBits() {
+  std::erase_if(premises_, [](const Premise& p) { return p.b == 0; });
+}
+
 void Task::DeletePremise(int i, int k, RelationCode b) {
   std::vector<Premise> kept;
   for (Premise p : premises_) {

@@ -66,6 +66,14 @@ class Task {
   /// premise left with no bit.
   void DeletePremise(int i, int k, RelationCode b);
 
+  /// Every premise, link and individual declaration counts as one premise, numbered in this
+  /// order: premises, VEL links, ET links, individuals.
+  int PremiseCount() const {
+    return static_cast<int>(premises_.size() + velLinks_.size() + etLinks_.size() + individuals_.size());
+  }
+  /// Drops the premises without a bit: they assert nothing and have no sentence.
+  void DropPremisesWithoutBits();
+
   /// No concept, declaration or premise.
   void Clear() { *this = Task(); }
 

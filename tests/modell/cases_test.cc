@@ -13,8 +13,8 @@ using modell::Task;
 
 Task Concepts(int n) {
   Task task;
-  task.conceptCount = n;
-  for (int c = 1; c <= n; ++c) task.names.push_back(std::string(1, static_cast<char>('A' + c - 1)));
+  task.AddConcepts(n);
+  for (int c = 1; c <= n; ++c) task.NameConcept(c, std::string(1, static_cast<char>('A' + c - 1)));
   return task;
 }
 
@@ -45,7 +45,7 @@ TEST_P(Questions, AnswerAsWorkedOutByHand) {
 
 Task WithPremises(int n, std::vector<modell::RelationPremise> premises) {
   Task task = Concepts(n);
-  task.premises = std::move(premises);
+  for (const auto& p : premises) task.AddPremise(p.i, p.k, p.b);
   return task;
 }
 
@@ -53,14 +53,14 @@ Task Barbara() { return WithPremises(3, {{1, 2, 4}, {2, 3, 4}, {1, 1, 16}}); }
 
 Task VelUnion() {  // C = A ∪ B, A ⊆ D, B ⊆ D, and an unrelated premise
   Task task = WithPremises(4, {{1, 4, 4}, {2, 4, 4}, {1, 2, 16}});
-  task.vel = {{1, 2, 3}};
+  task.AddVelLink({{1, 2, 3}});
   return task;
 }
 
 Task EtIndividual() {  // C = A ∩ B, X individual in A and in B
   Task task = WithPremises(4, {{4, 1, 4}, {4, 2, 4}});
-  task.et = {{1, 2, 3}};
-  task.individuals = {4};
+  task.AddEtLink({{1, 2, 3}});
+  task.AddIndividual(4);
   return task;
 }
 
@@ -89,7 +89,7 @@ TEST(ModellConsistency, EmptyUniverseIsAModelButNotWithAnIndividual) {
   ASSERT_TRUE(model.consistent);
   EXPECT_TRUE(model.model.elements.empty());
 
-  task.individuals = {2};
+  task.AddIndividual(2);
   modell::Engine contradictory(task);
   const auto conflicts = contradictory.CheckConsistency();
   ASSERT_FALSE(conflicts.consistent);
@@ -100,7 +100,7 @@ TEST(ModellConsistency, EmptyUniverseIsAModelButNotWithAnIndividual) {
 TEST(ModellConsistency, EveryConflictSetOfARepeatedClash) {
   // X individual, some X are P (twice), some X are not P: two conflict sets of three premises.
   Task task = WithPremises(2, {{1, 2, 16}, {1, 2, 32}, {1, 2, 16}});
-  task.individuals = {1};
+  task.AddIndividual(1);
   modell::Engine engine(task);
   const auto result = engine.CheckConsistency();
   ASSERT_FALSE(result.consistent);
@@ -112,7 +112,7 @@ TEST(ModellConsistency, EveryConflictSetOfARepeatedClash) {
 
 TEST(ModellConsistency, TheLimitStopsAfterTheFirstSet) {
   Task task = WithPremises(2, {{1, 2, 16}, {1, 2, 32}, {1, 2, 16}});
-  task.individuals = {1};
+  task.AddIndividual(1);
   modell::Engine engine(task);
   const auto result = engine.CheckConsistency({1, 1000});
   EXPECT_EQ(result.conflictSets.size(), 1u);
@@ -122,7 +122,8 @@ TEST(ModellConsistency, TheLimitStopsAfterTheFirstSet) {
 TEST(ModellConsistency, ModelOfIndividualsHasOneElementEach) {
   // X and Y individuals, X ⊆ Y: one element, in both; Z with "some Z are not Y" adds a second.
   Task task = WithPremises(3, {{1, 2, 4}, {3, 2, 32}});
-  task.individuals = {1, 2};
+  task.AddIndividual(1);
+  task.AddIndividual(2);
   modell::Engine engine(task);
   const auto result = engine.CheckConsistency();
   ASSERT_TRUE(result.consistent);
@@ -155,8 +156,9 @@ TEST(ModellAudit, ClassifiesDerivedMissedAndUnsoundBits) {
 
 TEST(ModellJson, DocumentOfAContradictoryTaskAndOneQuestion) {
   Task task = WithPremises(2, {{1, 2, 16}, {1, 2, 8}});
-  task.names = {"\x8e" "pfel", "Birnen \"gr\x81n\""};  // CP437 Ä and ü
-  task.individuals = {2};
+  task.NameConcept(1, "\x8e" "pfel");  // CP437 Ä
+  task.NameConcept(2, "Birnen \"gr\x81n\"");  // and ü
+  task.AddIndividual(2);
   modell::Engine engine(task);
   const auto consistency = engine.CheckConsistency();
   const Statement question{2, 1, 64};

@@ -27,9 +27,10 @@ class Driver : public ::testing::Test {
 modell::Replayed Unsound() {
   modell::Replayed replayed;
   replayed.complete = true;
-  replayed.task.conceptCount = 2;
-  replayed.task.names = {"A", "B"};
-  replayed.task.premises = {{1, 2, 16}};
+  replayed.task.AddConcepts(2);
+  replayed.task.NameConcept(1, "A");
+  replayed.task.NameConcept(2, "B");
+  replayed.task.AddPremise(1, 2, 16);
   replayed.matrix.AddRelation(1, 2, 16 | 4);  // "Alle 'A' sind 'B'" does not follow
   return replayed;
 }

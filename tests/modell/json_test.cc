@@ -20,21 +20,21 @@ using modell::Task;
 Task TaskOf(const json& doc) {
   Task task;
   for (const json& c : doc.at("concepts")) {
-    EXPECT_EQ(c.at("number").get<int>(), task.conceptCount + 1);
-    ++task.conceptCount;
-    task.names.push_back(c.at("name").get<std::string>());  // UTF-8 here
+    EXPECT_EQ(c.at("number").get<int>(), task.ConceptCount() + 1);
+    task.NameConcept(task.AddConcepts(1), c.at("name").get<std::string>());  // UTF-8 here
   }
   int number = 0;
   for (const json& p : doc.at("premises")) {
     EXPECT_EQ(p.at("number").get<int>(), number++);
     const std::string kind = p.at("kind").get<std::string>();
     if (kind == "relation") {
-      task.premises.push_back({p.at("I").get<int>(), p.at("K").get<int>(), p.at("B").get<std::uint8_t>()});
+      task.AddPremise(p.at("I").get<int>(), p.at("K").get<int>(), p.at("B").get<std::uint8_t>());
     } else if (kind == "vel" || kind == "et") {
-      (kind == "vel" ? task.vel : task.et).push_back({p.at("A").get<int>(), p.at("B").get<int>(), p.at("C").get<int>()});
+      const ded::ConceptLink link{{p.at("A").get<int>(), p.at("B").get<int>(), p.at("C").get<int>()}};
+      kind == "vel" ? task.AddVelLink(link) : task.AddEtLink(link);
     } else {
       EXPECT_EQ(kind, "individual");
-      task.individuals.push_back(p.at("concept").get<int>());
+      task.AddIndividual(p.at("concept").get<int>());
     }
   }
   return task;
@@ -91,10 +91,10 @@ TEST(ModellJsonParsed, RandomDocumentsSayWhatTheCheckerFinds) {
   venn::Generator generator(1225);
   for (int round = 0; round < 150; ++round) {
     Task task = generator.Next(5, 2);
-    task.names.back() += "\"\\\x01\x7f\x94";  // quote, backslash, CP437 glyphs ☺ ⌂ ö
+    task.NameConcept(task.ConceptCount(), task.Name(task.ConceptCount()) + "\"\\\x01\x7f\x94");  // quote, backslash, CP437 glyphs ☺ ⌂ ö
     modell::Matrix matrix;
-    for (int s = 1; s <= task.conceptCount; ++s) {
-      for (int p = 1; p <= task.conceptCount; ++p) matrix.AddRelation(s, p, generator.Code());
+    for (int s = 1; s <= task.ConceptCount(); ++s) {
+      for (int p = 1; p <= task.ConceptCount(); ++p) matrix.AddRelation(s, p, generator.Code());
     }
     modell::Engine engine(task);
     const modell::Consistency consistency = engine.CheckConsistency({8, 1000});
@@ -116,13 +116,13 @@ TEST(ModellJsonParsed, RandomDocumentsSayWhatTheCheckerFinds) {
     EXPECT_EQ(doc.at("source"), "D-INTERN.MAT");
     EXPECT_EQ(doc.at("complete"), round % 2 == 0);
     const Task read = TaskOf(doc);
-    ASSERT_EQ(read.conceptCount, task.conceptCount);
-    for (size_t c = 0; c < task.names.size(); ++c) EXPECT_EQ(read.names[c], platform::Cp437ToUtf8(task.names[c]));
+    ASSERT_EQ(read.ConceptCount(), task.ConceptCount());
+    for (int c = 1; c <= task.ConceptCount(); ++c) EXPECT_EQ(read.Name(c), platform::Cp437ToUtf8(task.Name(c)));
     ASSERT_EQ(read.PremiseCount(), task.PremiseCount());
     for (int i = 0; i < task.PremiseCount(); ++i) {
       EXPECT_EQ(doc.at("premises")[static_cast<size_t>(i)].at("text"), "P\xc3\x84" + std::to_string(i));
       // Each premise read back holds in exactly the models the original one holds in.
-      for (std::uint32_t probe = 0; probe < (1u << task.conceptCount); ++probe) {
+      for (std::uint32_t probe = 0; probe < (1u << task.ConceptCount()); ++probe) {
         EXPECT_EQ(venn::ElementsSatisfy(read, {probe}, i), venn::ElementsSatisfy(task, {probe}, i));
       }
     }

@@ -20,11 +20,11 @@ int Scaled(int count) {
 }
 
 std::string Describe(const Task& task) {
-  std::string out = "N=" + std::to_string(task.conceptCount);
-  for (const auto& p : task.premises) out += " (" + std::to_string(p.s) + "," + std::to_string(p.p) + ")=" + std::to_string(p.code);
-  for (const auto& l : task.vel) out += " vel " + std::to_string(l.a) + "|" + std::to_string(l.b) + "=" + std::to_string(l.c);
-  for (const auto& l : task.et) out += " et " + std::to_string(l.a) + "&" + std::to_string(l.b) + "=" + std::to_string(l.c);
-  for (int i : task.individuals) out += " individual " + std::to_string(i);
+  std::string out = "N=" + std::to_string(task.ConceptCount());
+  for (const auto& p : task.Premises()) out += " (" + std::to_string(p.i) + "," + std::to_string(p.k) + ")=" + std::to_string(p.b);
+  for (const auto& l : task.VelLinks()) out += " vel " + std::to_string(l.At(1)) + "|" + std::to_string(l.At(2)) + "=" + std::to_string(l.At(3));
+  for (const auto& l : task.EtLinks()) out += " et " + std::to_string(l.At(1)) + "&" + std::to_string(l.At(2)) + "=" + std::to_string(l.At(3));
+  for (int i : task.Individuals()) out += " individual " + std::to_string(i);
   return out;
 }
 
@@ -49,7 +49,7 @@ std::string ModelFault(const Task& task, const modell::Model& model, const State
   };
   const auto& elements = model.elements;
   for (size_t i = 0; i < elements.size(); ++i) {
-    if (elements[i] >> task.conceptCount) return "element outside the concepts";
+    if (elements[i] >> task.ConceptCount()) return "element outside the concepts";
     for (size_t j = 0; j < i; ++j) {
       if (elements[i] == elements[j]) return "two equal elements";
     }
@@ -135,13 +135,13 @@ TEST(ModellRandom, AuditAgreesWithTheCheckerOnEveryBit) {
     SCOPED_TRACE(Describe(task));
     // A matrix with random bits: some of them follow, some do not.
     modell::Matrix matrix;
-    for (int s = 1; s <= task.conceptCount; ++s) {
-      for (int p = 1; p <= task.conceptCount; ++p) matrix.AddRelation(s, p, generator.Code());
+    for (int s = 1; s <= task.ConceptCount(); ++s) {
+      for (int p = 1; p <= task.ConceptCount(); ++p) matrix.AddRelation(s, p, generator.Code());
     }
     modell::Engine engine(task);
     const modell::Audit audit = engine.AuditMatrix(matrix);
     const venn::Checker checker(task, venn::All(task));
-    ASSERT_EQ(audit.entries.size(), static_cast<size_t>(task.conceptCount * task.conceptCount * 8));
+    ASSERT_EQ(audit.entries.size(), static_cast<size_t>(task.ConceptCount() * task.ConceptCount() * 8));
     for (const modell::AuditEntry& e : audit.entries) {
       const Statement& st = e.statement;
       SCOPED_TRACE(Describe(st));

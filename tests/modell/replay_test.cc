@@ -26,7 +26,7 @@ using Triples = std::vector<std::array<int, 3>>;
 
 Triples PremisesOf(const modell::Task& task) {
   Triples out;
-  for (const auto& p : task.premises) out.push_back({p.s, p.p, p.code});
+  for (const auto& p : task.Premises()) out.push_back({p.i, p.k, p.b});
   return out;
 }
 
@@ -78,12 +78,12 @@ TEST_F(Replay, TheJournalGivesTheTaskAsAccepted) {
   const modell::Replayed replayed = modell::ReplayAnswers(kJournal);
   EXPECT_TRUE(replayed.complete);
   const modell::Task& task = replayed.task;
-  EXPECT_EQ(task.names, (Lines{"A", "B", "C", "D"}));
-  ASSERT_EQ(task.vel.size(), 1u);
-  EXPECT_EQ((std::array<int, 3>{task.vel[0].a, task.vel[0].b, task.vel[0].c}), (std::array<int, 3>{1, 2, 3}));
-  ASSERT_EQ(task.et.size(), 1u);
-  EXPECT_EQ((std::array<int, 3>{task.et[0].a, task.et[0].b, task.et[0].c}), (std::array<int, 3>{1, 4, 2}));
-  EXPECT_EQ(task.individuals, (std::vector<int>{4}));
+  EXPECT_EQ(task.Names(), (Lines{"A", "B", "C", "D"}));
+  ASSERT_EQ(task.VelLinks().size(), 1u);
+  EXPECT_EQ(task.VelLinks()[0].position, (std::array<int, 3>{1, 2, 3}));
+  ASSERT_EQ(task.EtLinks().size(), 1u);
+  EXPECT_EQ(task.EtLinks()[0].position, (std::array<int, 3>{1, 4, 2}));
+  EXPECT_EQ(task.Individuals(), (std::vector<int>{4}));
   // (1, 2, 4) went with the deletion of (2, 1, 2); the follow-up round added (2, 4, 32).
   EXPECT_EQ(PremisesOf(task), (Triples{{3, 4, 16}, {2, 4, 32}}));
   EXPECT_EQ(replayed.matrix(1, 2) & 4, 0);
@@ -95,11 +95,11 @@ TEST_F(Replay, AJournalThatEndsEarlyGivesWhatWasAcceptedUpToThere) {
   const Lines cut(kJournal.begin(), kJournal.begin() + 26);
   const modell::Replayed replayed = modell::ReplayAnswers(cut);
   EXPECT_FALSE(replayed.complete);
-  EXPECT_EQ(replayed.task.conceptCount, 4);
+  EXPECT_EQ(replayed.task.ConceptCount(), 4);
   EXPECT_EQ(PremisesOf(replayed.task), (Triples{{1, 2, 4}}));
-  EXPECT_EQ(replayed.task.individuals, (std::vector<int>{4}));
+  EXPECT_EQ(replayed.task.Individuals(), (std::vector<int>{4}));
   EXPECT_EQ(replayed.matrix(1, 2) & 4, 4);
-  EXPECT_TRUE(modell::ReplayAnswers({}).task.names.empty());
+  EXPECT_TRUE(modell::ReplayAnswers({}).task.Names().empty());
 }
 
 // N, the N*N cells and the names of E.MAT.
@@ -120,7 +120,7 @@ Cells ReadMatrixFile(const std::string& bytes, int& n) {
 void ExpectEndMatrix(const modell::Replayed& replayed, const std::string& endMatrixFile) {
   int n = 0;
   const Cells expected = ReadMatrixFile(endMatrixFile, n);
-  ASSERT_EQ(replayed.task.conceptCount, n);
+  ASSERT_EQ(replayed.task.ConceptCount(), n);
   for (int s = 1; s <= n; ++s) {
     for (int p = 1; p <= n; ++p)
       ASSERT_EQ(replayed.matrix(s, p),

@@ -130,12 +130,19 @@ class EndlessWhenWatched final : public modell::sat::Solver {
   std::function<bool()> stop_;
 };
 
+/// Concepts A and B.
+modell::Task Concepts() {
+  modell::Task task;
+  task.AddConcepts(2);
+  task.NameConcept(1, "A");
+  task.NameConcept(2, "B");
+  return task;
+}
+
 modell::Task Clashing() {
   // Two pairs of clashing premises on A and B: two conflict sets.
-  modell::Task task;
-  task.conceptCount = 2;
-  task.names = {"A", "B"};
-  task.premises = {{1, 2, 16}, {1, 2, 8}, {1, 2, 4}, {1, 2, 32}};
+  modell::Task task = Concepts();
+  for (ded::RelationCode code : {16, 8, 4, 32}) task.AddPremise(1, 2, code);
   return task;
 }
 
@@ -162,8 +169,9 @@ TEST(EngineLimits, TimeLimitOfTheConflictSearchEndsASolveUnderWay) {
 }
 
 TEST(EngineLimits, StopEndsEachKindOfCallWithStopped) {
-  modell::Task consistent = Clashing();
-  consistent.premises = {{1, 2, 4}, {1, 2, 16}};
+  modell::Task consistent = Concepts();
+  consistent.AddPremise(1, 2, 4);
+  consistent.AddPremise(1, 2, 16);
   modell::Engine engine(consistent, Watched(std::chrono::seconds(20), [] { return true; }));
   const modell::Statement question{2, 1, 16};
   const auto start = std::chrono::steady_clock::now();

@@ -29,16 +29,16 @@ inline bool InRegion(unsigned element, int s, int p, std::uint8_t bit) {
 class Checker {
  public:
   /// The theory of the premises numbered in `use` (task order: relations, VEL, ET, individuals).
-  Checker(const modell::Task& task, const std::vector<int>& use) : n_(task.conceptCount) {
+  Checker(const modell::Task& task, const std::vector<int>& use) : n_(task.ConceptCount()) {
     for (int r = 0; r < (1 << n_); ++r) allowed_.set(static_cast<size_t>(r));
-    const int relations = static_cast<int>(task.premises.size());
-    const int vels = static_cast<int>(task.vel.size()), ets = static_cast<int>(task.et.size());
+    const int relations = static_cast<int>(task.Premises().size());
+    const int vels = static_cast<int>(task.VelLinks().size()), ets = static_cast<int>(task.EtLinks().size());
     for (int i : use) {
       if (i < relations) {
-        const auto& pr = task.premises[static_cast<size_t>(i)];
+        const auto& pr = task.Premises()[static_cast<size_t>(i)];
         for (int b = 1; b <= 128; b <<= 1) {
-          if ((pr.code & b) == 0) continue;
-          const Regions r = Of(pr.s, pr.p, static_cast<std::uint8_t>(b));
+          if ((pr.b & b) == 0) continue;
+          const Regions r = Of(pr.i, pr.k, static_cast<std::uint8_t>(b));
           if (b >= 16) {
             needSome_.push_back(r);
           } else {
@@ -47,14 +47,14 @@ class Checker {
         }
       } else if (i < relations + vels + ets) {
         const bool vel = i < relations + vels;
-        const modell::Link& l = vel ? task.vel[static_cast<size_t>(i - relations)]
-                                    : task.et[static_cast<size_t>(i - relations - vels)];
+        const modell::Link& l = vel ? task.VelLinks()[static_cast<size_t>(i - relations)]
+                                    : task.EtLinks()[static_cast<size_t>(i - relations - vels)];
         for (int r = 0; r < (1 << n_); ++r) {
-          const bool a = (r >> (l.a - 1)) & 1, b = (r >> (l.b - 1)) & 1, c = (r >> (l.c - 1)) & 1;
+          const bool a = (r >> (l.At(1) - 1)) & 1, b = (r >> (l.At(2) - 1)) & 1, c = (r >> (l.At(3) - 1)) & 1;
           if (c != (vel ? (a || b) : (a && b))) allowed_.reset(static_cast<size_t>(r));
         }
       } else {
-        individuals_.push_back(Inside(task.individuals[static_cast<size_t>(i - relations - vels - ets)]));
+        individuals_.push_back(Inside(task.Individuals()[static_cast<size_t>(i - relations - vels - ets)]));
       }
     }
     std::vector<int> chosen;
@@ -132,29 +132,29 @@ inline std::vector<int> All(const modell::Task& task) {
 
 /// Whether premise i holds in a model given as its elements, checked element by element.
 inline bool ElementsSatisfy(const modell::Task& task, const std::vector<std::uint32_t>& elements, int i) {
-  const int relations = static_cast<int>(task.premises.size());
-  const int vels = static_cast<int>(task.vel.size()), ets = static_cast<int>(task.et.size());
+  const int relations = static_cast<int>(task.Premises().size());
+  const int vels = static_cast<int>(task.VelLinks().size()), ets = static_cast<int>(task.EtLinks().size());
   if (i < relations) {
-    const auto& pr = task.premises[static_cast<size_t>(i)];
+    const auto& pr = task.Premises()[static_cast<size_t>(i)];
     for (int b = 1; b <= 128; b <<= 1) {
-      if ((pr.code & b) == 0) continue;
+      if ((pr.b & b) == 0) continue;
       bool some = false;
-      for (std::uint32_t e : elements) some = some || InRegion(e, pr.s, pr.p, static_cast<std::uint8_t>(b));
+      for (std::uint32_t e : elements) some = some || InRegion(e, pr.i, pr.k, static_cast<std::uint8_t>(b));
       if (some != (b >= 16)) return false;
     }
     return true;
   }
   if (i < relations + vels + ets) {
     const bool vel = i < relations + vels;
-    const modell::Link& l = vel ? task.vel[static_cast<size_t>(i - relations)]
-                                : task.et[static_cast<size_t>(i - relations - vels)];
+    const modell::Link& l = vel ? task.VelLinks()[static_cast<size_t>(i - relations)]
+                                : task.EtLinks()[static_cast<size_t>(i - relations - vels)];
     for (std::uint32_t e : elements) {
-      const bool a = (e >> (l.a - 1)) & 1, b = (e >> (l.b - 1)) & 1, c = (e >> (l.c - 1)) & 1;
+      const bool a = (e >> (l.At(1) - 1)) & 1, b = (e >> (l.At(2) - 1)) & 1, c = (e >> (l.At(3) - 1)) & 1;
       if (c != (vel ? (a || b) : (a && b))) return false;
     }
     return true;
   }
-  const int x = task.individuals[static_cast<size_t>(i - relations - vels - ets)];
+  const int x = task.Individuals()[static_cast<size_t>(i - relations - vels - ets)];
   int inside = 0;
   for (std::uint32_t e : elements) inside += (e >> (x - 1)) & 1;
   return inside == 1;
@@ -167,21 +167,27 @@ class Generator {
 
   modell::Task Next(int maxConcepts, int maxIndividuals) {
     modell::Task task;
-    task.conceptCount = Pick(1, maxConcepts);
-    for (int c = 1; c <= task.conceptCount; ++c) task.names.push_back(std::string(1, static_cast<char>('A' + c - 1)));
+    task.AddConcepts(Pick(1, maxConcepts));
+    for (int c = 1; c <= task.ConceptCount(); ++c) task.NameConcept(c, std::string(1, static_cast<char>('A' + c - 1)));
     const int premises = Pick(0, 7);
-    for (int i = 0; i < premises; ++i) task.premises.push_back({Concept(task), Concept(task), Code()});
-    for (auto* links : {&task.vel, &task.et}) {
+    for (int i = 0; i < premises; ++i) {
+      const ded::Premise p{Concept(task), Concept(task), Code()};  // drawn in this order
+      task.AddPremise(p.i, p.k, p.b);
+    }
+    for (const bool vel : {true, false}) {
       const int count = Pick(0, 3) == 0 ? Pick(1, 2) : 0;
-      for (int i = 0; i < count; ++i) links->push_back({Concept(task), Concept(task), Concept(task)});
+      for (int i = 0; i < count; ++i) {
+        const ded::ConceptLink link{{Concept(task), Concept(task), Concept(task)}};
+        vel ? task.AddVelLink(link) : task.AddEtLink(link);
+      }
     }
     const int individuals = Pick(0, 2) == 0 ? Pick(1, maxIndividuals) : 0;
-    for (int i = 0; i < individuals; ++i) task.individuals.push_back(Concept(task));
+    for (int i = 0; i < individuals; ++i) task.AddIndividual(Concept(task));
     return task;
   }
 
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-  int Concept(const modell::Task& task) { return Pick(1, task.conceptCount); }
+  int Concept(const modell::Task& task) { return Pick(1, task.ConceptCount()); }
   std::uint8_t Code() {
     const int roll = Pick(1, 10);
     const int bits = roll <= 6 ? 1 : roll <= 9 ? 2 : 3;
