@@ -180,7 +180,7 @@ std::vector<int> ElementOfRegion(const Model& model, int n) {
 }
 
 void DrawVenn(const Task& task, const Model& model, const std::string& id, const std::string& shade, std::string& out) {
-  const int n = task.conceptCount;
+  const int n = task.ConceptCount();
   const std::vector<Curve> curves = CurvesFor(n);
   const std::vector<Anchor> anchors = Anchors(curves);
   const std::vector<int> elementOf = ElementOfRegion(model, n);
@@ -231,7 +231,7 @@ void DrawVenn(const Task& task, const Model& model, const std::string& id, const
     }
     const double length = std::hypot(dx, dy), reach = std::max(k.rx, k.ry) + 14;
     // The name runs away from the curve, but stays inside the universe (about 9 pixels a letter).
-    const std::string& name = task.names[static_cast<size_t>(c - 1)];
+    const std::string& name = task.Name(c);
     const double wide = 9.0 * static_cast<double>(platform::Cp437ToUtf8(name).size());
     const double side = dx / length;
     const char* anchor = side < -0.3 ? "end" : side > 0.3 ? "start" : "middle";
@@ -248,11 +248,11 @@ void DrawVenn(const Task& task, const Model& model, const std::string& id, const
 constexpr double kRowHeight = 18, kColumn = 20, kFirstColumn = 70;
 
 double TableHeight(const Task& task, const Model& model) {
-  return 60 + kRowHeight * static_cast<double>(model.elements.size() + 2 + static_cast<size_t>(task.conceptCount));
+  return 60 + kRowHeight * static_cast<double>(model.elements.size() + 2 + static_cast<size_t>(task.ConceptCount()));
 }
 
 void DrawTable(const Task& task, const Model& model, std::string& out) {
-  const int n = task.conceptCount;
+  const int n = task.ConceptCount();
   double y = 55;
   out += "<g class=\"table\">\n<text x=\"10\" y=\"" + Number(y) + "\">" + Escaped(std::string(texts::kSvgElement)) +
          "</text>";
@@ -279,7 +279,7 @@ void DrawTable(const Task& task, const Model& model, std::string& out) {
   for (int c = 1; c <= n; ++c) {
     y += kRowHeight;
     out += "<text class=\"label\" data-concept=\"" + std::to_string(c) + "\" x=\"10\" y=\"" + Number(y) + "\">" +
-           std::to_string(c) + " = " + Escaped(task.names[static_cast<size_t>(c - 1)]) + "</text>\n";
+           std::to_string(c) + " = " + Escaped(task.Name(c)) + "</text>\n";
   }
   out += "</g>\n";
 }
@@ -287,7 +287,7 @@ void DrawTable(const Task& task, const Model& model, std::string& out) {
 }  // namespace
 
 std::string DrawSvg(const Task& task, const std::vector<Figure>& figures, const std::string& idPrefix) {
-  const bool venn = task.conceptCount >= 1 && task.conceptCount <= kMaxVennConcepts;
+  const bool venn = task.ConceptCount() >= 1 && task.ConceptCount() <= kMaxVennConcepts;
   std::vector<double> heights;
   double total = kLegendHeight;
   for (const Figure& figure : figures) {

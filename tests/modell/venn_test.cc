@@ -112,8 +112,8 @@ std::set<int> ConceptsOf(modell::ConceptSet element, int n) {
 
 Task Named(int n) {
   Task task;
-  task.conceptCount = n;
-  for (int c = 1; c <= n; ++c) task.names.push_back(std::string("K<'") + char('A' + c - 1) + "&\"\x94");
+  task.AddConcepts(n);
+  for (int c = 1; c <= n; ++c) task.NameConcept(c, std::string("K<'") + char('A' + c - 1) + "&\"\x94");
   return task;
 }
 
@@ -126,13 +126,13 @@ std::map<std::set<int>, int> ElementsByRegion(const Model& model, int n) {
 
 /// Checks one drawn diagram against the model; `ids` maps each id of the document to its node.
 void CheckDiagram(const Task& task, const Model& model, const Node& figure, const std::map<std::string, const Node*>& ids) {
-  const int n = task.conceptCount;
+  const int n = task.ConceptCount();
   std::map<int, Ellipse> curves;
   for (const Node* curve : figure.All("ellipse", "concept")) curves[std::stoi(curve->Attr("data-concept"))] = EllipseOf(*curve);
   ASSERT_EQ(static_cast<int>(curves.size()), n);
   std::map<int, std::string> labels;
   for (const Node* label : figure.All("text", "label")) labels[std::stoi(label->Attr("data-concept"))] = label->text;
-  for (int c = 1; c <= n; ++c) EXPECT_EQ(labels[c], platform::Cp437ToUtf8(task.names[static_cast<size_t>(c - 1)]));
+  for (int c = 1; c <= n; ++c) EXPECT_EQ(labels[c], platform::Cp437ToUtf8(task.Name(c)));
 
   const auto byRegion = ElementsByRegion(model, n);
   std::set<std::set<int>> seen;
@@ -286,7 +286,7 @@ TEST(VennPicture, MoreConceptsGiveATableOfTheElements) {
     ASSERT_EQ(static_cast<int>(labels.size()), n);
     for (int c = 1; c <= n; ++c) {
       EXPECT_EQ(labels[static_cast<size_t>(c - 1)]->text,
-                std::to_string(c) + " = " + platform::Cp437ToUtf8(task.names[static_cast<size_t>(c - 1)]));
+                std::to_string(c) + " = " + platform::Cp437ToUtf8(task.Name(c)));
     }
   }
 }
