@@ -105,6 +105,13 @@ function verdicts(text) {
 }
 
 let failures = 0;
+let passed = 0;
+// A case is passed when it ends without a failed check.
+function done(name, failuresBefore) {
+  if (failures !== failuresBefore) return;
+  passed += 1;
+  console.log(`ok ${name}`);
+}
 function check(what, actual, expected) {
   if (actual === expected) return;
   failures += 1;
@@ -161,6 +168,7 @@ async function evaluate(browser, answers) {
 }
 
 async function checkTask(browser, url, t) {
+  const failuresBefore = failures;
   await browser.open(url);
   await browser.waitFor(`return document.documentElement.dataset.engine === 'geladen';`, 'the engine');
   await typeTask(browser, t);
@@ -277,7 +285,7 @@ async function checkTask(browser, url, t) {
     }
     check(`${t.name}: deduktion's task file in the page`, maskDate(await browser.text('#protokoll')), expected);
   }
-  console.log(`ok ${t.name}`);
+  done(t.name, failuresBefore);
 }
 
 // Wrong input is refused where it is typed, with its reason; the task is not changed by it.
@@ -298,6 +306,7 @@ const refusals = [
 ];
 
 async function checkRefusals(browser, url) {
+  const failuresBefore = failures;
   for (const r of refusals) {
     await browser.open(url);
     await browser.waitFor(`return document.documentElement.dataset.engine === 'geladen';`, 'the engine');
@@ -306,11 +315,12 @@ async function checkRefusals(browser, url) {
     check(`refused: ${r.what}`, await browser.text(r.field), r.reason);
     check(`refused: ${r.what}: no premise taken`, String(await browser.run('return task.premises.length;')), '0');
   }
-  console.log('ok wrong input is refused where it is typed');
+  done('wrong input is refused where it is typed', failuresBefore);
 }
 
 /// Once loaded, the page works on without its server: evaluation, proof and modell.
 async function checkOffline(browser) {
+  const failuresBefore = failures;
   const own = await serve(pageDir, 0);
   await browser.open(`http://127.0.0.1:${own.address().port}/`);
   await browser.waitFor(`return document.documentElement.dataset.modellBereit === 'ja';`, 'the engine and modell', 30000);
@@ -323,10 +333,11 @@ async function checkOffline(browser) {
   const native = deduktion([...t.typed, 'N']);
   check('without the server: protocol', maskDate(await browser.text('#protokoll')), maskDate(decode(native.protocol)));
   check('without the server: modell', await browser.run(`return modell.document.consistency.consistent ? 'widerspruchsfrei' : '';`), 'widerspruchsfrei');
-  console.log('ok the page works on without its server once loaded');
+  done('the page works on without its server once loaded', failuresBefore);
 }
 
 async function checkBadFile(browser, url) {
+  const failuresBefore = failures;
   const dir = scratchDir();
   const bad = join(dir, 'KAPUTT.DED');
   writeFileSync(bad, 'j\r\nh\r\nJ\r\n');
@@ -337,7 +348,7 @@ async function checkBadFile(browser, url) {
     const m = document.getElementById('meldung').textContent;
     return m.includes('nicht angenommen') ? m : '';`, 'the refusal');
   check('a task file that ends too early: its reason', shown.replace(/^.*: /, ''), 'Aufgabendatei endet zu früh');
-  console.log('ok a bad task file is refused with its reason');
+  done('a bad task file is refused with its reason', failuresBefore);
 }
 
 const server = await serve(pageDir, 0);
@@ -357,4 +368,5 @@ try {
   server.close();
   for (const dir of scratch) rmSync(dir, { recursive: true, force: true });
 }
+console.log(`browser: ${passed} passed, ${failures} failed`);
 process.exit(failures === 0 ? 0 : 1);
