@@ -35,10 +35,9 @@ FileError Failure(const std::string& path, const char* action) {
   return FileError(path, error, std::string(action) + " " + path + ": " + std::strerror(error));
 }
 
-int Truncate(int fd) {
+bool IsRegular(int fd) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return -1;
-  return S_ISREG(st.st_mode) ? ::ftruncate(fd, 0) : 0;
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -62,7 +61,7 @@ void TextWriter::Open(const std::string& path, Mode mode) {
   // O_TRUNC waits until the kind is known: a FIFO or a device is never truncated.
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (mode == Mode::kAppend ? O_APPEND : 0);
   fd_ = ::open(path.c_str(), flags, 0644);
-  if (fd_ >= 0 && (!UsableKind(fd_, true) || (mode == Mode::kReplace && Truncate(fd_) != 0))) {
+  if (fd_ >= 0 && !UsableKind(fd_, true)) {
     const int error = errno;
     ::close(fd_);
     fd_ = -1;
@@ -72,6 +71,17 @@ void TextWriter::Open(const std::string& path, Mode mode) {
   path_ = path;
   buffer_.clear();
   lineStart_ = 0;
+  replacing_ = mode == Mode::kReplace && IsRegular(fd_);
+  cut_ = false;
+  written_ = 0;
+}
+
+void TextWriter::CutOld() noexcept {
+  if (!replacing_) return;
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && static_cast<uint64_t>(st.st_size) > written_) {
+    (void)!::ftruncate(fd_, static_cast<off_t>(written_));
+  }
 }
 
 void TextWriter::Write(std::string_view text) {
@@ -107,8 +117,12 @@ void TextWriter::WriteOut(size_t count) {
       const size_t lineEnd = done == 0 ? std::string::npos : buffer_.rfind('\n', done - 1);
       const size_t whole = lineEnd == std::string::npos ? 0 : lineEnd + 1;
       struct stat st {};
-      if (done > whole && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) &&
-          st.st_size >= static_cast<off_t>(done - whole)) {
+      if (replacing_) {
+        written_ += whole;
+        CutOld();
+        (void)::lseek(fd_, static_cast<off_t>(written_), SEEK_SET);
+      } else if (done > whole && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) &&
+                 st.st_size >= static_cast<off_t>(done - whole)) {
         (void)!::ftruncate(fd_, st.st_size - static_cast<off_t>(done - whole));
       }
       buffer_.erase(0, whole);
@@ -116,6 +130,13 @@ void TextWriter::WriteOut(size_t count) {
       throw failure;
     }
     done += static_cast<size_t>(n);
+  }
+  written_ += count;
+  // Cut once the first bytes stand in place, to a length that is not nothing: readers see the
+  // new lines alone from then on.
+  if (replacing_ && !cut_) {
+    CutOld();
+    cut_ = true;
   }
   buffer_.erase(0, count);
   lineStart_ = lineStart_ > count ? lineStart_ - count : 0;
@@ -131,7 +152,13 @@ void TextWriter::FlushCompleteLines() {
 
 void TextWriter::Close() {
   if (fd_ < 0) return;
-  Flush();
+  try {
+    Flush();
+  } catch (const FileError&) {
+    CutOld();
+    throw;
+  }
+  CutOld();
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) throw Failure(path_, "cannot close");
@@ -144,6 +171,7 @@ void TextWriter::Abandon() noexcept {
     FlushCompleteLines();
   } catch (const FileError&) {
   }
+  CutOld();
   ::close(fd_);
   fd_ = -1;
   buffer_.clear();

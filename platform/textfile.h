@@ -65,12 +65,21 @@ class TextWriter {
 
  private:
   void WriteOut(size_t count);
+  // A replaced regular file ends where the new bytes end.
+  void CutOld() noexcept;
 
   int fd_ = -1;
   std::string path_;
   std::string buffer_;
   size_t lineStart_ = 0;  // offset in buffer_ after the last CR LF
   bool blocks_ = false;
+  // A regular file replaced: its old bytes are written over from the start, and what is left of
+  // them is cut behind the first bytes written (or at the close when none were). Truncating to
+  // nothing at the open made the file system write the file out at its close (ext4's guard for
+  // files replaced that way): a rewritten file cost milliseconds.
+  bool replacing_ = false;
+  bool cut_ = false;
+  uint64_t written_ = 0;  // of a file being replaced
 };
 
 /// Longest line taken from a file, as from the keyboard: the rest of a longer line is dropped, so

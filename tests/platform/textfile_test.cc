@@ -41,6 +41,49 @@ TEST(TextWriter, ReplaceStartsAfresh) {
   EXPECT_EQ(ReadFile(path), " 1 \r\n");
 }
 
+// A replaced file is written over in place: from its first bytes handed on it holds the new
+// lines alone, and at the end nothing of the old file is left, whichever way the writer ends.
+TEST(TextWriter, ReplacedFileHoldsTheNewLinesAloneFromTheFirstFlush) {
+  enum class End { kClose, kAbandon, kNothingWritten };
+  struct Case {
+    const char* what;
+    std::string old;
+    End end;
+    std::string whenFlushed, atTheEnd;
+  } cases[] = {
+      {"longer old file", "old contents, longer\r\nand more\r\n", End::kClose, "one\r\n", "one\r\ntwo\r\n"},
+      {"shorter old file", "x\r\n", End::kClose, "one\r\n", "one\r\ntwo\r\n"},
+      {"old file of the same length", "abc\r\n", End::kClose, "one\r\n", "one\r\ntwo\r\n"},
+      {"abandoned with an open line", "old contents, longer\r\nand more\r\n", End::kAbandon, "one\r\n",
+       "one\r\ntwo\r\n"},
+      {"nothing written", "old contents\r\n", End::kNothingWritten, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.File("D-INTERN.MAT");
+    WriteFile(path, c.old);
+    TextWriter w;
+    w.Open(path, TextWriter::Mode::kReplace);
+    if (c.end == End::kNothingWritten) {
+      w.Close();
+      EXPECT_EQ(ReadFile(path), c.atTheEnd);
+      continue;
+    }
+    w.Line("one");
+    w.Flush();
+    EXPECT_EQ(ReadFile(path), c.whenFlushed);
+    w.Line("two");
+    if (c.end == End::kAbandon) {
+      w.Write("half");
+      w.Abandon();
+    } else {
+      w.Close();
+    }
+    EXPECT_EQ(ReadFile(path), c.atTheEnd);
+  }
+}
+
 TEST(TextWriter, FullDiskIsReportedNotIgnored) {
   TextWriter w;
   w.Open("/dev/full", TextWriter::Mode::kAppend);
