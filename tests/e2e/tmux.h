@@ -9,21 +9,27 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
+
+#include "tests/support/harness.h"
 
 namespace testing_support {
 
 class Tmux {
  public:
-  // A server of its own for every session: a server just told to stop may still hold the socket.
-  Tmux() : socket_("kalvorik-pane-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions)) {}
-  ~Tmux() { Run("kill-server"); }
+  // A server of its own for every object, its socket in a directory of its own that goes with it.
+  Tmux() : socket_(socketDir_.File("socket")) {}
+  ~Tmux() { End(); }
   Tmux(const Tmux&) = delete;
   Tmux& operator=(const Tmux&) = delete;
 
   static bool Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+  const std::string& Socket() const { return socket_; }
+  /// The sessions of the panes started so far (each pane's process leads one).
+  const std::vector<pid_t>& Panes() const { return panes_; }
 
   std::string Run(const std::string& args) const {
-    std::string command = "env -u TMUX tmux -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null";
+    std::string command = "env -u TMUX tmux -S " + socket_ + " -f /dev/null " + args + " 2>/dev/null";
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
       char buf[4096];
@@ -36,6 +42,26 @@ class Tmux {
   void Start(const std::string& dir, int columns, int lines, const std::string& command) const {
     Run("new-session -d -s pane -x " + std::to_string(columns) + " -y " + std::to_string(lines) + " -c " + dir +
         " '" + command + "'");
+    // The pane's process leads a session of its own: everything it starts stays in that session.
+    const std::string ids = Run("display-message -p -t pane '#{pid} #{pane_pid}'");
+    long server = 0, pane = 0;
+    if (std::sscanf(ids.c_str(), "%ld %ld", &server, &pane) == 2) {
+      server_ = static_cast<pid_t>(server);
+      panes_.push_back(static_cast<pid_t>(pane));
+    }
+  }
+  /// Ends every process the panes started, then the server. A pane closed under a running
+  /// program hangs its terminal up, and the SIGCONT of that hangup discards the SIGSTOP with
+  /// which LeakSanitizer's tracer attaches at exit: the tracer then waits for a stop that never
+  /// comes and the program spins for ever. Killed first, no program sees the hangup.
+  void End() const {
+    for (pid_t pane : panes_) EndSession(pane);
+    panes_.clear();
+    Run("kill-server");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server_ > 0 && Running(server_) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    server_ = 0;
   }
   std::string Screen() const { return Run("capture-pane -p -t pane"); }
   /// The screen with the lines a narrow window wrapped joined again.
@@ -82,8 +108,11 @@ class Tmux {
   bool KeysAfter(const std::string& text, const std::string& keys, size_t times = 1) const;
 
  private:
-  static inline int sessions = 0;
+  TempDir socketDir_;
   std::string socket_;
+  // What End() must end; noted by Start(), which the tests call on a const pane.
+  mutable pid_t server_ = 0;
+  mutable std::vector<pid_t> panes_;
 };
 
 // Line n (from 1) of a captured pane.

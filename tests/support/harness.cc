@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/cp437.h"
@@ -23,8 +24,10 @@
 namespace testing_support {
 
 TempDir::TempDir() {
-  char pattern[] = "/tmp/kalvorik-test-XXXXXX";
-  char* made = ::mkdtemp(pattern);
+  // Under TMPDIR when set, so that a run can look afterwards at what its tests left there.
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/kalvorik-test-XXXXXX";
+  char* made = ::mkdtemp(pattern.data());
   if (!made) throw std::runtime_error("mkdtemp failed");
   path_ = made;
 }
@@ -173,6 +176,59 @@ RunResult RunProgram(const std::string& binary, const std::string& dir, const st
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.killedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return result;
+}
+
+namespace {
+
+// The state and the session of a process from /proc/<pid>/stat; the command name stands in
+// brackets and may itself hold spaces and brackets.
+bool ProcessStat(pid_t pid, char& state, pid_t& session) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(f, line)) return false;
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return false;
+  std::istringstream rest(line.substr(close + 1));
+  long parent = 0, group = 0, sessionId = 0;
+  if (!(rest >> state >> parent >> group >> sessionId)) return false;
+  session = static_cast<pid_t>(sessionId);
+  return true;
+}
+
+}  // namespace
+
+bool Running(pid_t pid) {
+  char state = 0;
+  pid_t session = 0;
+  return ProcessStat(pid, state, session) && state != 'Z' && state != 'X';
+}
+
+std::vector<pid_t> SessionProcesses(pid_t session) {
+  std::vector<pid_t> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const auto pid = static_cast<pid_t>(std::stol(name));
+    char state = 0;
+    pid_t of = 0;
+    if (ProcessStat(pid, state, of) && of == session && state != 'Z' && state != 'X') found.push_back(pid);
+  }
+  return found;
+}
+
+bool EndSession(pid_t session, int seconds) {
+  if (session <= 1) return true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    std::vector<pid_t> left = SessionProcesses(session);
+    if (left.empty()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    // The leader last: its end hangs the terminal up, which would signal the others first.
+    std::stable_partition(left.begin(), left.end(), [&](pid_t pid) { return pid != session; });
+    for (pid_t pid : left) ::kill(pid, SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 std::string ReadFile(const std::string& path) {

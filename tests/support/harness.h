@@ -3,11 +3,12 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace testing_support {
 
-/// A fresh directory under /tmp, removed with everything in it when the object goes.
+/// A fresh directory under $TMPDIR (else /tmp), removed with everything in it when the object goes.
 class TempDir {
  public:
   TempDir();
@@ -71,6 +72,14 @@ inline RunResult RunProgram(const std::string& binary, const std::string& dir, c
   options.timeoutSeconds = timeoutSeconds;
   return RunProgram(binary, dir, input, options);
 }
+
+/// The processes of a session (those still running: zombies are left out).
+std::vector<pid_t> SessionProcesses(pid_t session);
+/// Kills every process of the session and waits until none runs; false when some still run
+/// after `seconds`.
+bool EndSession(pid_t session, int seconds = 10);
+/// True while the process exists and is not a zombie.
+bool Running(pid_t pid);
 
 /// Whole file as bytes ("" when missing).
 std::string ReadFile(const std::string& path);
