@@ -129,7 +129,8 @@ Answer ReadAnswer(Session& session, AnswerKind kind, std::string_view prompt, Ma
   }
 }
 
-char AskChoice(Session& session, std::string_view letters, Source source, void (*repeat)(Session&)) {
+char AskChoice(Session& session, std::string_view letters, Source source, journal::Recorder record,
+               void (*repeat)(Session&)) {
   for (;;) {
     std::string answer = ReadWord(session, source);
     if (answer.size() == 1) {
@@ -137,18 +138,12 @@ char AskChoice(Session& session, std::string_view letters, Source source, void (
       char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
       bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
       if (letter && letters.find(upper) != std::string_view::npos) {
-        JournalAnswer(session, answer);
+        record(session, answer);
         return upper;
       }
     }
     if (repeat) repeat(session);
   }
 }
-
-void JournalAnswer(Session& session, std::string_view text) {
-  if (session.journal.IsOpen()) session.journal.Line(text);
-}
-
-void JournalAnswer(Session& session, int number) { JournalAnswer(session, NumberItem(number)); }
 
 }  // namespace ded

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "deduktion/dialogue/journal.h"
+
 namespace ded {
 
 class Session;
@@ -44,14 +46,11 @@ inline int ReadIntegerInRow(Session& session, Source source, int readingsLeft) {
   return ReadAnswer(session, AnswerKind::kInteger, {}, Mark::kWith, source, readingsLeft).number;
 }
 
-/// Asks for one of the letters (capital or small), records the accepted answer as typed and
-/// returns its capital. A refused answer is read again; `repeat` (if given) first writes the
-/// question lines again.
-char AskChoice(Session& session, std::string_view letters, Source source, void (*repeat)(Session&) = nullptr);
-
-/// Appends one line to the journal: a text unchanged, an integer as a number item.
-void JournalAnswer(Session& session, std::string_view text);
-void JournalAnswer(Session& session, int number);
+/// Asks for one of the letters (capital or small), journals the accepted answer as typed with
+/// `record` and returns its capital. A refused answer is read again; `repeat` (if given) first
+/// writes the question lines again.
+char AskChoice(Session& session, std::string_view letters, Source source, journal::Recorder record,
+               void (*repeat)(Session&) = nullptr);
 
 /// The text without the blanks before and after it.
 std::string TrimBlanks(std::string_view text);

@@ -5,6 +5,7 @@
 #include "deduktion/core/passes.h"
 #include "deduktion/core/warnings.h"
 #include "deduktion/dialogue/answers.h"
+#include "deduktion/dialogue/journal.h"
 #include "deduktion/dialogue/matrix_files.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/texts.h"
@@ -19,7 +20,7 @@ void AskForFullProtocol(Session& session) {
   session.Screen().Line(texts::kFullProtocolQuestion2);
   session.Screen().Write(texts::kFullProtocolQuestionEnd);
   const std::string answer = ReadWord(session, Source::kKeyboardOnly);
-  JournalAnswer(session, answer);
+  journal::FullProtocol(session, answer);
   session.engine.run.fullProtocol = !(answer == "N" || answer == "n");
 }
 

@@ -8,6 +8,7 @@
 #include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
 #include "deduktion/dialogue/answers.h"
+#include "deduktion/dialogue/journal.h"
 #include "deduktion/dialogue/disk.h"
 #include "deduktion/dialogue/evaluation.h"
 #include "deduktion/dialogue/follow_up.h"
@@ -108,8 +109,8 @@ void OfferCodeText(Session& session) {
     session.Screen().Line(texts::kGoOnWithReturn);
     ReadWord(session, Source::kKeyboardOnly);
   }
-  JournalAnswer(session, answer);
-  if (show) JournalAnswer(session, std::string_view());
+  journal::CodeTextOffer(session, answer);
+  if (show) journal::CodeTextShown(session);
 }
 
 int RunTask(Session& session) {

@@ -3,6 +3,7 @@
 #include "deduktion/core/engine.h"
 #include "deduktion/core/output.h"
 #include "deduktion/dialogue/answers.h"
+#include "deduktion/dialogue/journal.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/texts.h"
 
@@ -11,10 +12,10 @@ namespace ded {
 FollowUp AskFollowUp(Session& session) {
   session.Screen().EmptyLine();
   session.Screen().Line(texts::kFollowUpQuestion);
-  if (AskChoice(session, "JN", Source::kKeyboardOnly) == 'N') return FollowUp{};
+  if (AskChoice(session, "JN", Source::kKeyboardOnly, journal::FollowUp) == 'N') return FollowUp{};
   session.Screen().EmptyLine();
   session.Screen().Line(texts::kAdditionalConceptsQuestion);
-  if (AskChoice(session, "JN", Source::kKeyboardOnly) == 'N') {
+  if (AskChoice(session, "JN", Source::kKeyboardOnly, journal::AdditionalConcepts) == 'N') {
     // The trailing blank tells this heading from the one with new concepts.
     session.Protocol().EmptyLine();
     session.Protocol().Line(std::string(texts::kAdditionalHeading) + " ");

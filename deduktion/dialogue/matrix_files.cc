@@ -4,6 +4,7 @@
 #include "deduktion/core/output.h"
 #include "deduktion/core/sentences.h"
 #include "deduktion/dialogue/answers.h"
+#include "deduktion/dialogue/journal.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/texts.h"
 
@@ -130,27 +131,26 @@ void SaveEndMatrices(Session& session) {
 void QueryFields(Session& session) {
   session.Screen().EmptyLine();
   session.Screen().Line(texts::kFieldQuestion);
-  if (AskChoice(session, "JN", Source::kKeyboardOnly) == 'N') return;
+  if (AskChoice(session, "JN", Source::kKeyboardOnly, journal::FieldQuestion) == 'N') return;
   do {
     session.Screen().EmptyLine();
     session.Screen().Line(texts::kFieldPrompt);
     const int row = ReadFieldNumber(session, texts::kNoSuchRow, 2);
     const int column = ReadFieldNumber(session, texts::kNoSuchColumn, 1);
-    JournalAnswer(session, row);
-    JournalAnswer(session, column);
+    journal::Field(session, row, column);
     session.Screen().EmptyLine();
     BothLines(session, FieldLine(row, column));
     BothEmpty(session);
     TranslateCell(session.engine, row, column, session.engine.M(row, column));
     BothEmpty(session);
     session.Screen().Line(texts::kAnotherField);
-  } while (AskChoice(session, "JN", Source::kKeyboardOnly) == 'J');
+  } while (AskChoice(session, "JN", Source::kKeyboardOnly, journal::AnotherField) == 'J');
 }
 
 void TranslateMatrix(Session& session) {
   session.Screen().EmptyLine();
   session.Screen().Line(texts::kTranslationQuestion);
-  if (AskChoice(session, "JN", Source::kKeyboardOnly) == 'J') {
+  if (AskChoice(session, "JN", Source::kKeyboardOnly, journal::Translation) == 'J') {
     session.Screen().EmptyLine();
     session.Protocol().EmptyLine();
     session.Protocol().Line(texts::kTranslationHeading);

@@ -6,6 +6,7 @@
 #include "deduktion/core/output.h"
 #include "deduktion/core/sentences.h"
 #include "deduktion/dialogue/answers.h"
+#include "deduktion/dialogue/journal.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/texts.h"
 
@@ -28,9 +29,7 @@ bool ReadTriple(Session& session, Triple& t) {
   session.Screen().EmptyLine();
   const int n = session.task.ConceptCount();
   if (t.i >= 1 && t.i <= n && t.k >= 1 && t.k <= n && t.b >= 0 && t.b <= 255) {
-    JournalAnswer(session, t.i);
-    JournalAnswer(session, t.k);
-    JournalAnswer(session, t.b);
+    journal::Premise(session, t.i, t.k, t.b);
     return true;
   }
   session.Screen().Line(texts::kWrongInput);
@@ -57,7 +56,8 @@ Step NewPremise(Session& session) {
 Step MorePremises(Session& session) {
   session.Screen().EmptyLine();
   session.Screen().Line(texts::kMorePremises);
-  return AskChoice(session, "JN", Source::kReplayable) == 'J' ? Step::kNewPremise : Step::kConfirmation;
+  return AskChoice(session, "JN", Source::kReplayable, journal::MorePremises) == 'J' ? Step::kNewPremise
+                                                                                   : Step::kConfirmation;
 }
 
 bool IsLetter(const std::string& answer, char capital) {
@@ -79,7 +79,7 @@ bool Confirmation(Session& session) {
       continue;
     }
     if (yes || IsLetter(answer.text, 'N')) {
-      JournalAnswer(session, answer.text);
+      journal::Confirmation(session, answer.text);
       return yes;
     }
   }
@@ -138,7 +138,7 @@ PremiseOutcome EnterPremises(Session& session) {
       case Step::kEditingChoice:
         session.Screen().EmptyLine();
         session.Screen().Line(texts::kEditingChoice);
-        switch (AskChoice(session, "LHNA", Source::kReplayable)) {
+        switch (AskChoice(session, "LHNA", Source::kReplayable, journal::EditingChoice)) {
           case 'L':
             step = Step::kDeletion;
             break;

@@ -2,6 +2,7 @@
 
 #include "deduktion/core/warnings.h"
 #include "deduktion/dialogue/answers.h"
+#include "deduktion/dialogue/journal.h"
 #include "platform/scroll_view.h"
 #include "platform/signals.h"
 
@@ -69,7 +70,8 @@ Session::Session(LineSource& keyboardSource, Output& screen, Output& protocol, D
       taskFile(fileDisk),
       // The warnings' J/N question: keyboard only; a refused answer shows the question line again.
       engine(task, screen, protocol, [this](std::string_view letters) {
-        return AskChoice(*this, letters, Source::kKeyboardOnly, [](Session& s) { WriteAbortQuestion(s.Screen()); });
+        return AskChoice(*this, letters, Source::kKeyboardOnly, journal::Warning,
+                         [](Session& s) { WriteAbortQuestion(s.Screen()); });
       }) {}
 
 void Session::FlushFiles() {

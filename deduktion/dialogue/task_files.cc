@@ -2,6 +2,7 @@
 
 #include "deduktion/core/output.h"
 #include "deduktion/dialogue/answers.h"
+#include "deduktion/dialogue/journal.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/texts.h"
 #include "platform/dirlist.h"
@@ -60,7 +61,7 @@ void ChooseTaskSource(Session& session) {
     if (answer == "H" || answer == "h" || answer == "D" || answer == "d") break;
   }
   // A replayed start must leave the same journal as a typed one.
-  JournalAnswer(session, std::string_view("h"));
+  journal::TaskSource(session);
   if (answer == "H" || answer == "h") return;
   session.replayActive = true;
   session.Screen().EmptyLine();

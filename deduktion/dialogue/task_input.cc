@@ -8,6 +8,7 @@
 #include "deduktion/core/output.h"
 #include "deduktion/core/sentences.h"
 #include "deduktion/dialogue/answers.h"
+#include "deduktion/dialogue/journal.h"
 #include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/texts.h"
 
@@ -27,6 +28,8 @@ struct LinkDeclaration {
   void (Task::*declare)();
   const std::vector<ConceptLink>& (Task::*links)() const;
   void (Task::*add)(const ConceptLink&);
+  journal::Recorder recordAnswer;      // the answer to the question
+  void (*recordCount)(Session&, int);  // and the count of links
 };
 
 constexpr LinkDeclaration kVel = {
@@ -40,6 +43,8 @@ constexpr LinkDeclaration kVel = {
     &Task::DeclareVel,
     &Task::VelLinks,
     &Task::AddVelLink,
+    journal::VelQuestion,
+    journal::VelCount,
 };
 
 constexpr LinkDeclaration kEt = {
@@ -53,6 +58,8 @@ constexpr LinkDeclaration kEt = {
     &Task::DeclareEt,
     &Task::EtLinks,
     &Task::AddEtLink,
+    journal::EtQuestion,
+    journal::EtCount,
 };
 
 bool IsConcept(Session& session, int c) { return c >= 1 && c <= session.task.ConceptCount(); }
@@ -74,13 +81,13 @@ int ReadEntryCount(Session& session, std::string_view prompt, int entriesSoFar) 
 void EnterLinks(Session& session, const LinkDeclaration& kind) {
   if (kind.emptyLineBeforeQuestion) session.Screen().EmptyLine();
   session.Screen().Line(kind.question);
-  if (AskChoice(session, "JN", Source::kReplayable) == 'N') return;
+  if (AskChoice(session, "JN", Source::kReplayable, kind.recordAnswer) == 'N') return;
   session.Screen().EmptyLine();
   (session.task.*kind.declare)();
   session.Screen().Line(texts::kHowMany);
   const int first = static_cast<int>((session.task.*kind.links)().size()) + 1;
   const int c = ReadEntryCount(session, kind.countPrompt, first - 1);
-  JournalAnswer(session, c);
+  kind.recordCount(session, c);
   const int last = first - 1 + c;
   session.Screen().EmptyLine();
   session.Screen().Line(texts::kLinkInstruction);
@@ -95,7 +102,7 @@ void EnterLinks(Session& session, const LinkDeclaration& kind) {
       if (IsConcept(session, link.At(1)) && IsConcept(session, link.At(2)) && IsConcept(session, link.At(3))) break;
       session.Screen().Line(texts::kWrongInput);
     }
-    for (int position : link.position) JournalAnswer(session, position);
+    journal::Link(session, link.At(1), link.At(2), link.At(3));
     (session.task.*kind.add)(link);
     session.Screen().EmptyLine();
     const std::string line = std::string(kind.heading) + NumberItem(number) + ": " + session.engine.Name(link.At(1)) +
@@ -121,7 +128,7 @@ void ResetInputState(Session& session) {
 
 void EnterTaskText(Session& session) {
   ShowTaskTextQuestion(session);
-  if (AskChoice(session, "JN", Source::kReplayable, ShowTaskTextQuestion) == 'N') {
+  if (AskChoice(session, "JN", Source::kReplayable, journal::TaskTextQuestion, ShowTaskTextQuestion) == 'N') {
     session.Screen().EmptyLine();
     session.Screen().EmptyLine();
     return;
@@ -136,7 +143,7 @@ void EnterTaskText(Session& session) {
   for (;;) {
     const std::string line =
         ReadAnswer(session, AnswerKind::kTextLine, texts::kNextLinePrompt, Mark::kWithout, Source::kReplayable).text;
-    JournalAnswer(session, line);
+    journal::TaskTextLine(session, line);
     if (line == texts::kTaskTextEnd) break;
     session.Protocol().Line(line);
   }
@@ -178,7 +185,7 @@ PhaseOutcome EnterConcepts(Session& session, std::optional<int> count) {
     }
     break;
   }
-  JournalAnswer(session, c);
+  journal::ConceptCount(session, c);
   const int first = session.task.AddConcepts(c);
   session.Protocol().Line(texts::kTaskHeading);
   session.Protocol().Line(Underline(12));
@@ -205,7 +212,7 @@ PhaseOutcome EnterConcepts(Session& session, std::optional<int> count) {
       session.Screen().Line(heading);
       name = ReadWord(session, Source::kReplayable);
     }
-    JournalAnswer(session, name);
+    journal::ConceptName(session, name);
     session.task.NameConcept(i, std::move(name));
     session.Protocol().Line(std::string(texts::kNamedAs) + session.engine.Name(i));
     session.Protocol().EmptyLine();
@@ -229,7 +236,7 @@ void EnterEtLinks(Session& session) { EnterLinks(session, kEt); }
 void EnterIndividuals(Session& session) {
   session.Screen().EmptyLine();
   session.Screen().Line(texts::kIndividualQuestion);
-  if (AskChoice(session, "JN", Source::kReplayable) == 'N') return;
+  if (AskChoice(session, "JN", Source::kReplayable, journal::IndividualQuestion) == 'N') return;
   session.task.DeclareIndividuals();
   session.Screen().EmptyLine();
   session.Screen().Line(texts::kHowMany);
@@ -239,7 +246,7 @@ void EnterIndividuals(Session& session) {
   session.Screen().EmptyLine();
   session.Screen().Line(texts::kIndividualHint);
   session.Screen().Line(texts::kIndividualHintEnd);
-  JournalAnswer(session, c);
+  journal::IndividualCount(session, c);
   for (int j = first; j < first + c; ++j) {
     int x = 0;
     for (;;) {
@@ -249,7 +256,7 @@ void EnterIndividuals(Session& session) {
       if (IsConcept(session, x)) break;
       session.Screen().Line(texts::kWrongInput);
     }
-    JournalAnswer(session, x);
+    journal::Individual(session, x);
     session.task.AddIndividual(x);
     DeclareIndividual(session, x);
   }
