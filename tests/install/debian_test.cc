@@ -26,7 +26,8 @@ struct Shell {
 
 Shell Sh(const std::string& command, const TempDir& scratch) {
   const std::string file = scratch.File("command.out");
-  const int raw = std::system((command + " >'" + file + "' 2>&1").c_str());
+  // Whatever the tools keep in a temporary directory (man-db's database copy) goes with `scratch`.
+  const int raw = std::system(("export TMPDIR='" + scratch.Path() + "'; " + command + " >'" + file + "' 2>&1").c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(file)};
 }
 

@@ -28,7 +28,8 @@ struct ShellResult {
 // Runs a shell command, its output collected in `scratch`.
 ShellResult RunShell(const std::string& command, const TempDir& scratch) {
   const std::string out = scratch.File("command.out"), err = scratch.File("command.err");
-  const int raw = std::system((command + " >" + out + " 2>" + err).c_str());
+  // Whatever the tools keep in a temporary directory (man-db's database copy) goes with `scratch`.
+  const int raw = std::system(("export TMPDIR='" + scratch.Path() + "'; " + command + " >" + out + " 2>" + err).c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
 }
 

@@ -18,7 +18,8 @@ using testing_support::TempDir;
 
 int Shell(const std::string& command, const TempDir& scratch, std::string* out = nullptr) {
   const std::string file = scratch.File("command.out");
-  const int raw = std::system((command + " >" + file + " 2>&1").c_str());
+  // Whatever the tools keep in a temporary directory (man-db's database copy) goes with `scratch`.
+  const int raw = std::system(("export TMPDIR='" + scratch.Path() + "'; " + command + " >" + file + " 2>&1").c_str());
   if (out) *out = ReadFile(file);
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
