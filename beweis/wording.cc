@@ -3,25 +3,6 @@
 namespace bew {
 namespace {
 
-struct WordingPair {
-  std::string_view prefix;          // the form's beginning, before X
-  std::string_view middle;          // between X and Y
-  std::string_view conversePrefix;  // the converse form: before Y
-  std::string_view converseMiddle;  // between Y and X
-};
-
-// Tried in this order; the first form whose two texts both occur decides.
-constexpr WordingPair kPairs[] = {
-    {"Alles an '", "' ist nicht an '", "Alles an '", " ist nicht an '"},
-    {"Alles an '", "' ist an '", "Alle '", " sind '"},
-    {"Alle '", "' sind nicht '", "Alle '", " sind nicht '"},
-    {"Alle '", "' sind '", "Alles an '", " ist an '"},
-    {"Einige '", "' sind nicht '", "Etwas an '", " ist nicht an '"},
-    {"Einige '", "' sind '", "Einige '", " sind '"},
-    {"Etwas an '", "' ist an '", "Etwas an '", " ist an '"},
-    {"Etwas an '", "' ist nicht an '", "Einige '", " sind nicht '"},
-};
-
 // The text between two offsets; empty when the second lies before the first (texts whose marks
 // overlap in odd names).
 std::string_view Between(std::string_view text, size_t from, size_t to) {
@@ -33,7 +14,7 @@ std::string_view Between(std::string_view text, size_t from, size_t to) {
 bool ConverseWordingInto(std::string_view a, std::string& converse) {
   // Every form's texts hold an apostrophe: most texts that are no sentence go at once.
   if (a.find('\'') == std::string_view::npos) return false;
-  for (const WordingPair& pair : kPairs) {
+  for (const WordingPair& pair : kWordingPairs) {
     const size_t first = a.find(pair.prefix);
     if (first == std::string_view::npos) continue;
     const size_t second = a.find(pair.middle);

@@ -155,26 +155,17 @@ TEST_F(SecondPassTest, BeginsBehindTheDatePiece) {
 
 // ---- Converse wording -------------------------------------------------------------------------
 
-// The converse wording by searching the sentence for each form's texts, as the forms are told.
+// The converse wording by searching the sentence for each form's texts, as the forms are told
+// (which forms deduktion writes, the contract test holds against deduktion's sentences).
 std::optional<std::string> SearchedConverse(std::string_view a) {
-  static const std::string_view forms[][4] = {
-      {"Alles an '", "' ist nicht an '", "Alles an '", " ist nicht an '"},
-      {"Alles an '", "' ist an '", "Alle '", " sind '"},
-      {"Alle '", "' sind nicht '", "Alle '", " sind nicht '"},
-      {"Alle '", "' sind '", "Alles an '", " ist an '"},
-      {"Einige '", "' sind nicht '", "Etwas an '", " ist nicht an '"},
-      {"Einige '", "' sind '", "Einige '", " sind '"},
-      {"Etwas an '", "' ist an '", "Etwas an '", " ist an '"},
-      {"Etwas an '", "' ist nicht an '", "Einige '", " sind nicht '"},
-  };
-  for (const auto& form : forms) {
-    const size_t first = a.find(form[0]);
-    const size_t second = a.find(form[1]);
+  for (const bew::WordingPair& form : bew::kWordingPairs) {
+    const size_t first = a.find(form.prefix);
+    const size_t second = a.find(form.middle);
     if (first == std::string_view::npos || second == std::string_view::npos) continue;
     auto between = [&](size_t from, size_t to) { return from < to ? a.substr(from, to - from) : std::string_view(); };
-    const std::string_view x = between(first + form[0].size(), second + 1);
-    const std::string_view y = between(second + form[1].size(), a.size() - 1);
-    return std::string(form[2]) + std::string(y) + std::string(form[3]) + std::string(x) + ".";
+    const std::string_view x = between(first + form.prefix.size(), second + 1);
+    const std::string_view y = between(second + form.middle.size(), a.size() - 1);
+    return std::string(form.conversePrefix) + std::string(y) + std::string(form.converseMiddle) + std::string(x) + ".";
   }
   return std::nullopt;
 }
