@@ -12,7 +12,7 @@
 #include "beweis/console.h"
 #include "beweis/driver.h"
 #include "platform/cp437.h"
-#include "tests/beweis/fixtures.h"
+#include "tests/beweis/premise_list.h"
 #include "tests/support/fake_terminal.h"
 #include "tests/support/harness.h"
 
@@ -25,15 +25,12 @@ using testing_support::ReadFile;
 using testing_support::ScreenModel;
 using testing_support::TempDir;
 using testing_support::WriteFile;
+using namespace testing_support::premise_list;
 
 const std::string kDown = "\x1b[B", kUp = "\x1b[A", kPageDown = "\x1b[6~", kPageUp = "\x1b[5~", kHome = "\x1b[1~",
                   kEnd = "\x1b[4~", kEnter = "\r";
 // A line read in the terminal's own line mode gets ENTER as a line feed (the terminal turns CR into LF).
 const std::string kLineEnd = "\n";
-const std::string kKeyLine = "\u2191 \u2193 PgUp PgDn  Cursor bewegen    ENTER  Wahl    ESC  Programmende";
-const std::string kScrollKeys = "\u2191 \u2193 PgUp PgDn Home End  bl\u00e4ttern    andere Taste  weiter";
-const std::string kProofMark = "BEWEIS F\x9aR:   ";
-constexpr int kPremises = 30;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -43,36 +40,6 @@ size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// "Alle 'P1' sind 'Q'." is the oldest, so the list shows "Alle 'P30' sind 'Q'." first.
-std::string Premise(int i) { return "Alle 'P" + std::to_string(i) + "' sind 'Q'."; }
-
-void WritePremises(const TempDir& dir) {
-  std::vector<std::string> premises;
-  for (int i = 1; i <= kPremises; ++i) premises.push_back(Premise(i));
-  ProtocolText p;
-  p.Header().Premises(premises);
-  WriteFile(dir.File("D-PROTO.MAT"), p.Bytes());
-}
-
-// A chain of 35 rule entries: the newest statement's proof is some 210 lines long.
-constexpr int kChain = 35;
-std::string Link(int i) { return "Alle 'C" + std::to_string(i) + "' sind 'Q'."; }
-
-void WriteChain(const TempDir& dir) {
-  ProtocolText p;
-  p.Header().Premises({Link(0)});
-  for (int i = 1; i <= kChain; ++i) p.Rule("Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1", Link(i), {Link(i - 1)});
-  WriteFile(dir.File("D-PROTO.MAT"), p.Bytes());
-}
-
-// The statement b-proto.mat proved last.
-std::string LastProved(const std::string& proofProtocol) {
-  size_t at = proofProtocol.rfind(kProofMark);
-  if (at == std::string::npos) return "";
-  at += kProofMark.size();
-  return proofProtocol.substr(at, proofProtocol.find("\r\n", at) - at);
-}
-
 // The screen line that shows the arrow, and its statement as shown (maybe cut); 0 when none.
 std::pair<int, std::string> Marked(const ScreenModel& screen, int lines) {
   for (int line = 1; line <= lines; ++line) {
@@ -80,19 +47,6 @@ std::pair<int, std::string> Marked(const ScreenModel& screen, int lines) {
     if (text.rfind("-> ", 0) == 0) return {line, text.substr(3)};
   }
   return {0, ""};
-}
-
-// The premise whose shown text is `shown`: exactly one must begin with it.
-std::string StatementShown(const std::string& shown) {
-  std::string found;
-  int matches = 0;
-  for (int i = 1; i <= kPremises; ++i) {
-    if (!shown.empty() && Premise(i).rfind(shown, 0) == 0) {
-      found = Premise(i);
-      ++matches;
-    }
-  }
-  return matches == 1 ? found : "";
 }
 
 std::vector<std::string> Rows(const ScreenModel& screen, int from, int to) {

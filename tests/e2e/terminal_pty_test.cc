@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "tests/beweis/fixtures.h"
+#include "tests/beweis/premise_list.h"
 #include "tests/e2e/tmux.h"
 #include "tests/support/harness.h"
 
 namespace {
 
+using testing_support::Count;
 using testing_support::Has;
 using testing_support::PaneLine;
 using testing_support::ProtocolText;
@@ -25,20 +26,7 @@ using testing_support::RunProgram;
 using testing_support::TempDir;
 using testing_support::Tmux;
 using testing_support::WriteFile;
-
-const std::string kKeyLine = "\u2191 \u2193 PgUp PgDn  Cursor bewegen    ENTER  Wahl    ESC  Programmende";
-constexpr int kPremises = 30;
-
-// "Alle 'P1' sind 'Q'." is the oldest, so the list shows "Alle 'P30' sind 'Q'." first.
-std::string Premise(int i) { return "Alle 'P" + std::to_string(i) + "' sind 'Q'."; }
-
-void WritePremises(const TempDir& dir) {
-  std::vector<std::string> premises;
-  for (int i = 1; i <= kPremises; ++i) premises.push_back(Premise(i));
-  ProtocolText p;
-  p.Header().Premises(premises);
-  WriteFile(dir.File("D-PROTO.MAT"), p.Bytes());
-}
+using namespace testing_support::premise_list;
 
 // The screen line that shows the arrow, and its statement as shown (maybe cut); 0 when none.
 std::pair<int, std::string> Marked(const std::string& screen) {
@@ -47,35 +35,6 @@ std::pair<int, std::string> Marked(const std::string& screen) {
     if (text.rfind("-> ", 0) == 0) return {line, text.substr(3)};
   }
   return {0, ""};
-}
-
-// The statement of the list whose shown text is `shown`: exactly one must begin with it.
-std::string StatementShown(const std::string& shown) {
-  std::string found;
-  int matches = 0;
-  for (int i = 1; i <= kPremises; ++i) {
-    if (!shown.empty() && Premise(i).rfind(shown, 0) == 0) {
-      found = Premise(i);
-      ++matches;
-    }
-  }
-  return matches == 1 ? found : "";
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
-const std::string kProofMark = "BEWEIS F\x9aR:   ";
-
-// The statement b-proto.mat proved last.
-std::string LastProved(const std::string& proofProtocol) {
-  size_t at = proofProtocol.rfind(kProofMark);
-  if (at == std::string::npos) return "";
-  at += kProofMark.size();
-  return proofProtocol.substr(at, proofProtocol.find("\r\n", at) - at);
 }
 
 // Which statement the arrow is on after keys, for a page of `rows`: the list's own rules (a page
@@ -167,21 +126,6 @@ TEST(TerminalSizes, TheArrowMarksWhatEnterProvesAtTheSizeTheTerminalTells) {
     }
   }
 }
-
-// A chain of 35 rule entries: the newest statement's proof is some 210 lines long.
-constexpr int kChain = 35;
-std::string Link(int i) { return "Alle 'C" + std::to_string(i) + "' sind 'Q'."; }
-
-void WriteChain(const TempDir& dir) {
-  ProtocolText p;
-  p.Header().Premises({Link(0)});
-  for (int i = 1; i <= kChain; ++i) {
-    p.Rule("Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1", Link(i), {Link(i - 1)});
-  }
-  WriteFile(dir.File("D-PROTO.MAT"), p.Bytes());
-}
-
-const std::string kScrollKeys = "\u2191 \u2193 PgUp PgDn Home End  bl\u00e4ttern    andere Taste  weiter";
 
 std::vector<std::string> Lines(const std::string& screen, int from, int to) {
   std::vector<std::string> lines;
