@@ -164,6 +164,16 @@ class FakeTerminal {
     bool inputIsTerminal;
     bool outputIsTerminal;
     platform::TerminalSize size;
+    /// A terminal of this kind on `input`, its screen bytes handed to `screen`.
+    std::unique_ptr<platform::Terminal> Make(int input, std::function<void(std::string_view)> screen) const {
+      platform::Terminal::Setup setup;
+      setup.input = input;
+      setup.inputIsTerminal = inputIsTerminal;
+      setup.outputIsTerminal = outputIsTerminal;
+      setup.size = size;
+      setup.screen = std::move(screen);
+      return std::make_unique<platform::Terminal>(std::move(setup));
+    }
   };
   /// Keyboard and screen both a terminal of 80 by 25.
   static constexpr Kind kTerminal{true, true, {80, 25}};
@@ -180,16 +190,10 @@ class FakeTerminal {
     }
     ::close(fds[1]);
     input_ = fds[0];
-    platform::Terminal::Setup setup;
-    setup.input = input_;
-    setup.inputIsTerminal = kind.inputIsTerminal;
-    setup.outputIsTerminal = kind.outputIsTerminal;
-    setup.size = kind.size;
-    setup.screen = [this](std::string_view bytes) {
+    terminal_ = kind.Make(input_, [this](std::string_view bytes) {
       sent_.append(bytes);
       screen_.Play(bytes);
-    };
-    terminal_ = std::make_unique<platform::Terminal>(std::move(setup));
+    });
   }
   ~FakeTerminal() {
     terminal_.reset();
@@ -220,17 +224,11 @@ class LiveTerminal {
     EXPECT_EQ(::pipe(fds), 0);
     input_ = fds[0];
     typing_ = fds[1];
-    platform::Terminal::Setup setup;
-    setup.input = input_;
-    setup.inputIsTerminal = kind.inputIsTerminal;
-    setup.outputIsTerminal = kind.outputIsTerminal;
-    setup.size = kind.size;
-    setup.screen = [this](std::string_view bytes) {
+    terminal_ = kind.Make(input_, [this](std::string_view bytes) {
       std::lock_guard<std::mutex> hold(mutex_);
       sent_.append(bytes);
       screen_.Play(bytes);
-    };
-    terminal_ = std::make_unique<platform::Terminal>(std::move(setup));
+    });
   }
   ~LiveTerminal() {
     EndInput();
