@@ -14,19 +14,12 @@
 
 namespace {
 
+using testing_support::Contents;
 using testing_support::ReadFile;
 using testing_support::RunOptions;
 using testing_support::RunProgram;
 using testing_support::TempDir;
 using testing_support::WriteFile;
-
-// Every entry of the directory with its bytes.
-std::map<std::string, std::string> Contents(const TempDir& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-    files[entry.path().filename().string()] = ReadFile(entry.path().string());
-  return files;
-}
 
 // A directory with the files a session leaves: a wrong run would append, replace or create.
 void FillWithSessionFiles(const TempDir& dir) {

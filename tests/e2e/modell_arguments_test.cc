@@ -19,6 +19,7 @@
 
 namespace {
 
+using testing_support::Contents;
 using testing_support::CrLf;
 using testing_support::ReadFile;
 using testing_support::RunOptions;
@@ -27,13 +28,6 @@ using testing_support::RunResult;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 using Lines = std::vector<std::string>;
-
-std::map<std::string, std::string> Contents(const TempDir& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-    files[entry.path().filename().string()] = ReadFile(entry.path().string());
-  return files;
-}
 
 // A journal of three concepts, two premises, answered to the save question.
 const Lines kJournal = {"j", "h", "N", " 3 ", "A", "B", "C", "N", "N", "N", " 1 ", " 2 ", " 4 ", "J",

@@ -15,6 +15,7 @@
 
 namespace {
 
+using testing_support::Contents;
 using testing_support::MaskDates;
 using testing_support::ReadFile;
 using testing_support::RunOptions;
@@ -22,13 +23,6 @@ using testing_support::RunProgram;
 using testing_support::RunResult;
 using testing_support::TempDir;
 using Lines = std::vector<std::string>;
-
-std::map<std::string, std::string> Contents(const TempDir& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-    files[entry.path().filename().string()] = ReadFile(entry.path().string());
-  return files;
-}
 
 std::string Typed(const Lines& lines) {
   std::string input;

@@ -2,6 +2,7 @@
 // keyboard, reading files byte for byte.
 #pragma once
 
+#include <map>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -85,6 +86,8 @@ bool Running(pid_t pid);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 bool Exists(const std::string& path);
+/// Every entry of the directory, by name, with its bytes.
+std::map<std::string, std::string> Contents(const TempDir& dir);
 
 /// The lines of a CR LF text (a last line without CR LF kept as it stands).
 std::vector<std::string> SplitCrLf(const std::string& text);
