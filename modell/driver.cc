@@ -208,6 +208,10 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
       options.json = true;
       continue;
     }
+    if (arg == "--existenz") {
+      options.existentialImport = true;
+      continue;
+    }
     if (arg == "--svg" || arg.rfind("--svg=", 0) == 0) {
       if (arg == "--svg" && i + 1 >= argc) return {std::nullopt, UsageError("'--svg' ohne Dateinamen")};
       options.svgFile = arg == "--svg" ? argv[++i] : std::string(arg.substr(6));
@@ -304,6 +308,7 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
   // A signal ends a solve under way; the engine then throws Stopped.
   EngineSetup setup;
   setup.stop = [] { return platform::PendingSignal() != 0; };
+  setup.reading.existentialImport = options.existentialImport;
   Engine engine(task, std::move(setup));
   const Consistency consistency = engine.CheckConsistency();
   platform::ThrowIfInterrupted();
@@ -320,7 +325,7 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
   std::vector<std::pair<Statement, Answer>> answered;
   for (const Statement& q : options.questions) answered.emplace_back(q, engine.Ask(q));
   const bool unsound = audit && audit->unsound > 0;
-  const Report report(task);
+  const Report report(task, engine.reading());
 
   if (unsound) {
     for (const AuditEntry& e : audit->entries) {
@@ -338,7 +343,7 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
     };
     jsonTexts.statement = [&report](const Statement& st) { return report.StatementText(st); };
     const JsonRun run{platform::Utf8ToCp437(source), replayed.complete};
-    if (!WriteStdout(WriteJson(task, consistency, audit ? &*audit : nullptr, answered, jsonTexts, &run)))
+    if (!WriteStdout(WriteJson(task, consistency, audit ? &*audit : nullptr, answered, jsonTexts, &run, engine.reading())))
       return kFailure;
     return unsound ? kSoundnessFault : kDone;
   }

@@ -29,6 +29,7 @@ struct Options {
   bool json = false;
   std::vector<Statement> questions;  ///< one per bit asked
   std::string svgFile;               ///< as typed (UTF-8); empty: no picture
+  bool existentialImport = false;    ///< --existenz: every concept has an element
 };
 
 /// Reads the arguments; help and version are answered here. Either the options or the exit

@@ -16,7 +16,8 @@ constexpr std::uint8_t kBits[8] = {1, 2, 4, 8, 16, 32, 64, 128};
 
 }  // namespace
 
-Encoding::Encoding(const Task& task, sat::Solver& solver) : task_(task), solver_(solver), n_(task.ConceptCount()) {
+Encoding::Encoding(const Task& task, sat::Solver& solver, const Reading& reading)
+    : task_(task), solver_(solver), reading_(reading), n_(task.ConceptCount()) {
   Encode();
 }
 
@@ -65,8 +66,10 @@ void Encoding::Encode() {
   }
   const int firstIndividualSlot = slots_;
   slots_ += static_cast<int>(task_.Individuals().size());
+  const int firstConceptSlot = slots_;
+  if (reading_.existentialImport) slots_ += n_;
   counterSlot_ = slots_++;
-  first_ = solver_.NewVariables(slots_ * (n_ + 1) + task_.PremiseCount());
+  first_ = solver_.NewVariables(slots_ * (n_ + 1) + task_.PremiseCount() + (reading_.existentialImport ? 1 : 0));
   firstSelector_ = Exists(slots_ - 1) + 1;
 
   for (size_t i = 0; i < relations.size(); ++i) {
@@ -118,6 +121,13 @@ void Encoding::Encode() {
       }
     }
   }
+  if (reading_.existentialImport) {
+    for (int c = 1; c <= n_; ++c) {
+      const int w = firstConceptSlot + c - 1;
+      AddClause({-ImportSelector(), Exists(w)});
+      AddClause({-ImportSelector(), Member(w, c)});
+    }
+  }
   // Premises not assumed and slots no premise asks for are left out of the models the solver
   // tries first: a call on a few premises then does not satisfy all the others on the way, which
   // made the satisfiable calls of the minimisation as dear as a call on every premise.
@@ -125,9 +135,11 @@ void Encoding::Encode() {
   for (int j = 0; j < slots_; ++j) solver_.Phase(-Exists(j));
 }
 
-void Encoding::Assumptions(const std::vector<int>& premises, const Negation* negation, std::vector<int>& out) const {
+void Encoding::Assumptions(const std::vector<int>& premises, const Negation* negation, std::vector<int>& out,
+                           bool import) const {
   out.clear();
   for (int p : premises) out.push_back(Selector(p));
+  if (import && reading_.existentialImport) out.push_back(ImportSelector());
   if (negation != nullptr) {
     out.insert(out.end(), negation->assumptions.begin(), negation->assumptions.end());
     if (negation->activation != 0) out.push_back(negation->activation);
@@ -140,6 +152,8 @@ void Encoding::Core(const std::vector<int>& premises, std::vector<int>& out) con
     if (solver_.Failed(Selector(p))) out.push_back(p);
   }
 }
+
+bool Encoding::ImportFailed() const { return reading_.existentialImport && solver_.Failed(ImportSelector()); }
 
 Encoding::Negation Encoding::Negate(const Statement& st) {
   Negation negation;

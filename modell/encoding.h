@@ -4,12 +4,15 @@
 // asserts, one per individual declaration, one counterexample slot for a negated universal
 // statement. That is enough: from any model keep one element of each asserted region and each
 // individual's element; universal bits and links hold for every element, so they hold for the
-// rest, and an individual's only element is kept. Equal slots are one element.
+// rest, and an individual's only element is kept. Equal slots are one element. Under existential
+// import (Reading) each concept has a witness slot too.
 //
 // Variables, from the first the solver hands out:
-//   slot j (witnesses, then individuals, then the counterexample slot): n membership variables
-//   m(j, 1..n), then the "exists" variable e(j);   then one selector s(q) per premise q;
-//   then one activation variable per negated particular statement, made when it is asked.
+//   slot j (witnesses, then individuals, then the concepts' witnesses under existential import,
+//   then the counterexample slot): n membership variables m(j, 1..n), then the "exists" variable
+//   e(j);   then one selector s(q) per premise q;   then the selector x of existential import
+//   (only under it);   then one activation variable per negated particular statement, made when
+//   it is asked.
 // Within a region of a bit of M(S, P) (region.h), "j in region" is the two literals ±m(j, S) and
 // ±m(j, P). Every premise's clauses carry ¬s(q); the premises in play are assumed, so the failed
 // selectors of an unsatisfiable call are a core.
@@ -22,6 +25,8 @@
 //   individual X, its slot x       ¬s ∨ e(x),  ¬s ∨ m(x, X),  and for j != x, every concept c:
 //                                  ¬s ∨ ¬e(j) ∨ ¬m(j, X) ∨ ¬m(j, c) ∨ m(x, c)  and the same with
 //                                  m(j, c), ¬m(x, c): a slot in X is X's element, so X has one
+//   existential import, concept c  ¬x ∨ e(w),  ¬x ∨ m(w, c)                its witness slot w;
+//                                  x is assumed with the premises unless a call leaves it out
 //   negated universal bit          assumptions e(k), (k in region) on the counterexample slot k
 //   negated particular bit         ¬t ∨ ¬e(j) ∨ ¬(j in region) under activation t, assumed;
 //                                  retired afterwards by the unit clause ¬t
@@ -46,11 +51,16 @@ class Encoding {
     int activation = 0;
   };
 
-  /// Adds every premise's clauses to `solver`; both must outlive the encoding.
-  Encoding(const Task& task, sat::Solver& solver);
+  /// Adds every premise's clauses to `solver`, and those of the reading; both must outlive the
+  /// encoding.
+  Encoding(const Task& task, sat::Solver& solver, const Reading& reading = {});
 
-  /// The assumptions of a call on `premises` (numbers as in Task), with the negation if given.
-  void Assumptions(const std::vector<int>& premises, const Negation* negation, std::vector<int>& out) const;
+  /// The assumptions of a call on `premises` (numbers as in Task), with the negation if given;
+  /// existential import too when the task reads so and `import` is true.
+  void Assumptions(const std::vector<int>& premises, const Negation* negation, std::vector<int>& out,
+                   bool import = true) const;
+  /// Whether existential import was among the failed assumptions of the last (unsatisfiable) call.
+  bool ImportFailed() const;
   /// The premises whose selectors failed in the last (unsatisfiable) call, in the order given.
   void Core(const std::vector<int>& premises, std::vector<int>& out) const;
   /// A statement's negation for the calls that follow, until it is retired.
@@ -63,12 +73,14 @@ class Encoding {
   int Member(int slot, int c) const { return first_ + slot * (n_ + 1) + c - 1; }
   int Exists(int slot) const { return first_ + slot * (n_ + 1) + n_; }
   int Selector(int premise) const { return firstSelector_ + premise; }
+  int ImportSelector() const { return firstSelector_ + task_.PremiseCount(); }
   std::pair<int, int> RegionLits(int slot, const Statement& st) const;
   void AddClause(std::initializer_list<int> lits);
   void Encode();
 
   const Task& task_;
   sat::Solver& solver_;
+  Reading reading_;
   int n_ = 0;
   int first_ = 0;
   int slots_ = 0;

@@ -55,7 +55,7 @@ class Engine::Sets final : public PremiseSets {
 };
 
 Engine::Engine(const Task& task, EngineSetup setup)
-    : task_(task), setup_(std::move(setup)), solver_(MakeSolver(setup_)), encoding_(task_, *solver_) {
+    : task_(task), setup_(std::move(setup)), solver_(MakeSolver(setup_)), encoding_(task_, *solver_, setup_.reading) {
   if (setup_.stop) solver_->SetTerminate(StopCheck());
 }
 
@@ -75,14 +75,26 @@ void Engine::ThrowIfStopped() const {
   if (setup_.stop && setup_.stop()) throw Stopped();
 }
 
-sat::Result Engine::Check(const std::vector<int>& premises, const Encoding::Negation* negation, std::vector<int>* core) {
-  encoding_.Assumptions(premises, negation, assumptions_);
+sat::Result Engine::Check(const std::vector<int>& premises, const Encoding::Negation* negation, std::vector<int>* core,
+                          bool import) {
+  encoding_.Assumptions(premises, negation, assumptions_, import);
   const sat::Result result = solver_->Solve(assumptions_);
   if (result == sat::Result::Unsatisfiable && core != nullptr) encoding_.Core(premises, *core);
   return result;
 }
 
-std::optional<std::vector<int>> Engine::Minimal(std::vector<int> set, const Statement* negated) {
+bool Engine::NeedsImport(const std::vector<int>& premises, const Encoding::Negation* negation, std::vector<int>* core) {
+  if (!encoding_.ImportFailed()) return false;
+  // The failed assumptions need not be minimal: only a call without the reading tells.
+  std::vector<int> without;
+  const sat::Result result = Check(premises, negation, &without, false);
+  if (result == sat::Result::Stopped) throw Stopped();
+  if (result == sat::Result::Satisfiable) return true;
+  if (core != nullptr) *core = std::move(without);
+  return false;
+}
+
+std::optional<std::vector<int>> Engine::Minimal(std::vector<int> set, const Statement* negated, bool import) {
   // The deletion runs on an engine of the set's premises alone: its encoding has only the slots
   // and clauses they need, so each call costs a small fraction of one on the whole task. It is the
   // same decision (the encoding is exact for any premise set), and its premise i is set[i].
@@ -104,7 +116,7 @@ std::optional<std::vector<int>> Engine::Minimal(std::vector<int> set, const Stat
       case PremiseKind::Individual: sub.AddIndividual(task_.Individuals()[i]); break;
     }
   }
-  Engine engine(sub, {setup_.solvers, StopCheck()});
+  Engine engine(sub, {setup_.solvers, StopCheck(), Reading{setup_.reading.existentialImport && import}});
   Encoding::Negation negation;
   if (negated != nullptr) negation = engine.encoding_.Negate(*negated);
   Sets sets(engine, negated != nullptr ? &negation : nullptr);
@@ -121,7 +133,7 @@ Model Engine::Minimise(Model model, const Statement* falsified) const {
   for (size_t i = model.elements.size(); i-- > 0;) {
     Model smaller = model;
     smaller.elements.erase(smaller.elements.begin() + static_cast<std::ptrdiff_t>(i));
-    if (IsModelOf(task_, smaller) && (falsified == nullptr || !Holds(smaller, *falsified))) model = smaller;
+    if (IsModelOf(task_, smaller, setup_.reading) && (falsified == nullptr || !Holds(smaller, *falsified))) model = smaller;
   }
   return model;
 }
@@ -143,6 +155,7 @@ Consistency Engine::CheckConsistency(const ConflictLimits& limits) {
     result.model = Minimise(encoding_.ReadModel(), nullptr);
     return result;
   }
+  result.onlyWithImport = NeedsImport(all, nullptr, nullptr);
   const auto start = std::chrono::steady_clock::now();
   std::optional<std::vector<int>> first;
   const std::vector<int> seed = core;
@@ -172,9 +185,19 @@ Answer Engine::Ask(const Statement& statement) {
   Answer answer;
   const Encoding::Negation negation = encoding_.Negate(statement);
   std::vector<int> core;
-  const sat::Result result = Check(AllPremises(), &negation, &core);
+  const std::vector<int> all = AllPremises();
+  const sat::Result result = Check(all, &negation, &core);
   std::optional<std::vector<int>> justification;
-  if (result == sat::Result::Unsatisfiable) justification = Minimal(core, &statement);
+  if (result == sat::Result::Unsatisfiable) {
+    // A statement that follows without the reading is justified without it.
+    try {
+      answer.onlyWithImport = NeedsImport(all, &negation, &core);
+    } catch (const Stopped&) {
+      encoding_.Retire(negation);
+      throw;
+    }
+    justification = Minimal(core, &statement, answer.onlyWithImport);
+  }
   if (result == sat::Result::Satisfiable) answer.countermodel = Minimise(encoding_.ReadModel(), &statement);
   encoding_.Retire(negation);
   if (result == sat::Result::Stopped || (result == sat::Result::Unsatisfiable && !justification)) throw Stopped();
@@ -192,6 +215,7 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options) {
     bool follows = false;
     std::vector<int> core;  // when it follows: a core, shrunk on demand
     bool shrunk = false;
+    bool onlyWithImport = false;
     int model = -1;  // when not: the model it fails in
   };
   const std::vector<int> all = AllPremises();
@@ -215,8 +239,14 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options) {
     if (result == sat::Result::Satisfiable) {
       pool.push_back(encoding_.ReadModel());
       d.model = static_cast<int>(pool.size() - 1);
-    } else {
+    } else if (result == sat::Result::Unsatisfiable) {
       d.follows = true;
+      try {
+        d.onlyWithImport = NeedsImport(all, &negation, &d.core);
+      } catch (const Stopped&) {
+        encoding_.Retire(negation);
+        throw;
+      }
     }
     encoding_.Retire(negation);
     if (result == sat::Result::Stopped) throw Stopped();
@@ -224,7 +254,7 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options) {
   };
   const auto justify = [&](const Statement& st, Decided& d) {
     if (!d.shrunk) {
-      std::optional<std::vector<int>> minimal = Minimal(d.core, &st);
+      std::optional<std::vector<int>> minimal = Minimal(d.core, &st, d.onlyWithImport);
       if (!minimal) throw Stopped();
       d.core = std::move(*minimal);
       d.shrunk = true;
@@ -242,6 +272,8 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options) {
         const bool inMatrix = (derived(s, p) & bit) != 0;
         if (d.follows) {
           entry.status = inMatrix ? AuditStatus::Derived : AuditStatus::FollowsNotDerived;
+          entry.onlyWithImport = d.onlyWithImport;
+          audit.onlyWithImport += d.onlyWithImport;
           entry.justified = !inMatrix || options.justifyDerived;
           if (entry.justified) entry.justification = justify(canonical, d);
         } else {

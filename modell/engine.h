@@ -32,12 +32,16 @@ struct Consistency {
   Model model;                                 ///< when consistent; no element can be dropped
   std::vector<std::vector<int>> conflictSets;  ///< when not; each minimal, premise numbers ascending
   bool allConflictSets = false;                ///< the search ended before a limit: there are no others
+  bool onlyWithImport = false;                 ///< contradictory only under existential import
 };
 
 struct Answer {
   bool follows = false;
   std::vector<int> justification;  ///< when it follows: a subset-minimal entailing premise set
   Model countermodel;              ///< when not: premises true, statement false, minimal
+  /// Follows under existential import but not without it; the justification then needs the
+  /// reading, otherwise it holds without it.
+  bool onlyWithImport = false;
 };
 
 enum class AuditStatus : std::uint8_t {
@@ -59,11 +63,13 @@ struct AuditEntry {
   std::vector<int> justification;  ///< a subset-minimal entailing premise set
   bool refuted = false;            ///< countermodel is given (always for Unsound)
   Model countermodel;
+  bool onlyWithImport = false;     ///< follows under existential import but not without it
 };
 
 struct Audit {
   std::vector<AuditEntry> entries;  ///< s = 1..N, then p = 1..N (the diagonal too), then bits 1..128
   int derived = 0, followsNotDerived = 0, doesNotFollow = 0, unsound = 0;
+  int onlyWithImport = 0;  ///< of the derived and the followsNotDerived
 };
 
 /// "" when the task is one the engine takes (concepts 1..N, N <= 20), else what is wrong.
@@ -73,6 +79,7 @@ std::string CheckTask(const Task& task);
 struct EngineSetup {
   sat::Factory solvers;         ///< empty: sat::NewSolver, the backend linked in
   std::function<bool()> stop;   ///< asked during every solve; true ends the call with Stopped
+  Reading reading;              ///< how the task is read (existential import)
 };
 
 /// What an engine call throws when the setup's stop ended it.
@@ -90,6 +97,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   const Task& task() const { return task_; }
+  const Reading& reading() const { return setup_.reading; }
 
   /// A minimal model, or the conflict sets found within the limits.
   Consistency CheckConsistency(const ConflictLimits& limits = {});
@@ -101,10 +109,16 @@ class Engine {
  private:
   class Sets;
 
-  sat::Result Check(const std::vector<int>& premises, const Encoding::Negation* negation, std::vector<int>* core);
-  /// A subset-minimal subset of `set` that is unsatisfiable (with the negation of `negated`),
-  /// found on an engine of the set's premises alone; nothing when stopped.
-  std::optional<std::vector<int>> Minimal(std::vector<int> set, const Statement* negated);
+  /// `import` false leaves existential import out of the call.
+  sat::Result Check(const std::vector<int>& premises, const Encoding::Negation* negation, std::vector<int>* core,
+                    bool import = true);
+  /// After an unsatisfiable Check under existential import that needed it: whether the call is
+  /// satisfiable without it (`core` then gets the core without it); throws Stopped.
+  bool NeedsImport(const std::vector<int>& premises, const Encoding::Negation* negation, std::vector<int>* core);
+  /// A subset-minimal subset of `set` that is unsatisfiable (with the negation of `negated`, under
+  /// existential import if the task reads so and `import`), found on an engine of the set's
+  /// premises alone; nothing when stopped.
+  std::optional<std::vector<int>> Minimal(std::vector<int> set, const Statement* negated, bool import = true);
   Model Minimise(Model model, const Statement* falsified) const;
   std::vector<int> AllPremises() const;
   bool ShouldStop() const;

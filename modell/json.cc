@@ -129,13 +129,14 @@ std::string Layout(const Json& document) {
 
 std::string WriteJson(const Task& task, const Consistency& consistency, const Audit* audit,
                       const std::vector<std::pair<Statement, Answer>>& questions, const JsonTexts& texts,
-                      const JsonRun* run) {
+                      const JsonRun* run, const Reading& reading) {
   const int n = task.ConceptCount();
   Json document = Json::object();
   if (run != nullptr) {
     document["source"] = Text(run->source);
     document["complete"] = run->complete;
   }
+  if (reading.existentialImport) document["existentialImport"] = true;
   Json& concepts = document["concepts"] = Json::array();
   for (int c = 1; c <= n; ++c) concepts.push_back({{"number", c}, {"name", Text(task.Name(c))}});
   Json& premises = document["premises"] = Json::array();
@@ -146,12 +147,14 @@ std::string WriteJson(const Task& task, const Consistency& consistency, const Au
   } else {
     verdict["conflictSets"] = consistency.conflictSets;
     verdict["complete"] = consistency.allConflictSets;
+    if (consistency.onlyWithImport) verdict["onlyWithExistentialImport"] = true;
   }
   if (audit != nullptr) {
     document["summary"] = {{"derived", audit->derived},
                            {"follows", audit->followsNotDerived},
                            {"doesNotFollow", audit->doesNotFollow},
                            {"unsound", audit->unsound}};
+    if (reading.existentialImport) document["summary"]["onlyWithExistentialImport"] = audit->onlyWithImport;
   }
   Json& statements = document["statements"] = Json::array();
   if (audit != nullptr) {
@@ -160,6 +163,7 @@ std::string WriteJson(const Task& task, const Consistency& consistency, const Au
       entry["status"] = StatusName(e.status);
       if (e.justified) entry["justification"] = e.justification;
       if (e.refuted) entry["countermodel"] = ModelJson(e.countermodel, n);
+      if (e.onlyWithImport) entry["onlyWithExistentialImport"] = true;
       statements.push_back(std::move(entry));
     }
   }
@@ -169,6 +173,7 @@ std::string WriteJson(const Task& task, const Consistency& consistency, const Au
     entry["follows"] = answer.follows;
     if (answer.follows) {
       entry["justification"] = answer.justification;
+      if (answer.onlyWithImport) entry["onlyWithExistentialImport"] = true;
     } else {
       entry["countermodel"] = ModelJson(answer.countermodel, n);
     }

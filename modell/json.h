@@ -2,14 +2,17 @@
 //
 //   {
 //     "source":     "D-INTERN.MAT", "complete": true,       // only with a JsonRun
+//     "existentialImport": true,                          // only with --existenz
 //     "concepts":   [{"number": 1, "name": "A"}, ...],
 //     "premises":   [{"number": 0, "kind": "relation", "I": 1, "K": 2, "B": 4, "text": "..."},
 //                    {"number": 1, "kind": "vel", "A": 1, "B": 2, "C": 3, "text": "..."},   // C = A ∪ B
 //                    {"number": 2, "kind": "et", "A": 1, "B": 2, "C": 4, "text": "..."},    // C = A ∩ B
 //                    {"number": 3, "kind": "individual", "concept": 5, "text": "..."}],
 //     "consistency": {"consistent": true, "model": [[1, 3], [2], []]}
-//                  | {"consistent": false, "conflictSets": [[0, 2], ...], "complete": false},
-//     "summary":    {"derived": 120, "follows": 3, "doesNotFollow": 3077, "unsound": 0},   // with an audit
+//                  | {"consistent": false, "conflictSets": [[0, 2], ...], "complete": false,
+//                     "onlyWithExistentialImport": true},
+//     "summary":    {"derived": 120, "follows": 3, "doesNotFollow": 3077, "unsound": 0,    // with an audit
+//                    "onlyWithExistentialImport": 2},
 //     "statements": [{"I": 1, "K": 2, "bit": 4, "status": "derived" | "follows" | "does-not-follow"
 //                     | "unsound", "text": "...", "justification": [0, 2], "countermodel": [[1]]}],
 //     "questions":  [{"I": 1, "K": 2, "bit": 4, "follows": true, "text": "...",
@@ -20,7 +23,12 @@
 // belongs to no other). Premises are referred to by number. "follows" in "statements" means
 // follows but was not derived. "text" keys appear only when a text callback is given. "complete"
 // is false when the journal ended before the task did. Without an audit (a contradictory task:
-// every statement follows) there is no "summary" and "statements" is empty.
+// every statement follows) there is no "summary" and "statements" is empty. Under --existenz
+// (every concept has at least one element) "existentialImport" is true, models and countermodels
+// have an element in every concept, and "onlyWithExistentialImport": true marks a statement or
+// question (and the summary counts the statements) that follows only under that reading, and a
+// contradiction that only the reading makes; the key is absent otherwise. A justification of
+// such a statement needs the reading; any other holds without it.
 #pragma once
 
 #include <functional>
@@ -44,9 +52,9 @@ struct JsonRun {
   bool complete = true;   ///< the whole task (not an aborted journal)
 };
 
-/// The whole document; audit and run may be null, questions empty.
+/// The whole document; audit and run may be null, questions empty; `reading` as the engine's.
 std::string WriteJson(const Task& task, const Consistency& consistency, const Audit* audit,
                       const std::vector<std::pair<Statement, Answer>>& questions, const JsonTexts& texts,
-                      const JsonRun* run = nullptr);
+                      const JsonRun* run = nullptr, const Reading& reading = {});
 
 }  // namespace modell

@@ -94,6 +94,10 @@ void Report::TaskPart(Lines& out) const {
     }
   }
   out.emplace_back();
+  if (reading_.existentialImport) {
+    out.push_back(std::string(texts::kImportReading));
+    out.emplace_back();
+  }
 }
 
 void Report::PremiseList(Lines& out, const std::vector<int>& premises, std::string_view first,
@@ -140,6 +144,7 @@ void Report::ConsistencyPart(Lines& out, const Consistency& consistency) const {
       PremiseList(out, consistency.conflictSets[s], "    ", "    ");
     }
     out.push_back(std::string(consistency.allConflictSets ? texts::kAllSets : texts::kMoreSets));
+    if (consistency.onlyWithImport) out.push_back(std::string(texts::kContradictoryOnlyWithImport));
   }
   out.emplace_back();
 }
@@ -163,6 +168,7 @@ void Report::AuditPart(Lines& out, const Audit* audit) const {
   out.push_back(count(texts::kCountFollows, audit->followsNotDerived));
   out.push_back(count(texts::kCountNotFollows, audit->doesNotFollow));
   if (audit->unsound > 0) out.push_back(count(texts::kCountUnsound, audit->unsound));
+  if (reading_.existentialImport) out.push_back(count(texts::kCountOnlyWithImport, audit->onlyWithImport));
   out.emplace_back();
   if (audit->unsound > 0) {
     out.push_back(std::string(texts::kUnsoundHeading));
@@ -173,25 +179,36 @@ void Report::AuditPart(Lines& out, const Audit* audit) const {
     }
     out.emplace_back();
   }
+  const auto at = [&](const Statement& st) -> const AuditEntry& {
+    int k = 0;
+    while (st.bit >> (k + 1)) ++k;
+    return audit->entries[static_cast<size_t>(((st.s - 1) * n + (st.p - 1)) * 8 + k)];
+  };
+  // A bit and its converse in the other cell are one sentence: listed once, at the first.
+  const auto listedAtConverse = [&](const AuditEntry& e) {
+    const Statement converse{e.statement.p, e.statement.s, ded::Converse(e.statement.bit)};
+    const AuditEntry& other = at(converse);
+    return other.status == e.status && other.onlyWithImport == e.onlyWithImport && &other < &e;
+  };
+  bool derivedOnlyWithImport = false;
+  for (const AuditEntry& e : audit->entries) {
+    if (e.status != AuditStatus::Derived || !e.onlyWithImport || listedAtConverse(e)) continue;
+    if (!derivedOnlyWithImport) out.push_back(std::string(texts::kDerivedOnlyWithImportHeading));
+    derivedOnlyWithImport = true;
+    out.push_back("  " + StatementLine(e.statement));
+  }
+  if (derivedOnlyWithImport) out.emplace_back();
   if (audit->followsNotDerived == 0) {
     out.push_back(std::string(texts::kNothingMissed));
     out.emplace_back();
     return;
   }
   out.push_back(std::string(texts::kFollowsHeading));
-  const auto at = [&](const Statement& st) -> const AuditEntry& {
-    int k = 0;
-    while (st.bit >> (k + 1)) ++k;
-    return audit->entries[static_cast<size_t>(((st.s - 1) * n + (st.p - 1)) * 8 + k)];
-  };
   for (const AuditEntry& e : audit->entries) {
-    if (e.status != AuditStatus::FollowsNotDerived) continue;
-    // A bit and its converse in the other cell are one sentence: listed once, at the first.
-    const Statement converse{e.statement.p, e.statement.s, ded::Converse(e.statement.bit)};
-    const AuditEntry& other = at(converse);
-    if (other.status == AuditStatus::FollowsNotDerived && &other < &e) continue;
+    if (e.status != AuditStatus::FollowsNotDerived || listedAtConverse(e)) continue;
     out.push_back("  " + StatementLine(e.statement));
-    if (e.justification.empty()) out.push_back(std::string(texts::kAlways));
+    if (e.onlyWithImport) out.push_back(std::string(texts::kOnlyWithImport));
+    if (e.justification.empty()) out.push_back(std::string(e.onlyWithImport ? texts::kAlwaysWithImport : texts::kAlways));
     PremiseList(out, e.justification, texts::kBecause, texts::kAnd);
   }
   out.emplace_back();
@@ -201,7 +218,9 @@ void Report::QuestionPart(Lines& out, const Statement& st, const Answer& answer)
   out.push_back(std::string(texts::kQuestion) + StatementLine(st));
   if (answer.follows) {
     out.push_back(std::string(texts::kFollows));
-    if (answer.justification.empty()) out.push_back(std::string(texts::kAlways));
+    if (answer.onlyWithImport) out.push_back(std::string(texts::kOnlyWithImport));
+    if (answer.justification.empty())
+      out.push_back(std::string(answer.onlyWithImport ? texts::kAlwaysWithImport : texts::kAlways));
     PremiseList(out, answer.justification, texts::kBecause, texts::kAnd);
   } else if (answer.countermodel.elements.empty()) {
     out.push_back(std::string(texts::kCounterEmpty));

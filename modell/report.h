@@ -13,7 +13,7 @@ using Lines = std::vector<std::string>;
 
 class Report {
  public:
-  explicit Report(const Task& task) : task_(task) {}
+  explicit Report(const Task& task, const Reading& reading = {}) : task_(task), reading_(reading) {}
 
   /// The sentence of one bit, names in quotes as deduktion writes them.
   std::string StatementText(const Statement& statement) const;
@@ -37,6 +37,7 @@ class Report {
   void ModelLines(Lines& out, const Model& model) const;
 
   const Task& task_;
+  Reading reading_;
 };
 
 /// "DATUM UND UHRZEIT" and the local date and time, like the header of beweis's proofs.

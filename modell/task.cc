@@ -63,9 +63,16 @@ bool HoldsPremise(const Task& task, const Model& model, int premise) {
   return false;
 }
 
-bool IsModelOf(const Task& task, const Model& model) {
+bool IsModelOf(const Task& task, const Model& model, const Reading& reading) {
   for (int i = 0; i < task.PremiseCount(); ++i) {
     if (!HoldsPremise(task, model, i)) return false;
+  }
+  if (reading.existentialImport) {
+    ConceptSet some = 0;
+    for (ConceptSet e : model.elements) some |= e;
+    for (int c = 1; c <= task.ConceptCount(); ++c) {
+      if ((some & Bit(c)) == 0) return false;
+    }
   }
   return true;
 }

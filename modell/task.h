@@ -4,7 +4,8 @@
 // Set semantics: every c is a subset of one universe U (which may be empty). For subject S
 // and predicate P the bits of a relation code mean 1: S∪P = U, 2: P ⊆ S, 4: S ⊆ P, 8: S∩P = ∅,
 // 16: S∩P ≠ ∅, 32: S ⊄ P, 64: P ⊄ S, 128: S∪P ≠ U. A code with several bits asserts each of them.
-// A VEL link is C = A ∪ B, an ET link C = A ∩ B, an individual has exactly one element.
+// A VEL link is C = A ∪ B, an ET link C = A ∩ B, an individual has exactly one element. Under
+// existential import, the traditional reading, every concept has at least one element.
 #pragma once
 
 #include <array>
@@ -40,6 +41,12 @@ PremiseRef RefOf(const Task& task, int premise);
 /// deduktion's end matrix, row S, column P from 1.
 using ded::Matrix;
 
+/// How the task is read. Under existential import, the traditional reading, every concept has at
+/// least one element; that is no premise and has no number.
+struct Reading {
+  bool existentialImport = false;
+};
+
 // --- Statements and models -------------------------------------------------------------------
 /// One bit of M(s, p).
 struct Statement {
@@ -55,6 +62,8 @@ struct Model {
 /// Evaluation of a statement, a premise or a whole task in a model, element by element.
 bool Holds(const Model& model, const Statement& statement);
 bool HoldsPremise(const Task& task, const Model& model, int premise);
-bool IsModelOf(const Task& task, const Model& model);
+/// Every premise holds, and under existential import every concept has an element.
+/// Every premise holds, and under existential import every concept has an element.
+bool IsModelOf(const Task& task, const Model& model, const Reading& reading = {});
 
 }  // namespace modell

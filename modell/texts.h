@@ -24,6 +24,9 @@ inline constexpr std::string_view kIncomplete =
 inline constexpr std::string_view kConceptsHeading = "BEGRIFFE:";
 inline constexpr std::string_view kPremisesHeading = "PRÄMISSEN:"_cp;
 inline constexpr std::string_view kNone = "  keine";
+inline constexpr std::string_view kImportReading =
+    "Mit --existenz: jeder Begriff hat mindestens ein Element (Existenzannahme).";
+inline constexpr std::string_view kOnlyWithImport = "    nur mit --existenz (jeder Begriff hat ein Element)";
 
 inline constexpr std::string_view kConsistencyHeading = "WIDERSPRUCHSFREIHEIT:";
 inline constexpr std::string_view kConsistent = "Widerspruchsfrei. Ein Modell mit "_cp;
@@ -40,6 +43,8 @@ inline constexpr std::string_view kContradictory2 =
     "von Prämissen (ohne eine beliebige ihrer Prämissen ist der Rest erfüllbar):"_cp;
 inline constexpr std::string_view kSet = "  Menge ";
 inline constexpr std::string_view kAllSets = "Das sind alle minimalen widersprüchlichen Mengen."_cp;
+inline constexpr std::string_view kContradictoryOnlyWithImport =
+    "Erst --existenz macht sie widersprüchlich: mit leeren Begriffen sind sie erfüllbar."_cp;
 inline constexpr std::string_view kMoreSets = "Die Suche endete an ihrer Grenze (32 Mengen, 500 ms); es kann weitere geben.";
 
 inline constexpr std::string_view kAuditHeading = "PRÜFUNG DER ENDMATRIX:"_cp;
@@ -52,6 +57,9 @@ inline constexpr std::string_view kCountDerived = "  abgeleitet:                
 inline constexpr std::string_view kCountFollows = "  folgt, aber nicht abgeleitet:    ";
 inline constexpr std::string_view kCountNotFollows = "  folgt nicht:                     ";
 inline constexpr std::string_view kCountUnsound = "  abgeleitet, folgt aber nicht:    ";
+inline constexpr std::string_view kCountOnlyWithImport = "  davon nur mit --existenz:        ";
+inline constexpr std::string_view kDerivedOnlyWithImportHeading =
+    "Abgeleitet, folgt aber nur mit --existenz (jeder Begriff hat ein Element):";
 inline constexpr std::string_view kFollowsHeading =
     "Folgt, aber nicht abgeleitet (I K B, je mit einer minimalen Begründung):"_cp;
 inline constexpr std::string_view kNothingMissed = "Alles, was folgt, ist abgeleitet.";
@@ -60,6 +68,7 @@ inline constexpr std::string_view kUnsoundHeading =
 inline constexpr std::string_view kBecause = "    weil:  ";
 inline constexpr std::string_view kAnd = "    und:   ";
 inline constexpr std::string_view kAlways = "    weil:  sie immer gilt (ohne Prämisse)";
+inline constexpr std::string_view kAlwaysWithImport = "    weil:  jeder Begriff ein Element hat (ohne Prämisse)"_cp;
 
 inline constexpr std::string_view kQuestionsHeading = "FRAGEN:";
 inline constexpr std::string_view kQuestion = "Frage: ";
@@ -115,6 +124,9 @@ Optionen:
                     Bits fragt jedes; die Option darf mehrmals stehen
       --json        ein JSON-Dokument auf die Standardausgabe statt des
                     Berichts; dann wird keine Datei geschrieben
+      --existenz    Existenzannahme: jeder Begriff hat mindestens ein Element;
+                    Widerspruchsfreiheit, Prüfung und Fragen gelten dann unter
+                    dieser Lesart, und der Bericht nennt, was nur mit ihr folgt
       --svg DATEI   das Modell der Prämissen und das Gegenmodell jeder Frage
                     von -f als Bild (SVG) in DATEI: bis 5 Begriffe ein
                     Venn-Diagramm, bei mehr eine Tabelle der Elemente

@@ -191,7 +191,7 @@ TEST(ModellArguments, AJsonDocumentThatCannotBeWrittenIsAFailure) {
 TEST(ModellArguments, HelpNamesFilesOptionsAndExitStatuses) {
   TempDir dir;
   const std::string help = Modell(dir, {"--help"}).screen;
-  for (const char* part : {"D-INTERN.MAT", ".DED", "m-proto.mat", "--json", "-f, --frage I,K,B", "Rückgabewert",
+  for (const char* part : {"D-INTERN.MAT", ".DED", "m-proto.mat", "--json", "--existenz", "-f, --frage I,K,B", "Rückgabewert",
                            "  3   Fehler der Regeln", "500 ms", "SIGINT", "iconv -f CP437"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
   EXPECT_LE(testing_support::LongestLine(help), 79u);

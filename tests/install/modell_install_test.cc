@@ -57,7 +57,7 @@ TEST(ModellInstall, TheManPageRendersWithoutWarnings) {
                   scratch, &out), 0);
   EXPECT_EQ(out, "");
   EXPECT_EQ(Shell("LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= man -l '" + page + "'", scratch, &out), 0);
-  for (const char* section : {"NAME", "BESCHREIBUNG", "OPTIONEN", "DATEIEN", "RÜCKGABEWERT", "BEISPIEL", "--json",
+  for (const char* section : {"NAME", "BESCHREIBUNG", "OPTIONEN", "DATEIEN", "RÜCKGABEWERT", "BEISPIEL", "--json", "--existenz",
                               "m-proto.mat"})
     EXPECT_NE(out.find(section), std::string::npos) << section;
 }

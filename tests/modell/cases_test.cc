@@ -8,6 +8,7 @@ namespace {
 
 using modell::Answer;
 using modell::Bit;
+using modell::ConceptSet;
 using modell::Statement;
 using modell::Task;
 
@@ -81,6 +82,87 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"EmptyUniverseEmptiesEveryConcept", EmptyUniverse(), {2, 2, 8}, true, {0}, 0},
         QuestionCase{"EmptyUniverseLetsEveryParticularFail", EmptyUniverse(), {2, 1, 128}, false, {}, 0}),
     [](const testing::TestParamInfo<QuestionCase>& param) { return std::string(param.param.name); });
+
+modell::EngineSetup Traditional() {
+  modell::EngineSetup setup;
+  setup.reading.existentialImport = true;
+  return setup;
+}
+
+// The moods of the traditional syllogism that need every concept to be non-empty (S = 1, M = 2,
+// P = 3), and two that do not.
+struct MoodCase {
+  const char* name;
+  std::vector<modell::RelationPremise> premises;
+  Statement conclusion;
+  bool followsWithout;
+};
+
+void PrintTo(const MoodCase& c, std::ostream* out) { *out << c.name; }
+
+class Moods : public testing::TestWithParam<MoodCase> {};
+
+TEST_P(Moods, FollowOnlyWithExistentialImportWhenTheyNeedIt) {
+  const MoodCase& c = GetParam();
+  const Task task = WithPremises(3, c.premises);
+  modell::Engine plain(task);
+  const Answer without = plain.Ask(c.conclusion);
+  EXPECT_EQ(without.follows, c.followsWithout);
+  EXPECT_FALSE(without.onlyWithImport);
+  if (!without.follows) {
+    // The countermodel leaves a concept empty: that is what the reading forbids.
+    ConceptSet some = 0;
+    for (ConceptSet e : without.countermodel.elements) some |= e;
+    EXPECT_NE(some, Bit(1) | Bit(2) | Bit(3));
+  }
+
+  modell::Engine traditional(task, Traditional());
+  const Answer with = traditional.Ask(c.conclusion);
+  ASSERT_TRUE(with.follows);
+  EXPECT_EQ(with.onlyWithImport, !c.followsWithout);
+  EXPECT_EQ(with.justification, (std::vector<int>{0, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modell, Moods,
+    testing::Values(
+        // All M are P, all M are S: some S are P.
+        MoodCase{"Darapti", {{2, 3, 4}, {2, 1, 4}}, {1, 3, 16}, false},
+        // No M is P, all M are S: some S are not P.
+        MoodCase{"Felapton", {{2, 3, 8}, {2, 1, 4}}, {1, 3, 32}, false},
+        // All P are M, all M are S: some S are P.
+        MoodCase{"Bamalip", {{3, 2, 4}, {2, 1, 4}}, {1, 3, 16}, false},
+        // All M are P, all S are M: some S are P (the subaltern of Barbara).
+        MoodCase{"Barbari", {{2, 3, 4}, {1, 2, 4}}, {1, 3, 16}, false},
+        MoodCase{"Barbara", {{2, 3, 4}, {1, 2, 4}}, {1, 3, 4}, true},
+        MoodCase{"Celarent", {{2, 3, 8}, {1, 2, 4}}, {1, 3, 8}, true}),
+    [](const testing::TestParamInfo<MoodCase>& param) { return std::string(param.param.name); });
+
+TEST(ModellConsistency, ExistentialImportMakesAnEmptyConceptAContradiction) {
+  // All A are B, no A is B: A is empty, which the reading does not allow.
+  const Task task = WithPremises(2, {{1, 2, 4}, {1, 2, 8}});
+  modell::Engine plain(task);
+  ASSERT_TRUE(plain.CheckConsistency().consistent);
+  modell::Engine traditional(task, Traditional());
+  const auto result = traditional.CheckConsistency();
+  ASSERT_FALSE(result.consistent);
+  EXPECT_TRUE(result.onlyWithImport);
+  EXPECT_EQ(result.conflictSets, (std::vector<std::vector<int>>{{0, 1}}));
+
+  // A contradiction of its own stays one, not one of the reading.
+  modell::Engine both(WithPremises(2, {{1, 2, 16}, {1, 2, 8}}), Traditional());
+  EXPECT_FALSE(both.CheckConsistency().onlyWithImport);
+
+  // Without premises the reading alone holds: one element in every concept.
+  modell::Engine alone(Concepts(3), Traditional());
+  const auto model = alone.CheckConsistency();
+  ASSERT_TRUE(model.consistent);
+  EXPECT_EQ(model.model.elements, (std::vector<ConceptSet>{Bit(1) | Bit(2) | Bit(3)}));
+  const Answer diagonal = alone.Ask({2, 2, 16});
+  EXPECT_TRUE(diagonal.follows);
+  EXPECT_TRUE(diagonal.onlyWithImport);
+  EXPECT_TRUE(diagonal.justification.empty());
+}
 
 TEST(ModellConsistency, EmptyUniverseIsAModelButNotWithAnIndividual) {
   Task task = EmptyUniverse();

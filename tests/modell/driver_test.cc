@@ -97,4 +97,58 @@ TEST_F(Driver, PictureHoldsTheModelAndTheCountermodelOfEachQuestion) {
   EXPECT_EQ(svg.substr(follows).find("class=\"region\""), std::string::npos);
 }
 
+modell::Replayed Darapti() {  // all M are P, all M are S
+  modell::Replayed replayed;
+  replayed.complete = true;
+  replayed.task.AddConcepts(3);
+  replayed.task.NameConcept(1, "S");
+  replayed.task.NameConcept(2, "M");
+  replayed.task.NameConcept(3, "P");
+  for (int s : {3, 1}) {
+    replayed.task.AddPremise(2, s, 4);
+    replayed.matrix.AddRelation(2, s, 4);
+  }
+  return replayed;
+}
+
+TEST_F(Driver, ExistenzReadsEveryConceptAsNonEmptyAndSaysWhatFollowsOnlySo) {
+  platform::Terminal terminal;
+  modell::Options options;
+  options.questions = {{1, 3, 16}};  // some S are P
+  const auto run = [&](bool existenz) {
+    options.existentialImport = existenz;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(modell::Decide(options, Darapti(), "D-INTERN.MAT", terminal), modell::kDone);
+    testing::internal::GetCapturedStderr();
+    return testing::internal::GetCapturedStdout();
+  };
+  const std::string plain = run(false);
+  EXPECT_NE(plain.find("Frage:  1  3  16  Einige 'S' sind 'P'.\n  folgt nicht"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find("--existenz"), std::string::npos) << plain;
+
+  const std::string traditional = run(true);
+  const std::string onlySo = "    nur mit --existenz (jeder Begriff hat ein Element)\n";
+  EXPECT_NE(traditional.find("Mit --existenz: jeder Begriff hat mindestens ein Element (Existenzannahme).\n"),
+            std::string::npos) << traditional;
+  EXPECT_NE(traditional.find("Frage:  1  3  16  Einige 'S' sind 'P'.\n  folgt.\n" + onlySo +
+                             "    weil:  (1) Alle 'M' sind 'P'.\n    und:   (2) Alle 'M' sind 'S'.\n"),
+            std::string::npos) << traditional;
+  // In the audit: every "Einige" of the matrix needs the reading, the diagonal's with no premise.
+  EXPECT_NE(traditional.find("   1  3  16  Einige 'S' sind 'P'.\n" + onlySo), std::string::npos) << traditional;
+  EXPECT_NE(traditional.find("   2  2  16  Einige 'M' sind 'M'.\n" + onlySo +
+                             "    weil:  jeder Begriff ein Element hat (ohne Prämisse)\n"),
+            std::string::npos) << traditional;
+  EXPECT_NE(traditional.find("  davon nur mit --existenz:            9\n"), std::string::npos) << traditional;
+  // The consistency model has an element in every concept.
+  EXPECT_NE(traditional.find("Widerspruchsfrei. Ein Modell mit "), std::string::npos) << traditional;
+
+  options.json = true;
+  const std::string json = run(true);
+  EXPECT_NE(json.find("\n  \"existentialImport\": true,\n"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"follows\": true, \"justification\": [0, 1], \"onlyWithExistentialImport\": true}"),
+            std::string::npos) << json;
+  EXPECT_EQ(run(false).find("existentialImport"), std::string::npos);
+}
+
 }  // namespace

@@ -40,11 +40,12 @@ bool StatementHolds(const std::vector<std::uint32_t>& elements, const Statement&
 
 /// "" when the elements form a model of the task (falsifying st, when given) that loses that
 /// property when any one element is dropped.
-std::string ModelFault(const Task& task, const modell::Model& model, const Statement* st) {
+std::string ModelFault(const Task& task, const modell::Model& model, const Statement* st, bool import = false) {
   const auto qualifies = [&](const std::vector<std::uint32_t>& elements) {
     for (int i = 0; i < task.PremiseCount(); ++i) {
       if (!venn::ElementsSatisfy(task, elements, i)) return false;
     }
+    if (import && !venn::EveryConceptHasAnElement(task, elements)) return false;
     return st == nullptr || !StatementHolds(elements, *st);
   };
   const auto& elements = model.elements;
@@ -69,18 +70,18 @@ std::vector<int> Without(const std::vector<int>& set, size_t i) {
   return rest;
 }
 
-std::string JustificationFault(const Task& task, const std::vector<int>& j, const Statement& st) {
-  if (!venn::Checker(task, j).Entails(st)) return "justification does not entail";
+std::string JustificationFault(const Task& task, const std::vector<int>& j, const Statement& st, bool import = false) {
+  if (!venn::Checker(task, j, import).Entails(st)) return "justification does not entail";
   for (size_t i = 0; i < j.size(); ++i) {
-    if (venn::Checker(task, Without(j, i)).Entails(st)) return "premise " + std::to_string(j[i]) + " is not needed";
+    if (venn::Checker(task, Without(j, i), import).Entails(st)) return "premise " + std::to_string(j[i]) + " is not needed";
   }
   return {};
 }
 
-std::string ConflictSetFault(const Task& task, const std::vector<int>& set) {
-  if (venn::Checker(task, set).Consistent()) return "conflict set is satisfiable";
+std::string ConflictSetFault(const Task& task, const std::vector<int>& set, bool import = false) {
+  if (venn::Checker(task, set, import).Consistent()) return "conflict set is satisfiable";
   for (size_t i = 0; i < set.size(); ++i) {
-    if (!venn::Checker(task, Without(set, i)).Consistent()) return "premise " + std::to_string(set[i]) + " is not needed";
+    if (!venn::Checker(task, Without(set, i), import).Consistent()) return "premise " + std::to_string(set[i]) + " is not needed";
   }
   return {};
 }
@@ -165,6 +166,71 @@ TEST(ModellRandom, AuditAgreesWithTheCheckerOnEveryBit) {
   }
   EXPECT_GT(unsound, 0);
   EXPECT_GT(missed, 0);
+}
+
+TEST(ModellRandom, ExistentialImportAgreesWithTheCheckerUnderBothReadings) {
+  // Consistency, questions and the audit under the reading, each checked against every model in
+  // which every concept has an element; what the engine says needs the reading is checked against
+  // the models without it, and a justification against the reading it claims.
+  venn::Generator generator(18031);
+  int onlyWith = 0, contradictoryOnlyWith = 0;
+  for (int round = 0; round < Scaled(1500); ++round) {
+    const Task task = generator.Next(5, 2);
+    SCOPED_TRACE(Describe(task));
+    modell::EngineSetup setup;
+    setup.reading.existentialImport = true;
+    modell::Engine engine(task, setup);
+    const venn::Checker with(task, venn::All(task), true), without(task, venn::All(task));
+    const modell::Consistency consistency = engine.CheckConsistency({8, 200});
+    ASSERT_EQ(consistency.consistent, with.Consistent());
+    if (consistency.consistent) {
+      ASSERT_EQ(ModelFault(task, consistency.model, nullptr, true), "");
+    } else {
+      ASSERT_EQ(consistency.onlyWithImport, without.Consistent());
+      contradictoryOnlyWith += consistency.onlyWithImport;
+      for (const auto& set : consistency.conflictSets) ASSERT_EQ(ConflictSetFault(task, set, true), "");
+      continue;
+    }
+    const auto checkFollows = [&](const Statement& st, bool onlyWithImport, const std::vector<int>& justification) {
+      EXPECT_EQ(onlyWithImport, !without.Entails(st));
+      EXPECT_EQ(JustificationFault(task, justification, st, onlyWithImport), "");
+      onlyWith += onlyWithImport;
+    };
+    for (int q = 0; q < 3; ++q) {
+      const Statement st = generator.Statement(task);
+      SCOPED_TRACE(Describe(st));
+      const modell::Answer answer = engine.Ask(st);
+      ASSERT_EQ(answer.follows, with.Entails(st));
+      if (answer.follows) {
+        checkFollows(st, answer.onlyWithImport, answer.justification);
+      } else {
+        EXPECT_FALSE(answer.onlyWithImport);
+        EXPECT_EQ(ModelFault(task, answer.countermodel, &st, true), "");
+      }
+    }
+    if (round % 5 != 0) continue;
+    modell::Matrix matrix;
+    for (int s = 1; s <= task.ConceptCount(); ++s) {
+      for (int p = 1; p <= task.ConceptCount(); ++p) matrix.AddRelation(s, p, generator.Code());
+    }
+    const modell::Audit audit = engine.AuditMatrix(matrix, {true, true});
+    int needing = 0;
+    for (const modell::AuditEntry& e : audit.entries) {
+      SCOPED_TRACE(Describe(e.statement));
+      const bool follows = with.Entails(e.statement);
+      ASSERT_EQ(e.status == modell::AuditStatus::Derived || e.status == modell::AuditStatus::FollowsNotDerived, follows);
+      if (follows) {
+        checkFollows(e.statement, e.onlyWithImport, e.justification);
+      } else {
+        EXPECT_FALSE(e.onlyWithImport);
+        EXPECT_EQ(ModelFault(task, e.countermodel, &e.statement, true), "");
+      }
+      needing += e.onlyWithImport;
+    }
+    EXPECT_EQ(audit.onlyWithImport, needing);
+  }
+  EXPECT_GT(onlyWith, 0);
+  EXPECT_GT(contradictoryOnlyWith, 0);
 }
 
 }  // namespace

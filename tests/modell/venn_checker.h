@@ -13,16 +13,19 @@ namespace venn {
 
 class Checker {
  public:
-  /// The theory of the premises numbered in `use` (task order: relations, VEL, ET, individuals).
-  Checker(const modell::Task& task, const std::vector<int>& use) : theory_(Used(task, use)) {}
+  /// The theory of the premises numbered in `use` (task order: relations, VEL, ET, individuals),
+  /// under existential import when asked.
+  Checker(const modell::Task& task, const std::vector<int>& use, bool existentialImport = false)
+      : theory_(Used(task, use, existentialImport)) {}
 
   bool Consistent() const { return theory_.HasModel(); }
   bool Entails(const modell::Statement& st) const { return theory_.Entails(st.s, st.p, st.bit); }
 
  private:
-  static Task Used(const modell::Task& task, const std::vector<int>& use) {
+  static Task Used(const modell::Task& task, const std::vector<int>& use, bool existentialImport) {
     Task used;
     used.n = task.ConceptCount();
+    used.existentialImport = existentialImport;
     const int relations = static_cast<int>(task.Premises().size());
     const int vels = static_cast<int>(task.VelLinks().size()), ets = static_cast<int>(task.EtLinks().size());
     for (int i : use) {
@@ -79,6 +82,13 @@ inline bool ElementsSatisfy(const modell::Task& task, const std::vector<std::uin
   int inside = 0;
   for (std::uint32_t e : elements) inside += (e >> (x - 1)) & 1;
   return inside == 1;
+}
+
+/// Whether every concept has an element, as existential import asks.
+inline bool EveryConceptHasAnElement(const modell::Task& task, const std::vector<std::uint32_t>& elements) {
+  std::uint32_t some = 0;
+  for (std::uint32_t e : elements) some |= e;
+  return some == (std::uint32_t{1} << task.ConceptCount()) - 1;
 }
 
 /// Random tasks with premises, links and individuals.

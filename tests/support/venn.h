@@ -7,6 +7,7 @@
 // individual has exactly one element, so exactly one region inside it is non-empty. Without
 // individuals the models are closed under union and the largest one decides everything; with
 // them each choice of their one region is tried, its largest candidate deciding for that choice.
+// Under existential import every concept asks for some region inside it, like a particular bit.
 #pragma once
 
 #include <bitset>
@@ -36,6 +37,7 @@ struct Task {
   std::vector<Link> vel;
   std::vector<Link> et;
   std::vector<int> individuals;
+  bool existentialImport = false;  ///< every concept has an element
 
   std::string Describe() const {
     std::ostringstream out;
@@ -44,6 +46,7 @@ struct Task {
     for (const auto& l : vel) out << " vel " << l.a << "|" << l.b << "=" << l.c;
     for (const auto& l : et) out << " et " << l.a << "&" << l.b << "=" << l.c;
     for (int i : individuals) out << " individual " << i;
+    if (existentialImport) out << " existential import";
     return out.str();
   }
 };
@@ -108,6 +111,9 @@ class Theory {
     for (const auto& l : task.vel) allowed_ &= ~(Inside(n_, l.c) ^ (Inside(n_, l.a) | Inside(n_, l.b)));
     for (const auto& l : task.et) allowed_ &= ~(Inside(n_, l.c) ^ (Inside(n_, l.a) & Inside(n_, l.b)));
     for (int i : task.individuals) individuals_.push_back(Inside(n_, i));
+    if (task.existentialImport) {
+      for (int c = 1; c <= n_; ++c) needSome_.push_back(Inside(n_, c));
+    }
   }
 
   bool HasModel() const { return SomeModelAvoiding(Regions()); }
