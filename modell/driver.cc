@@ -319,7 +319,7 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
     // gives one for any statement.
     AuditOptions auditOptions;
     auditOptions.countermodels = options.json;
-    audit = engine.AuditMatrix(replayed.matrix, auditOptions);
+    audit = engine.AuditMatrix(replayed.matrix, auditOptions, &replayed.rounds);
   }
   platform::ThrowIfInterrupted();
   std::vector<std::pair<Statement, Answer>> answered;

@@ -208,7 +208,15 @@ Answer Engine::Ask(const Statement& statement) {
   return answer;
 }
 
-Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options) {
+bool Engine::Follows(const Statement& statement) {
+  const Encoding::Negation negation = encoding_.Negate(statement);
+  const sat::Result result = Check(AllPremises(), &negation, nullptr);
+  encoding_.Retire(negation);
+  if (result == sat::Result::Stopped) throw Stopped();
+  return result == sat::Result::Unsatisfiable;
+}
+
+Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options, const Rounds* rounds) {
   // Each statement is decided once for s <= p (its converse is the same statement). Models found
   // on the way are kept: most statements that do not follow fail in one of them, without a call.
   struct Decided {
@@ -262,6 +270,32 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options) {
     return d.core;
   };
 
+  // Made on the first bit that does not follow from the premises: the task with the start of
+  // the last round added, and the task with the deleted bits added (after its own premises, so
+  // that a relation premise numbered from task_.Premises().size() on is a deleted bit).
+  std::unique_ptr<Engine> fromStart, withDeleted;
+  const auto outdated = [&](const Statement& st, AuditEntry& entry) {
+    if (rounds == nullptr || rounds->start.empty()) return false;
+    if (!fromStart) {
+      Task start = task_;
+      for (const RelationPremise& c : rounds->start) start.AddPremise(c.i, c.k, c.b);
+      fromStart = std::make_unique<Engine>(start, EngineSetup{setup_.solvers, StopCheck(), setup_.reading});
+    }
+    if (!fromStart->Follows(st)) return false;
+    if (!withDeleted) {
+      Task history = task_;
+      for (const Statement& d : rounds->deleted) history.AddPremise(d.s, d.p, d.bit);
+      withDeleted = std::make_unique<Engine>(history, EngineSetup{setup_.solvers, StopCheck(), setup_.reading});
+    }
+    const Answer answer = withDeleted->Ask(st);
+    const auto own = static_cast<int>(task_.Premises().size());
+    for (int q : answer.justification) {
+      if (q >= own && q < own + static_cast<int>(rounds->deleted.size()))
+        entry.deletedNeeded.push_back(rounds->deleted[static_cast<size_t>(q - own)]);
+    }
+    return true;
+  };
+
   for (int s = 1; s <= task_.ConceptCount(); ++s) {
     for (int p = 1; p <= task_.ConceptCount(); ++p) {
       for (std::uint8_t bit : kBits) {
@@ -276,6 +310,8 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options) {
           audit.onlyWithImport += d.onlyWithImport;
           entry.justified = !inMatrix || options.justifyDerived;
           if (entry.justified) entry.justification = justify(canonical, d);
+        } else if (inMatrix && outdated(entry.statement, entry)) {
+          entry.status = AuditStatus::Outdated;
         } else {
           entry.status = inMatrix ? AuditStatus::Unsound : AuditStatus::DoesNotFollow;
           entry.refuted = inMatrix || options.countermodels;
@@ -288,6 +324,7 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options) {
           case AuditStatus::FollowsNotDerived: ++audit.followsNotDerived; break;
           case AuditStatus::DoesNotFollow: ++audit.doesNotFollow; break;
           case AuditStatus::Unsound: ++audit.unsound; break;
+          case AuditStatus::Outdated: ++audit.outdated; break;
         }
         audit.entries.push_back(std::move(entry));
       }

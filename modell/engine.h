@@ -48,7 +48,14 @@ enum class AuditStatus : std::uint8_t {
   Derived,            ///< in the matrix and follows
   FollowsNotDerived,  ///< follows, the rules missed it
   DoesNotFollow,      ///< neither
-  Unsound,            ///< in the matrix but does not follow: a fault of the rules
+  Unsound,            ///< in the matrix but does not follow from what its round started from
+  Outdated,           ///< derived in a round from a premise a later round deleted
+};
+
+/// What the last evaluation round of deduktion started from, and what deletions took out.
+struct Rounds {
+  std::vector<RelationPremise> start;  ///< the matrix the last evaluation started from, cell by cell
+  std::vector<Statement> deleted;      ///< every bit a deletion took out of the premises
 };
 
 struct AuditOptions {
@@ -64,11 +71,12 @@ struct AuditEntry {
   bool refuted = false;            ///< countermodel is given (always for Unsound)
   Model countermodel;
   bool onlyWithImport = false;     ///< follows under existential import but not without it
+  std::vector<Statement> deletedNeeded;  ///< Outdated: deleted premise bits that, with the rest, entail it
 };
 
 struct Audit {
   std::vector<AuditEntry> entries;  ///< s = 1..N, then p = 1..N (the diagonal too), then bits 1..128
-  int derived = 0, followsNotDerived = 0, doesNotFollow = 0, unsound = 0;
+  int derived = 0, followsNotDerived = 0, doesNotFollow = 0, unsound = 0, outdated = 0;
   int onlyWithImport = 0;  ///< of the derived and the followsNotDerived
 };
 
@@ -103,8 +111,12 @@ class Engine {
   Consistency CheckConsistency(const ConflictLimits& limits = {});
   /// Whether one bit of M(s, p) follows from all premises.
   Answer Ask(const Statement& statement);
-  /// Every bit of every cell (the diagonal included) against deduktion's end matrix.
-  Audit AuditMatrix(const Matrix& derived, const AuditOptions& options = {});
+  /// Whether one bit follows, without a justification or a countermodel.
+  bool Follows(const Statement& statement);
+  /// Every bit of every cell (the diagonal included) against deduktion's end matrix. With the
+  /// rounds, a bit that does not follow from the premises is unsound only when it does not follow
+  /// from what its round started from either.
+  Audit AuditMatrix(const Matrix& derived, const AuditOptions& options = {}, const Rounds* rounds = nullptr);
 
  private:
   class Sets;

@@ -36,6 +36,7 @@ const char* StatusName(AuditStatus status) {
     case AuditStatus::FollowsNotDerived: return "follows";
     case AuditStatus::DoesNotFollow: return "does-not-follow";
     case AuditStatus::Unsound: return "unsound";
+    case AuditStatus::Outdated: return "outdated";
   }
   return "";
 }
@@ -155,6 +156,8 @@ std::string WriteJson(const Task& task, const Consistency& consistency, const Au
                            {"doesNotFollow", audit->doesNotFollow},
                            {"unsound", audit->unsound}};
     if (reading.existentialImport) document["summary"]["onlyWithExistentialImport"] = audit->onlyWithImport;
+    // Only a follow-up round with a deletion can leave one.
+    if (audit->outdated > 0) document["summary"]["outdated"] = audit->outdated;
   }
   Json& statements = document["statements"] = Json::array();
   if (audit != nullptr) {
@@ -164,6 +167,10 @@ std::string WriteJson(const Task& task, const Consistency& consistency, const Au
       if (e.justified) entry["justification"] = e.justification;
       if (e.refuted) entry["countermodel"] = ModelJson(e.countermodel, n);
       if (e.onlyWithImport) entry["onlyWithExistentialImport"] = true;
+      if (e.status == AuditStatus::Outdated) {
+        Json& deleted = entry["deleted"] = Json::array();
+        for (const Statement& d : e.deletedNeeded) deleted.push_back(StatementJson(d, texts));
+      }
       statements.push_back(std::move(entry));
     }
   }

@@ -12,16 +12,18 @@
 //                  | {"consistent": false, "conflictSets": [[0, 2], ...], "complete": false,
 //                     "onlyWithExistentialImport": true},
 //     "summary":    {"derived": 120, "follows": 3, "doesNotFollow": 3077, "unsound": 0,    // with an audit
-//                    "onlyWithExistentialImport": 2},
+//                    "onlyWithExistentialImport": 2, "outdated": 2},  // "outdated" when not 0
 //     "statements": [{"I": 1, "K": 2, "bit": 4, "status": "derived" | "follows" | "does-not-follow"
-//                     | "unsound", "text": "...", "justification": [0, 2], "countermodel": [[1]]}],
+//                     | "unsound" | "outdated", "text": "...", "justification": [0, 2], "countermodel": [[1]],
+//                     "deleted": [{"I": 1, "K": 2, "bit": 4, "text": "..."}]}],   // "deleted": outdated only
 //     "questions":  [{"I": 1, "K": 2, "bit": 4, "follows": true, "text": "...",
 //                     "justification": [0, 2]} | {..., "follows": false, "countermodel": [[1, 2]]}]
 //   }
 //
 // A model is a list of elements, each the ascending list of the concept numbers it belongs to (it
 // belongs to no other). Premises are referred to by number. "follows" in "statements" means
-// follows but was not derived. "text" keys appear only when a text callback is given. "complete"
+// follows but was not derived; "outdated" was derived in a round from a premise a later round
+// deleted ("deleted": the deleted bits it needs). "text" keys appear only when a text callback is given. "complete"
 // is false when the journal ended before the task did. Without an audit (a contradictory task:
 // every statement follows) there is no "summary" and "statements" is empty. Under --existenz
 // (every concept has at least one element) "existentialImport" is true, models and countermodels

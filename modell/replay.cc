@@ -1,5 +1,7 @@
 #include "modell/replay.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -16,7 +18,13 @@ namespace {
 class TypedAnswers : public ded::LineSource {
  public:
   explicit TypedAnswers(const std::vector<std::string>& lines) : lines_(lines) {}
+  /// Every bit the premises of `task` lose between two readings is kept in `deleted`.
+  void Watch(const ded::Task& task, std::vector<Statement>& deleted) {
+    task_ = &task;
+    deleted_ = &deleted;
+  }
   bool ReadLine(std::string& line) override {
+    NoteDeletions();
     if (next_ >= lines_.size()) return false;
     line = lines_[next_++];
     return true;
@@ -24,8 +32,29 @@ class TypedAnswers : public ded::LineSource {
   bool EchoesInput() const override { return true; }  // nothing to show: the screen is dropped
 
  private:
+  using Cells = std::array<std::array<std::uint8_t, ded::MaxConcepts + 1>, ded::MaxConcepts + 1>;
+
+  void NoteDeletions() {
+    if (task_ == nullptr) return;
+    Cells now{};
+    for (const ded::Premise& p : task_->Premises()) now[static_cast<size_t>(p.i)][static_cast<size_t>(p.k)] |= p.b;
+    for (int s = 1; s <= ded::MaxConcepts; ++s) {
+      for (int p = 1; p <= ded::MaxConcepts; ++p) {
+        const auto lost = static_cast<std::uint8_t>(seen_[static_cast<size_t>(s)][static_cast<size_t>(p)] &
+                                                     ~now[static_cast<size_t>(s)][static_cast<size_t>(p)]);
+        for (int k = 0; k < 8; ++k) {
+          if ((lost >> k) & 1) deleted_->push_back({s, p, static_cast<std::uint8_t>(1 << k)});
+        }
+      }
+    }
+    seen_ = now;
+  }
+
   const std::vector<std::string>& lines_;
   size_t next_ = 0;
+  const ded::Task* task_ = nullptr;
+  std::vector<Statement>* deleted_ = nullptr;
+  Cells seen_{};
 };
 
 /// Reads through to the given disk and keeps every write, where the code text is never missing:
@@ -59,15 +88,24 @@ Replayed ReplayAnswers(const std::vector<std::string>& lines, platform::Disk& fi
   ReplayDisk disk(files);
   ded::Session session(keyboard, screen, protocol, disk);
   session.reportsFailures = false;
+  Replayed result;
+  keyboard.Watch(session.task, result.rounds.deleted);
   // A journal ends at the save question: there its input ends, which is nothing to tell. The
   // record says how far it got.
   ded::RunDialogue(session);
 
-  Replayed result;
   // The save question ends a finished task; a dialogue abandoned at the premises or full of
   // concepts ends normally without it.
   result.complete = session.reachedSaveQuestion || session.reachedNormalEnd;
   result.matrix = session.engine.Cells();
+  // A follow-up round starts from the matrix as the last evaluation left it; the first from the
+  // premises alone (a zero start matrix adds nothing to them).
+  for (int s = 1; s <= session.task.ConceptCount(); ++s) {
+    for (int p = 1; p <= session.task.ConceptCount(); ++p) {
+      const auto code = static_cast<ded::RelationCode>(session.matrices.start[s][p] & 0xFF);
+      if (code != 0) result.rounds.start.push_back({s, p, code});
+    }
+  }
   result.task = std::move(session.task);  // the session ends here
   result.task.DropPremisesWithoutBits();
   return result;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "modell/engine.h"
 #include "modell/task.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ struct Replayed {
   Task task;
   Matrix matrix;          ///< the dialogue's matrix when the answers ran out (the end matrix)
   bool complete = false;  ///< the dialogue reached the save question or its normal end: the whole task
+  Rounds rounds;          ///< the start of the last evaluation, and what deletions took out
 };
 
 /// Types the lines (CP437) as the keyboard of deduktion's dialogue. The files the dialogue reads

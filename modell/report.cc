@@ -169,6 +169,7 @@ void Report::AuditPart(Lines& out, const Audit* audit) const {
   out.push_back(count(texts::kCountNotFollows, audit->doesNotFollow));
   if (audit->unsound > 0) out.push_back(count(texts::kCountUnsound, audit->unsound));
   if (reading_.existentialImport) out.push_back(count(texts::kCountOnlyWithImport, audit->onlyWithImport));
+  if (audit->outdated > 0) out.push_back(count(texts::kCountOutdated, audit->outdated));
   out.emplace_back();
   if (audit->unsound > 0) {
     out.push_back(std::string(texts::kUnsoundHeading));
@@ -198,6 +199,15 @@ void Report::AuditPart(Lines& out, const Audit* audit) const {
     out.push_back("  " + StatementLine(e.statement));
   }
   if (derivedOnlyWithImport) out.emplace_back();
+  if (audit->outdated > 0) {
+    out.push_back(std::string(texts::kOutdatedHeading));
+    for (const AuditEntry& e : audit->entries) {
+      if (e.status != AuditStatus::Outdated) continue;
+      out.push_back("  " + StatementLine(e.statement));
+      for (const Statement& d : e.deletedNeeded) out.push_back(std::string(texts::kDeletedBit) + StatementLine(d));
+    }
+    out.emplace_back();
+  }
   if (audit->followsNotDerived == 0) {
     out.push_back(std::string(texts::kNothingMissed));
     out.emplace_back();

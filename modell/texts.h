@@ -60,6 +60,10 @@ inline constexpr std::string_view kCountUnsound = "  abgeleitet, folgt aber nich
 inline constexpr std::string_view kCountOnlyWithImport = "  davon nur mit --existenz:        ";
 inline constexpr std::string_view kDerivedOnlyWithImportHeading =
     "Abgeleitet, folgt aber nur mit --existenz (jeder Begriff hat ein Element):";
+inline constexpr std::string_view kCountOutdated = "  überholt:                        "_cp;
+inline constexpr std::string_view kOutdatedHeading =
+    "Überholt: abgeleitet aus einer später gelöschten Prämisse (I K B, je mit der gelöschten):"_cp;
+inline constexpr std::string_view kDeletedBit = "    gelöscht: "_cp;
 inline constexpr std::string_view kFollowsHeading =
     "Folgt, aber nicht abgeleitet (I K B, je mit einer minimalen Begründung):"_cp;
 inline constexpr std::string_view kNothingMissed = "Alles, was folgt, ist abgeleitet.";

@@ -490,7 +490,7 @@ EMSCRIPTEN_KEEPALIVE char* kv_modell(const char* journalUtf8, const char* questi
   if (consistency.consistent) {
     modell::AuditOptions auditOptions;
     auditOptions.countermodels = true;
-    audit = engine.AuditMatrix(replayed.matrix, auditOptions);
+    audit = engine.AuditMatrix(replayed.matrix, auditOptions, &replayed.rounds);
   }
   std::vector<std::pair<modell::Statement, modell::Answer>> answered;
   for (const modell::Statement& q : options.questions) answered.emplace_back(q, engine.Ask(q));

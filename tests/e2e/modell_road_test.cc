@@ -178,6 +178,49 @@ TEST_F(ModellRoad, TheJsonDocumentAndNoFile) {
   EXPECT_EQ(statements, 4u * 4u * 8u);
 }
 
+// A ⊆ B, B ⊆ C, evaluated (A ⊆ C derived); a follow-up round adds A ⊆ A and deletes A ⊆ B,
+// directly or through its converse. The matrix keeps A ⊆ C: not a fault of the rules, derived
+// from a premise deleted later.
+TEST_F(ModellRoad, AFollowUpDeletionLeavesAnOutdatedBitNotAFault) {
+  const Lines first = {"j", "h", "N", "3", "A", "B", "C", "N", "N", "N", "1", "2", "4", "J", "2", "3", "4", "N",
+                       "J", "N", "N", "N", "J", "N", "N", "N", "N", "1", "1", "4", "N", "N", "L"};
+  for (const Lines& deletion : {Lines{"1", "2", "4"}, Lines{"2", "1", "2"}}) {
+    SCOPED_TRACE(deletion[0] + " " + deletion[1] + " " + deletion[2]);
+    Lines answers = first;
+    answers.insert(answers.end(), deletion.begin(), deletion.end());
+    for (const char* a : {"N", "J", "N", "N", "N", "N", "N"}) answers.push_back(a);
+    TypeTask(answers);
+    const RunResult run = Modell({});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const char* const audit = R"(PRÜFUNG DER ENDMATRIX:
+Jedes Bit jedes Feldes, 72 Aussagen (3 x 3 Felder zu 8 Bits):
+  abgeleitet:                          8
+  folgt, aber nicht abgeleitet:        0
+  folgt nicht:                        62
+  überholt:                            2
+
+Überholt: abgeleitet aus einer später gelöschten Prämisse (I K B, je mit der gelöschten):
+   1  3  4  Alle 'A' sind 'C'.
+    gelöscht:  1  2  4  Alle 'A' sind 'B'.
+   3  1  2  Alle 'A' sind 'C'.
+    gelöscht:  1  2  4  Alle 'A' sind 'B'.
+
+Alles, was folgt, ist abgeleitet.
+)";
+    EXPECT_NE(run.screen.find(audit), std::string::npos) << run.screen;
+    EXPECT_EQ(run.screen.find("FEHLER"), std::string::npos);
+
+    const RunResult json = Modell({"--json"});
+    EXPECT_EQ(json.status, 0) << json.errors;
+    for (const char* part : {"\"unsound\": 0, \"outdated\": 2}",
+                             "{\"I\": 1, \"K\": 3, \"bit\": 4, \"text\": \"Alle 'A' sind 'C'.\", \"status\": \"outdated\", "
+                             "\"deleted\": [{\"I\": 1, \"K\": 2, \"bit\": 4, \"text\": \"Alle 'A' sind 'B'.\"}]}"})
+      EXPECT_NE(json.screen.find(part), std::string::npos) << part << "\n" << json.screen;
+    std::filesystem::remove(dir_.File("m-proto.mat"));
+  }
+}
+
 TEST_F(ModellRoad, AContradictoryTaskShowsItsConflictSet) {
   TypeTask({"j", "h", "N", "3", "A", "B", "C", "N", "N", "N", "1", "2", "4", "J", "1", "2", "32", "J", "2", "3",
             "16", "N", "J", "N", "N", "N", "N", "N", "N", "N", "N"});

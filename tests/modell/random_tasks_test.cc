@@ -233,4 +233,70 @@ TEST(ModellRandom, ExistentialImportAgreesWithTheCheckerUnderBothReadings) {
   EXPECT_GT(contradictoryOnlyWith, 0);
 }
 
+// A follow-up round: the end matrix against the premises as they now stand, what the last round
+// started from (random cells) and the bits deletions took out (random too).
+TEST(ModellRandom, AuditOfRoundsWithDeletionsAgreesWithTheChecker) {
+  venn::Generator generator(1812);
+  int outdated = 0, unsound = 0;
+  for (int round = 0; round < Scaled(300); ++round) {
+    const Task task = generator.Next(5, 2);
+    modell::Rounds rounds;
+    Task started = task, history = task;
+    const int n = task.ConceptCount();
+    for (int s = 1; s <= n; ++s) {
+      for (int p = 1; p <= n; ++p) {
+        if (round % 3 != 0 && generator.Code() % 4 == 0) rounds.start.push_back({s, p, generator.Code()});
+        const std::uint8_t code = generator.Code();
+        if (code % 5 == 0) rounds.deleted.push_back({s, p, static_cast<std::uint8_t>(code & -code)});
+      }
+    }
+    for (const modell::RelationPremise& c : rounds.start) started.AddPremise(c.i, c.k, c.b);
+    for (const Statement& d : rounds.deleted) history.AddPremise(d.s, d.p, d.bit);
+    SCOPED_TRACE(Describe(task) + " / start " + Describe(started) + " / history " + Describe(history));
+    modell::Matrix matrix;
+    for (int s = 1; s <= n; ++s) {
+      for (int p = 1; p <= n; ++p) matrix.AddRelation(s, p, generator.Code());
+    }
+    modell::Engine engine(task);
+    const modell::Audit audit = engine.AuditMatrix(matrix, {}, &rounds);
+    const venn::Checker now(task, venn::All(task));
+    const venn::Checker fromStart(started, venn::All(started));
+    for (const modell::AuditEntry& e : audit.entries) {
+      const Statement& st = e.statement;
+      SCOPED_TRACE(Describe(st));
+      const bool inMatrix = (matrix(st.s, st.p) & st.bit) != 0;
+      using modell::AuditStatus;
+      AuditStatus expected = now.Entails(st) ? (inMatrix ? AuditStatus::Derived : AuditStatus::FollowsNotDerived)
+                                             : (inMatrix ? AuditStatus::Unsound : AuditStatus::DoesNotFollow);
+      if (expected == AuditStatus::Unsound && !rounds.start.empty() && fromStart.Entails(st)) expected = AuditStatus::Outdated;
+      ASSERT_EQ(e.status, expected);
+      if (e.status == AuditStatus::Unsound) ++unsound;
+      if (e.status != AuditStatus::Outdated) {
+        ASSERT_TRUE(e.deletedNeeded.empty());
+        continue;
+      }
+      ++outdated;
+      // What is listed was deleted, and with the premises as they stand it entails the bit
+      // whenever all deleted bits together do.
+      Task needed = task;
+      for (const Statement& d : e.deletedNeeded) {
+        bool wasDeleted = false;
+        for (const Statement& x : rounds.deleted) wasDeleted = wasDeleted || (x.s == d.s && x.p == d.p && x.bit == d.bit);
+        ASSERT_TRUE(wasDeleted);
+        needed.AddPremise(d.s, d.p, d.bit);
+      }
+      const venn::Checker withAll(history, venn::All(history));
+      if (withAll.Entails(st)) {
+        ASSERT_TRUE(venn::Checker(needed, venn::All(needed)).Entails(st));
+      } else {
+        ASSERT_TRUE(e.deletedNeeded.empty());
+      }
+    }
+    EXPECT_EQ(audit.derived + audit.followsNotDerived + audit.doesNotFollow + audit.unsound + audit.outdated,
+              static_cast<int>(audit.entries.size()));
+  }
+  EXPECT_GT(outdated, 0);
+  EXPECT_GT(unsound, 0);
+}
+
 }  // namespace

@@ -90,6 +90,32 @@ TEST_F(Replay, TheJournalGivesTheTaskAsAccepted) {
   EXPECT_EQ(replayed.matrix(3, 4) & 16, 16);
 }
 
+TEST_F(Replay, TheRoundsGiveTheDeletedBitsAndTheStartOfTheLastEvaluation) {
+  const modell::Replayed replayed = modell::ReplayAnswers(kJournal);
+  // Deleted in the first round through its converse: the bit of the premise as entered.
+  ASSERT_EQ(replayed.rounds.deleted.size(), 1u);
+  EXPECT_EQ((Triples{{replayed.rounds.deleted[0].s, replayed.rounds.deleted[0].p, replayed.rounds.deleted[0].bit}}),
+            (Triples{{1, 2, 4}}));
+  // The follow-up round started from the first round's end matrix with its new premise.
+  int cells = 0;
+  for (const modell::RelationPremise& c : replayed.rounds.start) {
+    ++cells;
+    if (c.i == 1 && c.k == 2) {
+      EXPECT_EQ(c.b & 4, 0);
+    }
+    if (c.i == 3 && c.k == 4) {
+      EXPECT_EQ(c.b & 16, 16);
+    }
+    if (c.i == 2 && c.k == 4) {
+      EXPECT_EQ(c.b & 32, 32);
+    }
+  }
+  EXPECT_GT(cells, 0);
+  // Before any evaluation there is no start to speak of.
+  const Lines cut(kJournal.begin(), kJournal.begin() + 26);
+  EXPECT_TRUE(modell::ReplayAnswers(cut).rounds.start.empty());
+}
+
 TEST_F(Replay, AJournalThatEndsEarlyGivesWhatWasAcceptedUpToThere) {
   // Up to the second premise's I: its K and B never came.
   const Lines cut(kJournal.begin(), kJournal.begin() + 26);
