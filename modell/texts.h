@@ -32,7 +32,7 @@ inline constexpr std::string_view kConsistencyHeading = "WIDERSPRUCHSFREIHEIT:";
 inline constexpr std::string_view kConsistent = "Widerspruchsfrei. Ein Modell mit "_cp;
 inline constexpr std::string_view kElements = " Element(e), keines entbehrlich:";
 inline constexpr std::string_view kEmptyModel =
-    "Widerspruchsfrei: die Prämissen gelten schon, wenn alle Begriffe leer sind."_cp;
+    "Widerspruchsfrei: die Prämissen gelten schon, wenn es kein Element gibt."_cp;
 inline constexpr std::string_view kElement = "  Element ";
 inline constexpr std::string_view kIn = "in ";
 inline constexpr std::string_view kNotIn = "nicht in ";
@@ -79,7 +79,7 @@ inline constexpr std::string_view kQuestion = "Frage: ";
 inline constexpr std::string_view kFollows = "  folgt.";
 inline constexpr std::string_view kFollowsNot = "  folgt nicht. Gegenmodell (Prämissen wahr, Aussage falsch), "_cp;
 inline constexpr std::string_view kCounterElements = " Element(e):";
-inline constexpr std::string_view kCounterEmpty = "  folgt nicht: sie ist falsch, wenn alle Begriffe leer sind.";
+inline constexpr std::string_view kCounterEmpty = "  folgt nicht: sie ist falsch, wenn es kein Element gibt.";
 inline constexpr std::string_view kPrompt = "Frage (I K B), leer = Ende: ";
 inline constexpr std::string_view kPromptHint = "Bitte I, K und B als ganze Zahlen (I, K von 1 bis ";
 inline constexpr std::string_view kPromptHintEnd = ", B von 1 bis 255).";
