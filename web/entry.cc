@@ -18,6 +18,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "beweis/console.h"
@@ -450,8 +451,8 @@ extern "C" {
 
 /// modell on a journal (UTF-8, one answer a line) as it reads D-INTERN.MAT, with the questions
 /// ("I,K,B" a line): the document `modell --json` writes, and the report appended to
-/// /out/m-proto.mat as modell appends it.
-EMSCRIPTEN_KEEPALIVE char* kv_modell(const char* journalUtf8, const char* questionsUtf8) {
+/// /out/m-proto.mat as modell appends it; existentialImport nonzero runs it as `modell --existenz`.
+EMSCRIPTEN_KEEPALIVE char* kv_modell(const char* journalUtf8, const char* questionsUtf8, int existentialImport) {
   std::string out = "{";
   auto refuse = [&out](std::string_view reason) {
     out += "\"error\":";
@@ -460,6 +461,7 @@ EMSCRIPTEN_KEEPALIVE char* kv_modell(const char* journalUtf8, const char* questi
   };
   // The questions as modell's command line takes them.
   std::vector<std::string> words = {"modell", "--json"};
+  if (existentialImport != 0) words.push_back("--existenz");
   for (const std::string& question : SplitLines(questionsUtf8)) {
     if (question.find_first_not_of(' ') == std::string::npos) continue;
     words.push_back("-f");
@@ -484,7 +486,9 @@ EMSCRIPTEN_KEEPALIVE char* kv_modell(const char* journalUtf8, const char* questi
   }
 
   // The steps of modell's run, in its order.
-  modell::Engine engine(task);
+  modell::EngineSetup setup;
+  setup.reading.existentialImport = options.existentialImport;
+  modell::Engine engine(task, std::move(setup));
   const modell::Consistency consistency = engine.CheckConsistency();
   std::optional<modell::Audit> audit;
   if (consistency.consistent) {
@@ -494,7 +498,7 @@ EMSCRIPTEN_KEEPALIVE char* kv_modell(const char* journalUtf8, const char* questi
   }
   std::vector<std::pair<modell::Statement, modell::Answer>> answered;
   for (const modell::Statement& q : options.questions) answered.emplace_back(q, engine.Ask(q));
-  const modell::Report report(task);
+  const modell::Report report(task, engine.reading());
   const std::string source(modell::texts::kJournalName);
 
   modell::JsonTexts jsonTexts;
@@ -506,7 +510,7 @@ EMSCRIPTEN_KEEPALIVE char* kv_modell(const char* journalUtf8, const char* questi
   jsonTexts.statement = [&report](const modell::Statement& st) { return report.StatementText(st); };
   const modell::JsonRun run{source, replayed.complete};
   out += "\"document\":";
-  Quote(out, modell::WriteJson(task, consistency, audit ? &*audit : nullptr, answered, jsonTexts, &run));
+  Quote(out, modell::WriteJson(task, consistency, audit ? &*audit : nullptr, answered, jsonTexts, &run, engine.reading()));
 
   // The picture modell --svg draws: the model and each question's countermodel.
   out += ",\"svg\":";

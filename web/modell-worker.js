@@ -49,7 +49,8 @@ onmessage = async ({ data }) => {
     // A new evaluation is a new task: its report file starts afresh.
     if (data.reset) try { engine.FS.unlink('/out/m-proto.mat'); } catch { /* none yet */ }
     const started = performance.now();
-    const pointer = engine.ccall('kv_modell', 'number', ['string', 'string'], [data.journal, data.questions ?? '']);
+    const pointer = engine.ccall('kv_modell', 'number', ['string', 'string', 'number'],
+      [data.journal, data.questions ?? '', data.existenz ? 1 : 0]);
     const result = JSON.parse(engine.UTF8ToString(pointer));
     engine._free(pointer);
     result.ms = performance.now() - started;

@@ -503,7 +503,8 @@ async function decide(reset) {
   $('modell-fortschritt').hidden = false;
   $('modell-fragen').disabled = true;
   document.documentElement.dataset.modell = 'arbeitet';
-  const data = await modellRequest({ journal, questions: modell.questions.join('\n'), reset });
+  const existenz = $('modell-existenz').checked;
+  const data = await modellRequest({ journal, questions: modell.questions.join('\n'), existenz, reset });
   if (lastRun === null || lastRun.journal !== journal) return;  // a newer evaluation has taken over
   $('modell-fortschritt').hidden = true;
   $('modell-fragen').disabled = false;
@@ -557,6 +558,8 @@ function showDecision(doc, ms) {
   const box = $('modell');
   box.replaceChildren();
   const c = doc.consistency;
+  const onlyWithImport = 'nur mit --existenz (jeder Begriff hat ein Element)';
+  if (doc.existentialImport) box.append(element('p', 'Mit --existenz: jeder Begriff hat mindestens ein Element (Existenzannahme).', 'lesart'));
   if (c.consistent) {
     if (c.model.length === 0) {
       box.append(element('p', 'Die Prämissen sind widerspruchsfrei: sie gelten schon, wenn alle Begriffe leer sind.', 'urteil'));
@@ -570,17 +573,19 @@ function showDecision(doc, ms) {
       box.append(element('p', `Menge ${n + 1}:`));
       box.append(premiseTexts(set, doc.premises));
     });
+    if (c.onlyWithExistentialImport) box.append(element('p', 'Erst --existenz macht sie widersprüchlich: mit leeren Begriffen sind sie erfüllbar.', 'existenz'));
   }
   markConflicts(c.consistent ? [] : c.conflictSets.flat(), doc);
   if (doc.summary) {
     const s = doc.summary;
-    box.append(element('p', `Geprüft: abgeleitet ${s.derived}, folgt (nicht abgeleitet) ${s.follows}, folgt nicht ${s.doesNotFollow}${s.unsound ? `, FEHLER ${s.unsound}` : ''}.`));
+    box.append(element('p', `Geprüft: abgeleitet ${s.derived}, folgt (nicht abgeleitet) ${s.follows}, folgt nicht ${s.doesNotFollow}${s.unsound ? `, FEHLER ${s.unsound}` : ''}${s.onlyWithExistentialImport ? `; davon nur mit --existenz ${s.onlyWithExistentialImport}` : ''}.`));
     const missed = doc.statements.filter((st) => st.status === 'follows');
     if (missed.length) {
       box.append(element('h4', 'Was folgt, aber nicht abgeleitet wurde'));
       const ol = element('ol', undefined, 'verpasst');
       for (const st of missed) {
         const li = element('li', `${st.text} (${st.I}, ${st.K}, ${st.bit})`);
+        if (st.onlyWithExistentialImport) li.append(element('span', ` – ${onlyWithImport}`, 'existenz'));
         li.append(element('span', 'weil:', 'weil'), premiseTexts(st.justification, doc.premises));
         ol.append(li);
       }
@@ -590,6 +595,7 @@ function showDecision(doc, ms) {
   for (const q of doc.questions) {
     const p = element('div', undefined, 'antwort-modell');
     p.append(element('p', `Frage ${q.I}, ${q.K}, ${q.bit}: ${q.text} – ${q.follows ? 'folgt' : 'folgt nicht'}`, 'urteil'));
+    if (q.follows && q.onlyWithExistentialImport) p.append(element('p', onlyWithImport, 'existenz'));
     if (q.follows) p.append(element('span', 'weil:', 'weil'), premiseTexts(q.justification, doc.premises));
     else { p.append(element('span', `Gegenmodell mit ${q.countermodel.length} Element(en):`)); p.append(modelList(q.countermodel, names)); }
     box.append(p);
@@ -721,6 +727,7 @@ function wire() {
   $('download-bproto').onclick = () => download('/out/b-proto.mat', 'b-proto.mat');
   $('download-mproto').onclick = () => saveBytes(modell.report, 'm-proto.mat');
   $('modell-fragen').onclick = askModell;
+  $('modell-existenz').addEventListener('change', () => decide(false));
   $('modell-frage').addEventListener('keydown', (e) => { if (e.key === 'Enter') askModell(); });
   $('datei').addEventListener('change', (e) => { if (e.target.files[0]) openTask(e.target.files[0]); e.target.value = ''; });
   $('liste').addEventListener('keydown', (e) => {

@@ -57,6 +57,13 @@ const tasks = [
       'J', 'J', '1', 'D', 'N', 'N', 'J', '1', '4', '4', '1', '4', 'N', 'J', 'J', 'N', 'N', 'N'],
     prove: [0], questions: ['4,3,4'],
   },
+  {
+    // Some S are P follows from All M are P and All M are S only when M is not empty.
+    name: 'existential import, switched on by the keyboard',
+    names: ['M', 'P', 'S'], premises: [[1, 2, 4], [1, 3, 4]], questions: ['3,2,16'], existenz: true,
+    typed: ['j', 'h', 'N', '3', 'M', 'P', 'S', 'N', 'N', 'N', '1', '2', '4', 'J', '1', '3', '4', 'N', 'J', 'J', 'N', 'N', 'N'],
+    prove: [],
+  },
 ];
 
 const maskDate = (text) => text
@@ -95,12 +102,14 @@ function verdicts(text) {
   const d = JSON.parse(text);
   const c = d.consistency;
   return JSON.stringify({
+    existentialImport: d.existentialImport,
     premises: d.premises,
     consistent: c.consistent,
     conflictSets: c.complete ? c.conflictSets.map((set) => set.join(' ')).sort() : undefined,
+    onlyWithExistentialImport: c.onlyWithExistentialImport,
     summary: d.summary,
-    statements: d.statements.map((s) => [s.I, s.K, s.bit, s.text, s.status]),
-    questions: d.questions.map((q) => [q.I, q.K, q.bit, q.text, q.follows, q.follows || q.countermodel.length]),
+    statements: d.statements.map((s) => [s.I, s.K, s.bit, s.text, s.status, s.onlyWithExistentialImport]),
+    questions: d.questions.map((q) => [q.I, q.K, q.bit, q.text, q.follows, q.follows || q.countermodel.length, q.onlyWithExistentialImport]),
   }, null, 1);
 }
 
@@ -226,6 +235,18 @@ async function checkTask(browser, url, t) {
     check(`${t.name}: m-proto.mat`, maskDate(lastReport), maskDate(decode(readFileSync(join(native.dir, 'm-proto.mat')))));
     spawnSync(join(programDir, 'modell'), ['--svg', 'bild.svg', ...questions], { cwd: native.dir, timeout: 20000 });
     check(`${t.name}: the picture`, await browser.run('return modell.svg;'), readFileSync(join(native.dir, 'bild.svg'), 'utf8'));
+  }
+  if (t.existenz) {
+    // The checkbox by the keyboard alone: modell decides again as modell --existenz does.
+    const withImport = spawnSync(join(programDir, 'modell'), ['--json', '--existenz', ...questions], { cwd: native.dir, timeout: 20000 });
+    check(`${t.name}: the fixture differs between the readings`, String(verdicts(withImport.stdout.toString()) !== verdicts(nativeDocument.stdout.toString())), 'true');
+    await browser.run(`document.documentElement.dataset.modell = ''; document.getElementById('modell-existenz').focus();`);
+    await browser.keys(' ');
+    await browser.waitFor(`return document.documentElement.dataset.modell === 'fertig';`, 'modell', 30000);
+    check(`${t.name}: modell's verdicts with --existenz`, verdicts(await browser.run('return JSON.stringify(modell.document);')),
+      verdicts(withImport.stdout.toString()));
+    check(`${t.name}: what holds only with --existenz shown`,
+      String(await browser.run(`return document.getElementById('modell').textContent.includes('nur mit --existenz');`)), 'true');
   }
 
   for (const n of t.prove) {
