@@ -1,5 +1,6 @@
 # Bash completion for deduktion, beweis and modell: their options, then task files (*.DED) for
-# deduktion and modell and protocols (*.MAT) for beweis, in any letter case, and directories.
+# deduktion and modell, protocols (*.MAT) for beweis and pictures (*.svg) for modell --svg, in any
+# letter case, and directories.
 
 # The files of the current word with the suffix (a pattern such as [Dd][Ee][Dd]), and directories.
 _kalvorik_files() {
@@ -25,10 +26,11 @@ _kalvorik() {
       esac
       ;;
     modell)
-      options='--help --version --json --frage'
+      options='--help --version --json --frage --existenz --svg'
       suffix='[Dd][Ee][Dd]'
       case $prev in
         -f|--frage) return ;;  # I,K,B
+        --svg) _kalvorik_files '[Ss][Vv][Gg]'; return ;;  # the picture it writes
       esac
       ;;
     *) return ;;

@@ -47,7 +47,9 @@ TEST(Completion, OptionsThenTheFilesEachProgramReads) {
       {{"modell", ""}, {"ERSTE.DED", "zweite.ded", "Mit Blank.DED", "arbeit"}},
       {{"modell", "--j"}, {"--json"}},
       {{"modell", "-f", ""}, {}},
-      {{"modell", "ERSTE.DED", "--"}, {"--help", "--version", "--json", "--frage"}},
+      {{"modell", "ERSTE.DED", "--"}, {"--help", "--version", "--json", "--frage", "--existenz", "--svg"}},
+      {{"modell", "--e"}, {"--existenz"}},
+      {{"modell", "--svg", ""}, {"bild.svg", "arbeit"}},
       {{"beweis", ""}, {"D-PROTO.MAT", "b-proto.mat", "arbeit"}},
       {{"beweis", "--l"}, {"--liste"}},
       {{"beweis", "--beweis", ""}, {}},
@@ -55,7 +57,7 @@ TEST(Completion, OptionsThenTheFilesEachProgramReads) {
       {{"beweis", "--format", "l"}, {"latex"}},
   };
   TempDir dir;
-  for (const char* file : {"ERSTE.DED", "zweite.ded", "Mit Blank.DED", "D-PROTO.MAT", "b-proto.mat", "CODE.TXT", "notiz"})
+  for (const char* file : {"ERSTE.DED", "zweite.ded", "Mit Blank.DED", "D-PROTO.MAT", "b-proto.mat", "CODE.TXT", "notiz", "bild.svg"})
     WriteFile(dir.File(file), "");
   std::filesystem::create_directory(dir.File("arbeit"));
   for (const Case& c : cases) {
