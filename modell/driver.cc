@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "deduktion/dialogue/task_files.h"
 #include "modell/engine.h"
 #include "modell/json.h"
 #include "modell/replay.h"
@@ -85,7 +86,12 @@ void Show(platform::Terminal& screen, const Lines& lines) {
 class ReportFile {
  public:
   explicit ReportFile(platform::Disk& disk) : writer_(disk) {}
-  void Open() { writer_.Open(std::string(texts::kReportName), platform::WriteMode::kAppend); }
+  void Open() {
+    writer_.Open(std::string(texts::kReportName), platform::WriteMode::kAppend);
+    // A report and each answer at the prompt one block under the file's lock: two modell
+    // appending at once never mix their lines.
+    writer_.WriteInBlocks();
+  }
   void Append(const Lines& lines) {
     for (const std::string& line : lines) writer_.Line(line);
     writer_.Flush();
@@ -118,7 +124,10 @@ void AskAtPrompt(platform::Terminal& terminal, Engine& engine, const Report& rep
     terminal.Write(texts::kPrompt);
     terminal.Flush();
     std::string line;
-    if (!editor.ReadLine(line)) {
+    const bool read = editor.ReadLine(line);
+    // A terminal that vanished ends the run as a failure, whatever was typed last.
+    if (terminal.Keys().AtEnd()) throw platform::TerminalGone();
+    if (!read) {
       // Ctrl-D leaves the cursor behind the prompt: the shell's prompt comes on a line of its own.
       try {
         terminal.EndLine();
@@ -198,8 +207,19 @@ std::vector<Figure> PictureFigures(const Report& report, const Consistency& cons
 ParsedArguments ParseArguments(int argc, const char* const* argv) {
   Options options;
   bool operand = false;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded) {
+      if (arg.empty() || operand) return {std::nullopt, UsageError("unbekanntes Argument '" + Printable(arg) + "'")};
+      options.taskFile = std::string(arg);
+      operand = true;
+      continue;
+    }
     if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-V") {
       const char* const answered[] = {argv[0], argv[i]};
       return {std::nullopt, *platform::AnswerArguments(2, answered, {kName, texts::kHelpText})};
@@ -245,8 +265,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
 }
 
 std::string TaskFilePath(platform::Disk& disk, const std::string& typed) {
-  std::string name = typed;
-  if (name.find('.') == std::string::npos) name += texts::kTaskFileSuffix;
+  const std::string name = ded::TaskFileName(typed);
   if (disk.Exists(name)) return name;
   // The directory part as typed; only the last part is matched apart from case.
   return disk.MatchName(name);
@@ -273,6 +292,8 @@ std::vector<std::string> ReadAnswers(const std::string& fileName) {
   platform::RealDisk disk;
   return ReadAnswers(disk, fileName);
 }
+
+void ReportOutOfMemory() noexcept { platform::ReportOutOfMemory(kName); }
 
 int Run(const Options& options, platform::Terminal& terminal, platform::Disk& disk) {
   const std::string source =
@@ -371,9 +392,10 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
     if (terminal.InputIsTerminal() && terminal.OutputIsTerminal()) AskAtPrompt(terminal, engine, report, file);
     file.Close();
   } catch (const platform::TerminalGone& gone) {
-    // The report already stands in m-proto.mat; only the screen did not get it.
+    // The report already stands in m-proto.mat; only the screen did not get it (or, with no
+    // error number, the keyboard went away at the prompt).
     file.Abandon();
-    StdoutNotWritable(gone.Error());
+    if (gone.Error() != 0) StdoutNotWritable(gone.Error());
     return kFailure;
   } catch (const platform::FileError& failure) {
     file.Abandon();

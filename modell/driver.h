@@ -48,7 +48,7 @@ struct InputError {
 };
 std::vector<std::string> ReadAnswers(platform::Disk& disk, const std::string& fileName);
 std::vector<std::string> ReadAnswers(const std::string& fileName);  ///< on the real disk
-/// The file a typed task name stands for: ".DED" added when there is no full stop, then the one
+/// The file a typed task name stands for: ".DED" added as deduktion adds it, then the one
 /// name apart from case when no file has the exact name.
 std::string TaskFilePath(platform::Disk& disk, const std::string& typed);
 
@@ -58,6 +58,9 @@ std::vector<Figure> PictureFigures(const Report& report, const Consistency& cons
                                    const std::vector<std::pair<Statement, Answer>>& answered);
 
 struct Replayed;
+
+/// The reason line for a run that ran out of memory (the run then ends with kFailure).
+void ReportOutOfMemory() noexcept;
 
 /// The whole run after the arguments, on `terminal`, with the files of the disk; the exit status.
 int Run(const Options& options, platform::Terminal& terminal, platform::Disk& disk);

@@ -65,7 +65,9 @@ class ReplayDisk : public platform::MemoryDisk {
   using platform::MemoryDisk::MemoryDisk;
   platform::Opened<platform::LineReader> OpenReader(const std::string& path) override {
     platform::Opened<platform::LineReader> file = platform::MemoryDisk::OpenReader(path);
-    if (!file && path.ends_with(ded::kCodeTextName)) {
+    // The code text alone, where deduktion looks for it: any other missing file (a task file
+    // called MYCODE.TXT, say) is missing here as it is there.
+    if (!file && path == FindDataFile(ded::kCodeTextName)) {
       Put(path, std::string());
       return platform::MemoryDisk::OpenReader(path);
     }

@@ -12,7 +12,6 @@ using namespace platform::literals;
 // --- Files -----------------------------------------------------------------------------------
 inline constexpr std::string_view kJournalName = "D-INTERN.MAT";
 inline constexpr std::string_view kReportName = "m-proto.mat";
-inline constexpr std::string_view kTaskFileSuffix = ".DED";
 
 // --- The report ------------------------------------------------------------------------------
 inline constexpr std::string_view kTitle = "MODELL: WAS AUS DER AUFGABE FOLGT UND WAS NICHT";

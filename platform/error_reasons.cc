@@ -72,4 +72,46 @@ void WriteErrorLine(std::string_view utf8) {
   }
 }
 
+void ReportOutOfMemory(std::string_view program) noexcept {
+  // Built on the stack: the heap has nothing left to give.
+  char line[256];
+  size_t used = 0;
+  const auto put = [&](char c) {
+    if (used < sizeof line - 1) line[used++] = c;
+  };
+  const auto putText = [&](std::string_view text) {
+    for (char c : text) put(c);
+  };
+  const auto putCp437 = [&](std::string_view cp437) {
+    for (unsigned char byte : cp437) {
+      const char32_t cp = Cp437Glyph(byte);
+      if (cp < 0x80) {
+        put(static_cast<char>(cp));
+      } else if (cp < 0x800) {
+        put(static_cast<char>(0xC0 | (cp >> 6)));
+        put(static_cast<char>(0x80 | (cp & 0x3F)));
+      } else {
+        put(static_cast<char>(0xE0 | (cp >> 12)));
+        put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        put(static_cast<char>(0x80 | (cp & 0x3F)));
+      }
+    }
+  };
+  putText(program);
+  putText(": ");
+  for (const GermanReason& reason : kGermanReasons) {
+    if (reason.error == ENOMEM) putCp437(reason.text);
+  }
+  putText(" (");
+  putText(std::strerror(ENOMEM));
+  putText(")");
+  line[used++] = '\n';
+  for (size_t done = 0; done < used;) {
+    const ssize_t n = ::write(STDERR_FILENO, line + done, used - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
 }  // namespace platform

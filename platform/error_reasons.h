@@ -19,4 +19,8 @@ void WriteErrorLine(std::string_view utf8);
 /// name as the file system spells it (UTF-8), `reason` CP437.
 void ReportFailure(std::string_view program, std::string_view subject, std::string_view reason);
 
+/// "<program>: <reason of ENOMEM>" as a line of the error output, without taking any memory:
+/// for a run that ran out of it.
+void ReportOutOfMemory(std::string_view program) noexcept;
+
 }  // namespace platform

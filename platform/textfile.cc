@@ -107,6 +107,7 @@ void TextWriter::WriteOut(size_t count) {
       if (fd >= 0) ::flock(fd, LOCK_UN);
     }
   } lock(blocks_ ? fd_ : -1);
+  if (blocks_ && !replacing_) EndForeignLine();
   size_t done = 0;
   while (done < count) {
     ssize_t n = ::write(fd_, buffer_.data() + done, count - done);
@@ -140,6 +141,27 @@ void TextWriter::WriteOut(size_t count) {
   }
   buffer_.erase(0, count);
   lineStart_ = lineStart_ > count ? lineStart_ - count : 0;
+}
+
+void TextWriter::EndForeignLine() {
+  // A file whose last line has no end (an editor's, a write cut short) gets one first, so the
+  // block starts on a line of its own; under the block's lock, so no other writer comes between.
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return;
+  // The file is open for writing only: its last byte is read through a descriptor of its own.
+  const int reader = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (reader < 0) return;
+  char last = 0;
+  const bool read = ::pread(reader, &last, 1, st.st_size - 1) == 1;
+  ::close(reader);
+  if (!read || last == '\n') return;
+  const std::string_view end = last == '\r' ? "\n" : "\r\n";
+  for (size_t done = 0; done < end.size();) {
+    const ssize_t n = ::write(fd_, end.data() + done, end.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Failure(path_, "cannot write");
+    done += static_cast<size_t>(n);
+  }
 }
 
 void TextWriter::Flush() {

@@ -52,7 +52,8 @@ class TextWriter {
     EndLine();
   }
   /// From now on lines stay in the buffer until Flush, which hands them on under an exclusive
-  /// lock of the file: another process appending the same way never comes between them.
+  /// lock of the file: another process appending the same way never comes between them. A block
+  /// written behind a last line without line end starts on a new line.
   void WriteInBlocks() { blocks_ = true; }
   /// Hands every buffered byte to the system.
   void Flush();
@@ -67,6 +68,7 @@ class TextWriter {
   void WriteOut(size_t count);
   // A replaced regular file ends where the new bytes end.
   void CutOld() noexcept;
+  void EndForeignLine();
 
   int fd_ = -1;
   std::string path_;

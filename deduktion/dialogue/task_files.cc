@@ -45,7 +45,9 @@ bool DenotesOwnFile(platform::Disk& disk, const std::string& path) {
 
 std::string TaskFileName(std::string_view typed) {
   std::string name(typed);
-  if (name.find('.') == std::string::npos) name += texts::kTaskFileSuffix;
+  // Only the last part counts: "./x" and "../d/T" name files without a suffix.
+  const size_t slash = name.rfind('/');
+  if (name.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) name += texts::kTaskFileSuffix;
   return name;
 }
 

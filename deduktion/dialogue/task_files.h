@@ -22,7 +22,7 @@ void OfferSaveTask(Session& session);
 /// of deduktion or beweis in the disk's current directory; such a name is refused.
 bool DenotesOwnFile(platform::Disk& disk, const std::string& path);
 
-/// The name rule: a name without a full stop gets ".DED".
+/// The name rule: a name whose last part has no full stop gets ".DED".
 std::string TaskFileName(std::string_view typed);
 
 }  // namespace ded

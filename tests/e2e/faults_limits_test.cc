@@ -1,4 +1,4 @@
-// Limits of the machine: very little memory for beweis, and files of 4 GB without a line end.
+// Limits of the machine: very little memory for beweis and modell, and files of 4 GB without a line end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +59,36 @@ TEST(SmallMemory, BeweisNeverAborts) {
   }
   EXPECT_TRUE(hitTheReserve) << "no limit reached the reserve";
 }
+
+#ifdef MODELL_BIN
+// Under a low memory limit modell ends with the memory reason and status 1 (or as usual when the
+// memory suffices, or 127 when not even the loader gets its memory), never by an abort.
+TEST(SmallMemory, ModellNeverAborts) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer's own memory needs more than the limit";
+  TempDir source;
+  ASSERT_EQ(RunProgram(DEDUKTION_BIN, source.Path(), files::kTask).status, 0);
+  const std::string journal = ReadFile(source.File("D-INTERN.MAT"));
+  bool toldTheReason = false;
+  // Finely where the program starts to fit, coarsely above.
+  std::vector<int> limits;
+  for (int kib = 6000; kib < 9000; kib += 40) limits.push_back(kib);
+  for (int kib = 9000; kib <= 24000; kib += 1500) limits.push_back(kib);
+  for (int kib : limits) {
+    SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+    TempDir dir;
+    testing_support::WriteFile(dir.File("D-INTERN.MAT"), journal);
+    RunResult run = RunWithMemory(MODELL_BIN, dir.Path(), "", kib);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.killedBy, 0) << run.errors;
+    EXPECT_TRUE(run.status == 0 || run.status == 1 || run.status == 127) << run.status << " " << run.errors;
+    if (run.status == 1) {
+      EXPECT_NE(run.errors.find("modell: Nicht gen\xc3\xbcgend Hauptspeicher"), std::string::npos) << run.errors;
+      toldTheReason = true;
+    }
+  }
+  EXPECT_TRUE(toldTheReason) << "no limit was too low for modell";
+}
+#endif
 
 // A sparse file of 4 GiB without a line end.
 void MakeHuge(const std::string& path) {

@@ -169,6 +169,34 @@ TEST(ModellArguments, ATaskFileIsFoundApartFromCase) {
       << run.screen;
 }
 
+// ".DED" is added when the last part of the name has no full stop, whatever the directories
+// are called; after "--" a name may begin with a hyphen.
+TEST(ModellArguments, TheSuffixFollowsTheLastPartOfTheName) {
+  const struct {
+    Lines arguments;
+    const char* file;  // the file the task comes from
+  } cases[] = {
+      {{"./x"}, "./x.DED"},
+      {{"d.v/T"}, "d.v/T.DED"},
+      {{"../w/d.v/T"}, "../w/d.v/T.DED"},
+      {{"d.v/T.txt"}, "d.v/T.txt"},
+      {{"--", "-x"}, "-x.DED"},
+      {{"-f", "2,3,1", "--", "--json"}, "--json.DED"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    std::filesystem::create_directories(dir.File("w/d.v"));
+    Lines task = kJournal;
+    task.push_back("n");
+    WriteFile(dir.File("w/") + c.file, CrLf(task));
+    const RunResult run =
+        RunProgram(MODELL_BIN, dir.File("w"), "", RunOptions{.timeoutSeconds = 30, .arguments = c.arguments});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.screen.find(std::string("Aufgabe aus: ") + c.file + "\n"), std::string::npos) << run.screen;
+  }
+}
+
 TEST(ModellArguments, AReportFileThatCannotBeWrittenIsAFailure) {
   TempDir dir;
   WriteFile(dir.File("D-INTERN.MAT"), CrLf(kJournal));

@@ -84,4 +84,29 @@ TEST(ModellPrompt, ThePromptIsEditedAndEndsOnANewLine) {
   EXPECT_LT(first, second);
 }
 
+// The terminal vanishing at the prompt (the keys end without Ctrl-D or an empty line) is a
+// failure whatever was typed before it; the questions answered until then stay in m-proto.mat.
+TEST(ModellPrompt, TheTerminalVanishingAtThePromptIsAFailure) {
+  const struct {
+    const char* keys;
+    const char* why;
+  } cases[] = {
+      {"", "nothing typed"},
+      {"   ", "blanks only"},
+      {"1,3,4", "a question without ENTER"},
+      {"x", "no question"},
+      {"2 3 1\r", "a question answered, then nothing"},
+      {"2 3 1\r1,3", "a question answered, then half a question"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempDir dir;
+    FakeTerminal terminal(c.keys, kWindow);
+    EXPECT_EQ(RunOnJournal(dir, terminal), 1);
+    const std::string report = ReadFile(dir.File("m-proto.mat"));
+    EXPECT_TRUE(Has(report, "Alles, was folgt, ist abgeleitet.\r\n")) << report;
+    EXPECT_EQ(Has(report, "Frage:  2  3  1"), c.keys[0] == '2') << report;
+  }
+}
+
 }  // namespace

@@ -209,4 +209,21 @@ TEST_F(Replay, AJournalThatShowedTheCodeTextNeedsNone) {
   EXPECT_EQ(PremisesOf(replayed.task), (Triples{{3, 4, 16}, {2, 4, 32}}));
 }
 
+// Only the code text itself may be missing: a task file whose name merely ends in CODE.TXT is
+// not found, the directory is shown and the next name is taken, as in deduktion.
+TEST_F(Replay, AMissingTaskFileEndingInCodeTextIsNotFound) {
+  TempDir dir;
+  testing_support::WriteFile(dir.File("T.DED"), testing_support::CrLf(kJournal));
+  const Lines typed = {"j", "d", "MYCODE.TXT", "T"};
+  testing_support::WriteFile(dir.File("A.TXT"), testing_support::CrLf(typed));
+  std::string input;
+  for (const std::string& line : typed) input += line + "\n";
+  ASSERT_EQ(RunProgram(DEDUKTION_BIN, dir.Path(), input).status, 1);
+  const modell::Replayed deduktion = ReplayIn(dir, "D-INTERN.MAT");
+  const modell::Replayed named = ReplayIn(dir, "A.TXT");
+  EXPECT_EQ(PremisesOf(deduktion.task), (Triples{{3, 4, 16}}));
+  EXPECT_EQ(PremisesOf(named.task), PremisesOf(deduktion.task));
+  EXPECT_EQ(named.complete, deduktion.complete);
+}
+
 }  // namespace
