@@ -38,9 +38,10 @@ void ShowDirectory(Session& session) {
 }  // namespace
 
 bool DenotesOwnFile(platform::Disk& disk, const std::string& path) {
-  // Saving over one of these would replace the protocol, the journal being copied or a matrix.
+  // Saving over one of these would replace the protocol, the journal being copied, a matrix or
+  // the proofs and reports of the other two programs.
   return disk.DenotesOneOf(path, {kProtocolName, kJournalName, kCodeTextName, "A.MAT", "E.MAT", "D.MAT",
-                                       "I.MAT", "b-proto.mat"});
+                                       "I.MAT", "b-proto.mat", "m-proto.mat"});
 }
 
 std::string TaskFileName(std::string_view typed) {

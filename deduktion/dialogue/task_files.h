@@ -19,7 +19,7 @@ void ChooseTaskSource(Session& session);
 void OfferSaveTask(Session& session);
 
 /// True when a task file of that name (as the file system spells it) would be one of the files
-/// of deduktion or beweis in the disk's current directory; such a name is refused.
+/// of the three programs in the disk's current directory; such a name is refused.
 bool DenotesOwnFile(platform::Disk& disk, const std::string& path);
 
 /// The name rule: a name whose last part has no full stop gets ".DED".

@@ -38,6 +38,7 @@ const RefusedName kRefused[] = {
     {"./D-PROTO.MAT", nullptr}, {"sub/../d-intern.mat", nullptr}, {"VERWEIS", "D-PROTO.MAT"},
     {"HARD", nullptr},          // a hard link to D-PROTO.MAT
     {"NEU", "sub/../b-proto.mat"},  // a dangling link: b-proto.mat does not exist yet
+    {"m-proto.mat", nullptr},       {"M-Proto.Mat", nullptr},     {"MODELL", "./m-proto.mat"},
 };
 
 TEST(OwnFiles, ASaveNameThatLeadsToAnOwnFileIsRefusedAndAskedAgain) {
@@ -73,6 +74,7 @@ TEST(OwnFiles, ASaveNameThatLeadsToAnOwnFileIsRefusedAndAskedAgain) {
     for (const char* name : {"D-INTERN.MAT", "A.MAT", "E.MAT", "D.MAT", "I.MAT", "GUT.DED"})
       EXPECT_EQ(got.at(name), expected.at(name)) << name;
     EXPECT_EQ(got.count("b-proto.mat"), 0u);
+    EXPECT_EQ(got.count("m-proto.mat"), 0u);
     EXPECT_EQ(ReadFile(dir.File("CODE.TXT")), ReadFile(testing_support::ShippedCodeText()));
   }
 }
