@@ -76,6 +76,8 @@ bool ParseQuestion(std::string_view text, std::vector<Statement>& out) {
 /// The report's lines to the screen (UTF-8 through the glyph table).
 void Show(platform::Terminal& screen, const Lines& lines) {
   for (const std::string& line : lines) {
+    // A long report takes seconds on a slow terminal: a termination signal ends it between lines.
+    platform::ThrowIfInterrupted();
     screen.Write(line);
     screen.EndLine();
   }

@@ -1,8 +1,10 @@
 // Reports and proofs appended to files of their own: behind a last line without line end they
-// start on a new line, and two modell appending to m-proto.mat at once never mix their reports.
+// start on a new line, two modell appending to m-proto.mat at once never mix their reports, and
+// a termination signal while a report is shown ends modell by that signal.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <future>
 #include <sys/file.h>
@@ -117,6 +119,29 @@ TEST(AppendedReports, TwoModellAtOnceAppendWholeReportsUnderTheLock) {
   EXPECT_EQ(first.get(), 0);
   EXPECT_EQ(second.get(), 0);
   EXPECT_TRUE(MaskDates(ReadFile(dir.File("m-proto.mat"))) == report + report) << "the reports are mixed";
+}
+// The report stands whole in m-proto.mat before the screen gets it; a signal that comes while
+// the screen shows it ends the run at once, by that signal.
+TEST(AppendedReports, ASignalWhileTheReportIsShownEndsModell) {
+  const std::vector<std::string> questions = AllQuestions();
+  TempDir single;
+  WriteFile(single.File("D-INTERN.MAT"), ChainJournal());
+  const auto whole = RunProgram(MODELL_BIN, single.Path(), "", RunOptions{.timeoutSeconds = 120, .arguments = questions});
+  ASSERT_EQ(whole.status, 0);
+  const std::string report = MaskDates(ReadFile(single.File("m-proto.mat")));
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TempDir dir;
+    WriteFile(dir.File("D-INTERN.MAT"), ChainJournal());
+    const auto run = RunProgram(MODELL_BIN, dir.Path(), "",
+                                RunOptions{.timeoutSeconds = 120,
+                                           .signal = signal,
+                                           .signalAfterScreenBytes = 65536,
+                                           .arguments = questions});
+    EXPECT_EQ(run.killedBy, signal) << run.status;
+    EXPECT_LT(run.screen.size(), whole.screen.size() / 2);
+    EXPECT_TRUE(MaskDates(ReadFile(dir.File("m-proto.mat"))) == report);
+  }
 }
 #endif
 
