@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "deduktion/dialogue/session.h"
 #include "deduktion/dialogue/task_files.h"
 #include "modell/engine.h"
 #include "modell/json.h"
@@ -379,6 +380,12 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
   if (!answered.empty()) {
     lines.push_back(std::string(texts::kQuestionsHeading));
     for (const auto& [st, answer] : answered) report.QuestionPart(lines, st, answer);
+  }
+  // A link from m-proto.mat to deduktion's protocol (say) would append the report there.
+  if (disk.DenotesOneOf(std::string(texts::kReportName), {ded::kProtocolName, ded::kJournalName, ded::kCodeTextName,
+                                                          "A.MAT", "E.MAT", "D.MAT", "I.MAT", "b-proto.mat"})) {
+    Reason(FileReason(std::string(texts::kReportName), texts::kLeadsToOwnFile, 0));
+    return kFailure;
   }
   ReportFile file(disk);
   try {

@@ -100,6 +100,7 @@ inline constexpr std::string_view kSvgFollows = "Folgt, kein Gegenmodell: ";
 inline constexpr std::string_view kNotFound = "Datei nicht gefunden";
 inline constexpr std::string_view kNotReadable = "Datei nicht lesbar";
 inline constexpr std::string_view kNotWritable = "Datei nicht beschreibbar";
+inline constexpr std::string_view kLeadsToOwnFile = "führt auf eine andere Datei der Programme";
 inline constexpr std::string_view kNoTaskInJournal = "keine Aufgabe im Journal";
 inline constexpr std::string_view kNoTaskInFile = "keine Aufgabe in der Datei";
 inline constexpr std::string_view kStdoutNotWritable = "Standardausgabe nicht beschreibbar";

@@ -7,6 +7,7 @@
 #ifdef MODELL_BIN
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -194,6 +195,38 @@ TEST(ModellArguments, TheSuffixFollowsTheLastPartOfTheName) {
         RunProgram(MODELL_BIN, dir.File("w"), "", RunOptions{.timeoutSeconds = 30, .arguments = c.arguments});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.screen.find(std::string("Aufgabe aus: ") + c.file + "\n"), std::string::npos) << run.screen;
+  }
+}
+
+// m-proto.mat as a link to another file of the programs is refused, and that file stays as it
+// was; a link to any other file is appended to.
+TEST(ModellArguments, AReportFileThatLeadsToAnotherOwnFileIsRefused) {
+  const struct {
+    const char* target;
+    bool refused;
+  } cases[] = {
+      {"D-PROTO.MAT", true}, {"./D-INTERN.MAT", true}, {"sub/../b-proto.mat", true},  // dangling
+      {"a.mat", true},        {"notizen.txt", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("sub"));
+    WriteFile(dir.File("D-INTERN.MAT"), CrLf(kJournal));
+    WriteFile(dir.File("D-PROTO.MAT"), "Protokoll\r\n");
+    WriteFile(dir.File("A.MAT"), "Matrix\r\n");
+    WriteFile(dir.File("notizen.txt"), "Notiz\r\n");
+    ASSERT_EQ(::symlink(c.target, dir.File("m-proto.mat").c_str()), 0);
+    const auto before = Contents(dir);
+    const RunResult run = Modell(dir, {});
+    if (c.refused) {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.errors, "modell: m-proto.mat: f\xc3\xbchrt auf eine andere Datei der Programme\n");
+      EXPECT_EQ(Contents(dir), before);
+    } else {
+      EXPECT_EQ(run.status, 0) << run.errors;
+      EXPECT_EQ(ReadFile(dir.File("notizen.txt")).rfind("Notiz\r\nMODELL: ", 0), 0u);
+    }
   }
 }
 
