@@ -70,7 +70,7 @@ inline constexpr std::string_view kUnsoundHeading =
     "!!! FEHLER DER REGELN: abgeleitet, aber folgt nicht (mit Gegenmodell):";
 inline constexpr std::string_view kBecause = "    weil:  ";
 inline constexpr std::string_view kAnd = "    und:   ";
-inline constexpr std::string_view kAlways = "    weil:  sie immer gilt (ohne Prämisse)";
+inline constexpr std::string_view kAlways = "    weil:  sie immer gilt (ohne Prämisse)"_cp;
 inline constexpr std::string_view kAlwaysWithImport = "    weil:  jeder Begriff ein Element hat (ohne Prämisse)"_cp;
 
 inline constexpr std::string_view kQuestionsHeading = "FRAGEN:";

@@ -562,7 +562,7 @@ function showDecision(doc, ms) {
   if (doc.existentialImport) box.append(element('p', 'Mit --existenz: jeder Begriff hat mindestens ein Element (Existenzannahme).', 'lesart'));
   if (c.consistent) {
     if (c.model.length === 0) {
-      box.append(element('p', 'Die Prämissen sind widerspruchsfrei: sie gelten schon, wenn alle Begriffe leer sind.', 'urteil'));
+      box.append(element('p', 'Die Prämissen sind widerspruchsfrei: sie gelten schon, wenn es kein Element gibt.', 'urteil'));
     } else {
       box.append(element('p', `Die Prämissen sind widerspruchsfrei. Ein Modell mit ${c.model.length} Element(en):`, 'urteil'));
       box.append(modelList(c.model, names));

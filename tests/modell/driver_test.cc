@@ -151,4 +151,16 @@ TEST_F(Driver, ExistenzReadsEveryConceptAsNonEmptyAndSaysWhatFollowsOnlySo) {
   EXPECT_EQ(run(false).find("existentialImport"), std::string::npos);
 }
 
+TEST_F(Driver, AStatementThatAlwaysHoldsIsAnsweredInTheScreensLetters) {
+  platform::Terminal terminal;
+  modell::Options options;
+  options.questions = {{1, 1, 4}};  // all S are S: no premise needed
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(modell::Decide(options, Darapti(), "D-INTERN.MAT", terminal), modell::kDone);
+  testing::internal::GetCapturedStderr();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("  folgt.\n    weil:  sie immer gilt (ohne Prämisse)\n"), std::string::npos) << out;
+}
+
 }  // namespace
