@@ -6,9 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <memory>
 #include <random>
 
+#include "bench/hard_task.h"
 #include "modell/engine.h"
+#include "modell/replay.h"
 
 namespace {
 
@@ -132,6 +135,52 @@ void BM_AuditOfContradictoryTask(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AuditOfContradictoryTask)->Unit(benchmark::kMillisecond);
+
+// The hard tasks as deduktion takes them from the keyboard (bench/hard_task.h), replayed as modell
+// replays a journal; the argument counts the links and individuals too, as modell numbers premises.
+const modell::Replayed& Typed(int premises) {
+  static std::map<int, modell::Replayed> tasks;
+  auto it = tasks.find(premises);
+  if (it == tasks.end()) it = tasks.emplace(premises, modell::ReplayAnswers(hard_task::Answers(premises - 16, 1))).first;
+  return it->second;
+}
+
+/// The decisions of one run of modell: consistency, then the audit of deduktion's end matrix.
+void BM_TypedTaskDecided(benchmark::State& state) {
+  const modell::Replayed& typed = Typed(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    modell::Engine engine(typed.task);
+    benchmark::DoNotOptimize(engine.CheckConsistency());
+    benchmark::DoNotOptimize(engine.AuditMatrix(typed.matrix, {}, &typed.rounds));
+  }
+  state.counters["premises"] = static_cast<double>(typed.task.PremiseCount());
+}
+BENCHMARK(BM_TypedTaskDecided)->Arg(316)->Arg(616)->Arg(1016)->Unit(benchmark::kMillisecond);
+
+/// One question on its own engine, and one more asked after the audit (as at the prompt).
+void BM_TypedTaskQuestion(benchmark::State& state) {
+  const modell::Replayed& typed = Typed(316);
+  const bool afterAudit = state.range(0) != 0;
+  std::mt19937 random(3);
+  std::unique_ptr<modell::Engine> audited;
+  if (afterAudit) {
+    audited = std::make_unique<modell::Engine>(typed.task);
+    audited->CheckConsistency();
+    audited->AuditMatrix(typed.matrix, {}, &typed.rounds);
+  }
+  for (auto _ : state) {
+    const modell::Statement st{std::uniform_int_distribution<int>(1, 20)(random),
+                               std::uniform_int_distribution<int>(1, 20)(random),
+                               static_cast<std::uint8_t>(1 << std::uniform_int_distribution<int>(0, 7)(random))};
+    if (afterAudit) {
+      benchmark::DoNotOptimize(audited->Ask(st));
+    } else {
+      modell::Engine engine(typed.task);
+      benchmark::DoNotOptimize(engine.Ask(st));
+    }
+  }
+}
+BENCHMARK(BM_TypedTaskQuestion)->ArgName("afterAudit")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The programs as whole processes against their floors: each pair run in turn (A B A B ...),
 # the medians of CPU time (user + system) and peak memory, and the median of the ratios A/B.
-#   bash tools/speed.sh [BUILD_DIR] [RUNS] [OLDER_BEWEIS]
+#   bash tools/speed.sh [BUILD_DIR] [RUNS] [OLDER_BEWEIS] [OLDER_MODELL]
 # BUILD_DIR defaults to build/, RUNS to 11. With OLDER_BEWEIS (a beweis binary of another
-# version) its load and first proof is set against this one's. The in-process figures (reading
+# version) its load and first proof is set against this one's; with OLDER_MODELL the same for
+# modell on the hard tasks of bench/task_answers.cc (its report, --json, one question), which
+# without it are measured alone. The in-process figures (reading
 # against a getline loop, the proofs of many path lengths) come from build/bench/beweis_reader_bench.
 # Needs a C++ compiler. Leaves nothing behind.
 set -euo pipefail
@@ -11,6 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-11}
 older=${3:-}
+olderModell=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -93,7 +96,7 @@ c++ -O2 -o "$work/runone" "$work/runone.cc"
 run() {
   local dir=$1 input=$2
   shift 2
-  rm -f "$dir"/b-proto.mat "$dir"/D-INTERN.MAT "$dir"/[AEDI].MAT "$dir"/out
+  rm -f "$dir"/b-proto.mat "$dir"/D-INTERN.MAT "$dir"/[AEDI].MAT "$dir"/m-proto.mat "$dir"/out
   [ -f "$dir/.fresh" ] && rm -f "$dir/D-PROTO.MAT"
   (cd "$dir" && "$work/runone" "$input" "$dir/out" "$@")
 }
@@ -124,6 +127,17 @@ pair() {
   ratio=$(awk '{ print ($3 > 0 ? $1 / $3 : 0) }' "$work/pairs" | median)
   printf '%-58s %7.1f ms %7d KiB | %7.1f ms %7d KiB | %5.2fx\n' "$what" "$(awk -v c="$ca" 'BEGIN { print c * 1000 }')" "$ma" \
     "$(awk -v c="$cb" 'BEGIN { print c * 1000 }')" "$mb" "$ratio"
+}
+
+# alone WHAT DIR INPUT -- COMMAND...: the medians of one command's runs.
+alone() {
+  local what=$1 dir=$2 input=$3
+  shift 4
+  : >"$work/alone"
+  run "$dir" "$input" "$@" >/dev/null
+  for _ in $(seq 1 "$runs"); do run "$dir" "$input" "$@" >>"$work/alone"; done
+  printf '%-58s %7.1f ms %7d KiB\n' "$what" "$(awk '{ print $1 }' "$work/alone" | median | awk '{ print $1 * 1000 }')" \
+    "$(awk '{ print $2 }' "$work/alone" | median)"
 }
 
 printf '%-58s %21s | %21s | %s\n' "" "CPU, peak memory" "its floor" "ratio"
@@ -157,3 +171,29 @@ if [ -n "$older" ]; then
   pair "beweis, load and first proof / the older beweis" "$work/p60000" "$work/prove" "$work/p60000" "$work/prove" \
     "$build/beweis" -- "$older"
 fi
+
+# modell on the hard 20-concept tasks (6 VEL, 6 ET, 4 individuals; PREMISES counts those 16 too),
+# typed into deduktion, whose journal is the task file modell reads.
+c++ -std=c++20 -O2 -I "$root" -o "$work/task_answers" "$root/bench/task_answers.cc"
+for premises in 316 616 1016; do
+  dir="$work/m$premises"
+  mkdir "$dir"
+  "$work/task_answers" $((premises - 16)) 1 >"$dir/answers"
+  (cd "$dir" && "$build/deduktion" <answers >screen 2>&1) || { echo "speed.sh: deduktion refused the task of $premises premises" >&2; exit 1; }
+  tail -n 2 "$dir/screen" | grep -q -- ' - ENDE - ' || { echo "speed.sh: the task of $premises premises did not end normally" >&2; exit 1; }
+  mv "$dir/D-INTERN.MAT" "$dir/T.DED"
+  rm -f "$dir"/*.MAT "$dir/screen"
+done
+for premises in 316 616 1016; do
+  for args in "" "--json" "-f 3,14,16"; do
+    what="modell ${args:-report}, $premises premises"
+    [ "$premises" = 316 ] || [ "$args" != "-f 3,14,16" ] || continue
+    if [ -n "$olderModell" ]; then
+      # shellcheck disable=SC2086
+      pair "$what / older" "$work/m$premises" /dev/null "$work/m$premises" /dev/null "$build/modell" $args T.DED -- "$olderModell" $args T.DED
+    else
+      # shellcheck disable=SC2086
+      alone "$what" "$work/m$premises" /dev/null -- "$build/modell" $args T.DED
+    fi
+  done
+done
