@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "beweis/console.h"
 #include "beweis/proof.h"
@@ -105,35 +106,60 @@ void BM_LargestProof(benchmark::State& state) {
 BENCHMARK(BM_LargestProof)->Unit(benchmark::kMillisecond);
 
 // Statements reached by paths of many lengths: each rests on the one before and on the third
-// before, so the waves push the deeper ones again for every length that reaches them.
-std::string HubProtocol(int statements) {
+// before, so the waves push the deeper ones again for every length that reaches them. The texts
+// decide which copies the proof's search takes for each other:
+enum class HubTexts {
+  kOwn,          // every statement a sentence of its own
+  kRepeated,     // every eighth says the sentence of the one half its number once more
+  kCraftedNames, // names that hold the sentence forms' texts: no converse wording words back
+  kRotated,      // as kCraftedNames, and every eighth is worded as the converse of the one half
+                 // its number, whose own converse is a third sentence
+};
+
+std::string HubProtocol(int statements, HubTexts texts = HubTexts::kOwn) {
   std::string bytes;
   auto line = [&](const std::string& text) { bytes.append(text).append("\r\n"); };
-  auto sentence = [](int i) { return "Alle 'Begriff " + std::to_string(i) + "' sind 'Grund'."; };
+  // The converse wording of "Einige 'X' sind 'Y' sind 'Z'." is "Einige 'Y' sind 'Z' sind 'X'.".
+  auto own = [&](int i) {
+    const std::string n = std::to_string(i);
+    if (texts == HubTexts::kOwn || texts == HubTexts::kRepeated) return "Alle 'Begriff " + n + "' sind 'Grund'.";
+    return "Einige 'Begriff " + n + "' sind 'Grund' sind 'Teil " + n + "'.";
+  };
+  std::vector<std::string> said;
+  for (int i = 0; i < statements; ++i) {
+    std::string s = own(i);
+    if (i >= 16 && i % 8 == 0) {
+      const std::string& half = said[static_cast<size_t>(i / 2)];
+      if (texts == HubTexts::kRepeated) s = half;
+      if (texts == HubTexts::kRotated) s = "Einige 'Grund' sind 'Teil " + std::to_string(i / 2) + "' sind 'Begriff " +
+                                           std::to_string(i / 2) + "'.";
+    }
+    said.push_back(s);
+  }
   line("Datum und Uhrzeit:" + std::string(40, ' ') + "07-01-1994  09:05:00");
   line("");
   line("Die PR\x8eMISSEN:");
   line(std::string(14, 'X'));
   line("");
-  for (int i = 0; i < 3; ++i) line(sentence(i));
+  for (int i = 0; i < 3; ++i) line(said[static_cast<size_t>(i)]);
   line("");
   for (int i = 3; i < statements; ++i) {
     line("Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1");
     line("");
-    line(sentence(i));
-    line("weil:  " + sentence(i - 1));
-    line("und:   " + sentence(i - 3));
+    line(said[static_cast<size_t>(i)]);
+    line("weil:  " + said[static_cast<size_t>(i - 1)]);
+    line("und:   " + said[static_cast<size_t>(i - 3)]);
     line("");
   }
   return bytes;
 }
 
 template <bool kInWaves>
-void HubProof(benchmark::State& state) {
+void HubProof(benchmark::State& state, HubTexts texts) {
   QuietSession quiet;
   bew::ConclusionList list;
   bew::ProtocolLines file;
-  file.OpenBytes(HubProtocol(static_cast<int>(state.range(0))));
+  file.OpenBytes(HubProtocol(static_cast<int>(state.range(0)), texts));
   bew::ProtocolReader(file, list, quiet.console);
   for (auto _ : state) {
     bew::ProofList proof;
@@ -147,12 +173,21 @@ void HubProof(benchmark::State& state) {
   }
 }
 
-void BM_HubProof(benchmark::State& state) { HubProof<false>(state); }
+void BM_HubProof(benchmark::State& state) { HubProof<false>(state, HubTexts::kOwn); }
 BENCHMARK(BM_HubProof)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // The same proofs with every push of the waves, as far as they take a few seconds.
-void BM_HubProofInWaves(benchmark::State& state) { HubProof<true>(state); }
+void BM_HubProofInWaves(benchmark::State& state) { HubProof<true>(state, HubTexts::kOwn); }
 BENCHMARK(BM_HubProofInWaves)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_HubProofRepeated(benchmark::State& state) { HubProof<false>(state, HubTexts::kRepeated); }
+BENCHMARK(BM_HubProofRepeated)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+void BM_HubProofCraftedNames(benchmark::State& state) { HubProof<false>(state, HubTexts::kCraftedNames); }
+BENCHMARK(BM_HubProofCraftedNames)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+void BM_HubProofRotated(benchmark::State& state) { HubProof<false>(state, HubTexts::kRotated); }
+BENCHMARK(BM_HubProofRotated)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

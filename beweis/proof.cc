@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 #include "beweis/texts.h"
@@ -32,6 +32,8 @@ constexpr uint64_t kPushesPerCopy = 4;
 constexpr uint64_t kFewPushes = 64;
 // Placing the list directly shows a dot for so many statements placed.
 constexpr uint64_t kPlacedPerDot = 1024;
+// The waves replayed on numbers show a dot for so many pushes: a few milliseconds of work.
+constexpr uint64_t kPushesPerDot = uint64_t{1} << 20;
 
 }  // namespace
 
@@ -129,28 +131,49 @@ Reach Reachable(const Conclusion& chosen) {
   return reach;
 }
 
-// Whether the wave loop's search treats the proof's statements as classes of one statement
-// each: every converse wording words back to its sentence (odd names can break that), and no
-// two statements share a sentence or its converse.
-bool OneStatementPerWording(const Reach& reach) {
-  std::unordered_set<std::string> wordings;
-  wordings.reserve(reach.statements.size());
-  std::string converse, back;
+// The statements' texts as numbers, and which of them the wave loop's search takes for each
+// other: a reason's copy replaces the first copy of its sentence or of its sentence's converse
+// wording, and only texts of statements reached can be in the list.
+struct Wordings {
+  static constexpr uint32_t kNone = UINT32_MAX;
+  std::vector<uint32_t> text;      // per statement
+  std::vector<uint32_t> converse;  // per text: the text that is its converse wording, or kNone
+  // Each statement a text of its own, none the converse wording of another: a copy replaces
+  // only a copy of its own statement.
+  bool apart = true;
+};
+
+Wordings NumberWordings(const Reach& reach) {
+  Wordings w;
+  std::unordered_map<std::string_view, uint32_t> number;
+  number.reserve(reach.statements.size());
+  std::vector<std::string_view> texts;
+  w.text.reserve(reach.statements.size());
   for (const Conclusion* c : reach.statements) {
-    std::string_view key = c->text();
-    if (ConverseWordingInto(c->text(), converse)) {
-      if (!ConverseWordingInto(converse, back) || back != c->text()) return false;
-      if (converse < key) key = converse;
+    auto [at, fresh] = number.try_emplace(c->text(), static_cast<uint32_t>(texts.size()));
+    if (fresh) {
+      texts.push_back(c->text());
+    } else {
+      w.apart = false;
     }
-    if (!wordings.emplace(key).second) return false;
+    w.text.push_back(at->second);
   }
-  return true;
+  w.converse.assign(texts.size(), Wordings::kNone);
+  std::string converse;
+  for (uint32_t t = 0; t < texts.size(); ++t) {
+    if (!ConverseWordingInto(texts[t], converse)) continue;
+    auto found = number.find(converse);
+    if (found == number.end() || found->second == t) continue;
+    w.converse[t] = found->second;
+    w.apart = false;
+  }
+  return w;
 }
 
 // The list the wave loop ends with, placed directly: each statement once, no search.
 void Place(const Reach& reach, ProofList& proof, Console* progress) {
   const size_t n = reach.statements.size();
-  // With one statement per class the copy of a statement pushed last is the one left, and the
+  // Where a copy replaces only a copy of its own statement, the one pushed last is left, and the
   // list is the statements by the time of their last push, newest first. A statement is last
   // pushed in the wave of its longest path from the chosen one; its parents in that wave are
   // those last pushed one wave before, walked newest first, so the order of each wave follows
@@ -215,11 +238,73 @@ void Place(const Reach& reach, ProofList& proof, Console* progress) {
   PrinciplesFirst(proof);
 }
 
+// The wave loop again, on numbers: a copy is its push's number and its statement, the copies of
+// a text alive are a stack (the search always takes the newest of a text, the first in the
+// list), and a wave is the run of numbers the wave before pushed. Every push is made as in the
+// list, with no text compared and nothing allocated for a copy, so the list it ends with is the
+// list's, also where copies of several statements replace each other.
+void Replay(const Reach& reach, const Wordings& wordings, ProofList& proof, Console* progress) {
+  struct Copy {
+    uint64_t number;
+    uint32_t statement;
+  };
+  std::vector<std::vector<Copy>> alive(wordings.converse.size());
+  // The wave being walked and the one being pushed: their statements from their first numbers
+  // on, and which of those copies are gone.
+  struct Wave {
+    uint64_t first = 0;
+    std::vector<uint32_t> statements;
+    std::vector<uint8_t> gone;
+  } walked, pushed;
+  uint64_t pushes = 0;
+  auto push = [&](uint32_t statement) {
+    const uint32_t text = wordings.text[statement];
+    std::vector<Copy>* same = alive[text].empty() ? nullptr : &alive[text];
+    if (const uint32_t converse = wordings.converse[text]; converse != Wordings::kNone && !alive[converse].empty()) {
+      if (!same || alive[converse].back().number > same->back().number) same = &alive[converse];
+    }
+    if (same) {
+      const uint64_t number = same->back().number;
+      same->pop_back();
+      if (number >= pushed.first) {
+        pushed.gone[number - pushed.first] = 1;
+      } else if (number >= walked.first) {
+        walked.gone[number - walked.first] = 1;
+      }
+    }
+    alive[text].push_back({pushes, statement});
+    pushed.statements.push_back(statement);
+    pushed.gone.push_back(0);
+    if (++pushes % kPushesPerDot == 0) {
+      platform::ThrowIfInterrupted();
+      if (progress) progress->Write(texts::kProgressDot);
+    }
+  };
+  push(0);
+  while (!pushed.statements.empty()) {
+    platform::ThrowIfInterrupted();
+    std::swap(walked, pushed);
+    pushed.first = pushes;
+    pushed.statements.clear();
+    pushed.gone.clear();
+    // From the front: the newest copy first. A copy that goes while it is walked is walked on.
+    for (size_t i = walked.statements.size(); i-- > 0;) {
+      if (walked.gone[i]) continue;
+      for (uint32_t child : reach.links[walked.statements[i]]) push(child);
+    }
+  }
+  std::vector<Copy> left;
+  for (const std::vector<Copy>& copies : alive) left.insert(left.end(), copies.begin(), copies.end());
+  std::sort(left.begin(), left.end(), [](const Copy& a, const Copy& b) { return a.number > b.number; });
+  for (const Copy& copy : left) proof.Append(CopyOf(*reach.statements[copy.statement]));
+  PrinciplesFirst(proof);
+}
+
 }  // namespace
 
 bool PlaceProof(const Conclusion& chosen, ProofList& proof, Console* progress) {
   const Reach reach = Reachable(chosen);
-  if (!OneStatementPerWording(reach)) return false;
+  if (!NumberWordings(reach).apart) return false;
   Place(reach, proof, progress);
   return true;
 }
@@ -227,15 +312,21 @@ bool PlaceProof(const Conclusion& chosen, ProofList& proof, Console* progress) {
 void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress) {
   // Where every statement is pushed about once the waves run as they are, a dot per push; where
   // statements are reached by paths of many lengths the pushes grow with the square of the
-  // statements, and the waves give way to placing the list.
+  // statements, and the waves give way to placing the list, or, where copies of several
+  // statements replace each other, to the same waves on numbers.
   uint64_t pushes = 0;
   if (CollectProofInWaves(chosen, proof, search, progress, {kPushesPerCopy, 0}, &pushes)) return;
   for (ProofEntry* entry = proof.First(); entry; entry = proof.Next(entry)) search.Removing(entry);
   proof.Clear();
   const Reach reach = Reachable(chosen);
-  if (OneStatementPerWording(reach)) return Place(reach, proof, progress);
-  // The same waves again to their end, the dots shown so far not again.
-  CollectProofInWaves(chosen, proof, search, progress, {0, pushes});
+  const Wordings wordings = NumberWordings(reach);
+  if (wordings.apart) return Place(reach, proof, progress);
+  Replay(reach, wordings, proof, progress);
+}
+
+void ReplayProofWaves(const Conclusion& chosen, ProofList& proof, Console* progress) {
+  const Reach reach = Reachable(chosen);
+  Replay(reach, NumberWordings(reach), proof, progress);
 }
 
 bool CollectProofInWaves(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress,

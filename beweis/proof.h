@@ -40,8 +40,9 @@ class IndexedProofSearch : public ProofSearch {
 
 /// The copies of the chosen statement and of everything it rests on, in proof order, logical
 /// principles first: the list of CollectProofInWaves. A dot goes to `progress` after every copy
-/// pushed while the pushes stay few (about two per copy in the list); where they grow beyond
-/// and PlaceProof can place the list, it does, with a dot for every 1024 statements placed.
+/// pushed while the pushes stay few (about two per copy in the list); where they grow beyond,
+/// PlaceProof places the list where it can, with a dot for every 1024 statements placed, and
+/// ReplayProofWaves makes it otherwise, with a dot for every 2^20 pushes.
 void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress = nullptr);
 
 /// Where the waves may stop.
@@ -58,10 +59,14 @@ bool CollectProofInWaves(const Conclusion& chosen, ProofList& proof, ProofSearch
                          WaveLimit limit = {}, uint64_t* pushes = nullptr);
 
 /// The list CollectProofInWaves ends with, in work that grows with the statements and links,
-/// when no two of the statements reached are the same sentence or each other's converse
-/// wording and every converse wording words back to its sentence; false (and nothing placed)
-/// otherwise.
+/// when a reason's copy can only replace a copy of the same statement: no two of the statements
+/// reached are the same sentence, and none is the converse wording of another; false (and
+/// nothing placed) otherwise.
 bool PlaceProof(const Conclusion& chosen, ProofList& proof, Console* progress = nullptr);
+
+/// The list CollectProofInWaves ends with, from the same pushes made on numbers: each push
+/// a few steps, whichever copies replace each other.
+void ReplayProofWaves(const Conclusion& chosen, ProofList& proof, Console* progress = nullptr);
 
 /// BuildProof: builds the proof of a statement, writes it to screen and proof protocol, waits
 /// for a key and discards it.

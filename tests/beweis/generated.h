@@ -86,6 +86,9 @@ enum class ProofShape {
 struct ShapeOptions {
   bool oddNames = false;  ///< names that hold the texts of the sentence forms
   bool repeats = false;   ///< now and then a sentence said before, once more
+  /// Sentences of three names whose converse wording is another sentence of the three, turned
+  /// round, whose converse is a third: now and then a statement says the converse of one before.
+  bool turnedNames = false;
 };
 
 /// A run of premises and `statements` conclusions in the shape; the newest has the deepest proof.
@@ -101,6 +104,8 @@ inline std::string ShapedProtocol(ProofShape shape, int statements, unsigned see
     return options.oddNames && pick(3) == 0 ? base + kOdd[pick(std::size(kOdd))] : base;
   };
   auto sentence = [&](const std::string& base) {
+    // "Einige 'X' sind 'Y' sind 'Z'." has the converse wording "Einige 'Y' sind 'Z' sind 'X'.".
+    if (options.turnedNames && pick(2) == 0) return "Einige '" + base + "' sind 'G' sind 'H'.";
     const auto& form = kForms[pick(8)];
     return form[0] + name(base) + form[1] + name("G") + "'.";
   };
@@ -131,6 +136,9 @@ inline std::string ShapedProtocol(ProofShape shape, int statements, unsigned see
     }
     for (std::string& r : reasons) r = wordedAs(r);
     std::string s = options.repeats && i > 2 && pick(8) == 0 ? said[pick(said.size())] : sentence("S" + std::to_string(i));
+    if (options.turnedNames && i > 2 && pick(6) == 0) {
+      if (auto converse = bew::ConverseWording(said[pick(said.size())])) s = *converse;
+    }
     p.Rule("Syllogismus Nr. " + std::to_string(i + 1) + " nach Regel 1.1", s, reasons);
     said.push_back(s);
   }

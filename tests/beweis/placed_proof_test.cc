@@ -39,6 +39,11 @@ TEST_F(PlacedProofTest, SameListAsTheWavesOnEveryShape) {
       {"dag, odd names", ProofShape::kDag, {.oddNames = true}, false},
       {"ladder, sentences said again", ProofShape::kLadder, {.repeats = true}, false},
       {"dag, sentences said again", ProofShape::kDag, {.repeats = true}, false},
+      {"chain, sentences said again", ProofShape::kChain, {.repeats = true}, false},
+      {"hub, sentences said again", ProofShape::kHub, {.repeats = true}, false},
+      {"hub, converse wordings that do not word back", ProofShape::kHub, {.turnedNames = true}, false},
+      {"dag, converse wordings that do not word back", ProofShape::kDag, {.turnedNames = true}, false},
+      {"ladder, both and odd names", ProofShape::kLadder, {.oddNames = true, .repeats = true, .turnedNames = true}, false},
   };
   for (const Case& c : cases) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
@@ -55,6 +60,9 @@ TEST_F(PlacedProofTest, SameListAsTheWavesOnEveryShape) {
         } else {
           ASSERT_EQ(placed.Count(), 0u);
         }
+        bew::ProofList replayed;
+        bew::ReplayProofWaves(*chosen, replayed);
+        ASSERT_EQ(DescribeAll(replayed), waves) << c.what << " " << seed << ": " << chosen->text();
         bew::ProofList collected;
         bew::IndexedProofSearch index;
         bew::CollectProof(*chosen, collected, index);
@@ -69,35 +77,44 @@ TEST_F(PlacedProofTest, SameListAsTheWavesOnEveryShape) {
 }
 
 // The random protocols of many kinds of entry (findings, emptiness, repeated sentences, odd
-// names): where a proof can be placed it is the waves' list.
+// names): where a proof can be placed it is the waves' list, and the waves on numbers give it
+// everywhere.
 TEST_F(PlacedProofTest, SameListAsTheWavesOnMixedProtocols) {
   for (unsigned seed = 1; seed <= 10; ++seed) {
     bew::ConclusionList list;
     ASSERT_EQ(Read(testing_support::GeneratedProtocol(seed, 120), list), bew::ReadOutcome::kRead) << seed;
     for (const bew::Conclusion* chosen = list.First(); chosen; chosen = list.Next(chosen)) {
+      const std::vector<std::string> waves = InWaves(*chosen);
+      bew::ProofList replayed;
+      bew::ReplayProofWaves(*chosen, replayed);
+      ASSERT_EQ(DescribeAll(replayed), waves) << seed << ": " << chosen->text();
       bew::ProofList placed;
       if (!bew::PlaceProof(*chosen, placed)) continue;
-      ASSERT_EQ(DescribeAll(placed), InWaves(*chosen)) << seed << ": " << chosen->text();
+      ASSERT_EQ(DescribeAll(placed), waves) << seed << ": " << chosen->text();
     }
   }
 }
 
-// Many pushes: where the list can be placed the waves give way, and the screen shows a dot per
-// push up to there and one per 1024 statements placed; where it cannot, the waves go on to
-// their end with a dot for every push, none twice.
-TEST_F(PlacedProofTest, ManyPushesShowFewDotsWhereTheListIsPlaced) {
+// Few pushes: a dot for every push, as the waves go. Many pushes: the waves give way after a
+// dot for each push up to there, and the list is placed (a dot per 1024 statements) or the
+// waves are made again on numbers (a dot per 2^20 pushes), without dots for every push.
+TEST_F(PlacedProofTest, ManyPushesShowFewDotsFewPushesOneEach) {
   struct Case {
     const char* what;
+    ProofShape shape;
     int statements;
     ShapeOptions options;
-    bool placed;
+    bool dotPerPush;
   } cases[] = {
-      {"hub of 3000", 3000, {}, true},
-      {"hub of 300, sentences said again", 300, {.repeats = true}, false},
+      {"chain of 300", ProofShape::kChain, 300, {}, true},
+      {"chain of 300, sentences said again", ProofShape::kChain, 300, {.repeats = true}, true},
+      {"hub of 3000", ProofShape::kHub, 3000, {}, false},
+      {"hub of 300, sentences said again", ProofShape::kHub, 300, {.repeats = true}, false},
+      {"hub of 300, converse wordings that do not word back", ProofShape::kHub, 300, {.turnedNames = true}, false},
   };
   for (const Case& c : cases) {
     bew::ConclusionList list;
-    ASSERT_EQ(Read(ShapedProtocol(ProofShape::kHub, c.statements, 1, c.options), list), bew::ReadOutcome::kRead);
+    ASSERT_EQ(Read(ShapedProtocol(c.shape, c.statements, 1, c.options), list), bew::ReadOutcome::kRead);
     bew::ProofList waves;
     bew::IndexedProofSearch waveIndex;
     uint64_t pushes = 0;
@@ -109,10 +126,10 @@ TEST_F(PlacedProofTest, ManyPushesShowFewDotsWhereTheListIsPlaced) {
     EXPECT_EQ(DescribeAll(proof), DescribeAll(waves)) << c.what;
     const std::string& dots = console.Transcript();
     EXPECT_EQ(dots.find_first_not_of('.'), std::string::npos) << c.what;
-    if (c.placed) {
-      EXPECT_LT(dots.size(), pushes / 10) << c.what;
-    } else {
+    if (c.dotPerPush) {
       EXPECT_EQ(dots.size(), pushes) << c.what;
+    } else {
+      EXPECT_LT(dots.size(), pushes / 10) << c.what;
     }
   }
 }
