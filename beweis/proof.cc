@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <string_view>
@@ -105,7 +106,12 @@ void PrinciplesFirst(ProofList& proof) {
 // The statements a proof can reach, each once, with the links the wave loop walks.
 struct Reach {
   std::vector<const Conclusion*> statements;  // [0]: the chosen one
-  std::vector<std::vector<uint32_t>> links;   // per statement: its walked links, in order
+  std::vector<uint32_t> firstLink{0};         // per statement, and one more: where its links begin
+  std::vector<uint32_t> linked;               // the statements linked, statement by statement, in order
+
+  std::span<const uint32_t> Links(uint32_t statement) const {
+    return std::span<const uint32_t>(linked).subspan(firstLink[statement], firstLink[statement + 1] - firstLink[statement]);
+  }
 };
 
 Reach Reachable(const Conclusion& chosen) {
@@ -120,13 +126,12 @@ Reach Reachable(const Conclusion& chosen) {
   for (size_t i = 0; i < reach.statements.size(); ++i) {
     platform::ThrowIfInterrupted();
     const Conclusion& c = *reach.statements[i];
-    std::vector<uint32_t> walked;
     if (Expandable(c)) {
       for (const ReasonLink& link : c.reasons()) {
-        if (link.target) walked.push_back(numberOf(link.target));
+        if (link.target) reach.linked.push_back(numberOf(link.target));
       }
     }
-    reach.links.push_back(std::move(walked));
+    reach.firstLink.push_back(static_cast<uint32_t>(reach.linked.size()));
   }
   return reach;
 }
@@ -189,7 +194,7 @@ void Place(const Reach& reach, ProofList& proof, Console* progress) {
     state[0] = 1;
     while (!stack.empty()) {
       auto& [node, nextLink] = stack.back();
-      const std::vector<uint32_t>& links = reach.links[node];
+      const std::span<const uint32_t> links = reach.Links(node);
       if (nextLink < links.size()) {
         const uint32_t child = links[nextLink++];
         if (state[child] == 0) {
@@ -203,7 +208,7 @@ void Place(const Reach& reach, ProofList& proof, Console* progress) {
       stack.pop_back();
     }
     for (auto it = finished.rbegin(); it != finished.rend(); ++it) {
-      for (uint32_t child : reach.links[*it]) wave[child] = std::max(wave[child], wave[*it] + 1);
+      for (uint32_t child : reach.Links(*it)) wave[child] = std::max(wave[child], wave[*it] + 1);
     }
   }
   uint32_t waves = 0;
@@ -217,7 +222,7 @@ void Place(const Reach& reach, ProofList& proof, Console* progress) {
     pushed.clear();
     const std::vector<uint32_t>& walked = byWave[w - 1];
     for (auto it = walked.rbegin(); it != walked.rend(); ++it) {
-      for (uint32_t child : reach.links[*it]) {
+      for (uint32_t child : reach.Links(*it)) {
         if (wave[child] != w) continue;  // pushed again later
         lastPush[child] = ++clock;
         pushed.emplace_back(clock, child);
@@ -243,62 +248,96 @@ void Place(const Reach& reach, ProofList& proof, Console* progress) {
 // list), and a wave is the run of numbers the wave before pushed. Every push is made as in the
 // list, with no text compared and nothing allocated for a copy, so the list it ends with is the
 // list's, also where copies of several statements replace each other.
-void Replay(const Reach& reach, const Wordings& wordings, ProofList& proof, Console* progress) {
+class WaveReplay {
+ public:
+  WaveReplay(const Reach& reach, const Wordings& wordings, Console* progress)
+      : reach_(reach), wordings_(wordings), progress_(progress), newest_(wordings.converse.size()) {}
+
+  void Run(ProofList& proof) {
+    Push(0);
+    while (!pushed_.statements.empty()) {
+      platform::ThrowIfInterrupted();
+      std::swap(walked_, pushed_);
+      pushed_.first = pushes_;
+      pushed_.statements.clear();
+      pushed_.gone.clear();
+      // From the front: the newest copy first. A copy that goes while it is walked is walked on.
+      for (size_t i = walked_.statements.size(); i-- > 0;) {
+        if (walked_.gone[i] == Mark::kGone) continue;
+        for (uint32_t child : reach_.Links(walked_.statements[i])) Push(child);
+      }
+    }
+    std::vector<Copy> left;
+    for (const Copy& copy : newest_) {
+      if (copy.number != kNoCopy) left.push_back(copy);
+    }
+    for (const auto& [text, copies] : older_) left.insert(left.end(), copies.begin(), copies.end());
+    std::sort(left.begin(), left.end(), [](const Copy& a, const Copy& b) { return a.number > b.number; });
+    for (const Copy& copy : left) proof.Append(CopyOf(*reach_.statements[copy.statement]));
+    PrinciplesFirst(proof);
+  }
+
+ private:
+  static constexpr uint64_t kNoCopy = UINT64_MAX;
   struct Copy {
-    uint64_t number;
-    uint32_t statement;
+    uint64_t number = kNoCopy;
+    uint32_t statement = 0;
   };
-  std::vector<std::vector<Copy>> alive(wordings.converse.size());
-  // The wave being walked and the one being pushed: their statements from their first numbers
-  // on, and which of those copies are gone.
+  // Not a character type: a store of a mark may not alias everything else.
+  enum class Mark : uint8_t { kAlive, kGone };
+  // The wave being walked or pushed: its statements from its first number on, and which of
+  // those copies are gone.
   struct Wave {
     uint64_t first = 0;
     std::vector<uint32_t> statements;
-    std::vector<uint8_t> gone;
-  } walked, pushed;
-  uint64_t pushes = 0;
-  auto push = [&](uint32_t statement) {
-    const uint32_t text = wordings.text[statement];
-    std::vector<Copy>* same = alive[text].empty() ? nullptr : &alive[text];
-    if (const uint32_t converse = wordings.converse[text]; converse != Wordings::kNone && !alive[converse].empty()) {
-      if (!same || alive[converse].back().number > same->back().number) same = &alive[converse];
+    std::vector<Mark> gone;
+  };
+
+  // Inlined into the walk: a push is a few loads and stores, and a call would double it.
+  [[gnu::always_inline]] void Push(uint32_t statement) {
+    const uint32_t text = wordings_.text[statement];
+    const uint32_t converse = wordings_.converse[text];
+    uint32_t same = newest_[text].number != kNoCopy ? text : Wordings::kNone;
+    if (converse != Wordings::kNone && newest_[converse].number != kNoCopy &&
+        (same == Wordings::kNone || newest_[converse].number > newest_[text].number)) {
+      same = converse;
     }
-    if (same) {
-      const uint64_t number = same->back().number;
-      same->pop_back();
-      if (number >= pushed.first) {
-        pushed.gone[number - pushed.first] = 1;
-      } else if (number >= walked.first) {
-        walked.gone[number - walked.first] = 1;
+    if (same != Wordings::kNone) {
+      const uint64_t number = newest_[same].number;
+      if (number >= pushed_.first) {
+        pushed_.gone[number - pushed_.first] = Mark::kGone;
+      } else if (number >= walked_.first) {
+        walked_.gone[number - walked_.first] = Mark::kGone;
+      }
+      newest_[same] = Copy{};
+      if (converse != Wordings::kNone) {  // else no text reached has an older copy alive
+        if (auto kept = older_.find(same); kept != older_.end()) {
+          newest_[same] = kept->second.back();
+          kept->second.pop_back();
+          if (kept->second.empty()) older_.erase(kept);
+        }
       }
     }
-    alive[text].push_back({pushes, statement});
-    pushed.statements.push_back(statement);
-    pushed.gone.push_back(0);
-    if (++pushes % kPushesPerDot == 0) {
+    if (newest_[text].number != kNoCopy) older_[text].push_back(newest_[text]);
+    newest_[text] = {pushes_, statement};
+    pushed_.statements.push_back(statement);
+    pushed_.gone.push_back(Mark::kAlive);
+    if (++pushes_ % kPushesPerDot == 0) {
       platform::ThrowIfInterrupted();
-      if (progress) progress->Write(texts::kProgressDot);
-    }
-  };
-  push(0);
-  while (!pushed.statements.empty()) {
-    platform::ThrowIfInterrupted();
-    std::swap(walked, pushed);
-    pushed.first = pushes;
-    pushed.statements.clear();
-    pushed.gone.clear();
-    // From the front: the newest copy first. A copy that goes while it is walked is walked on.
-    for (size_t i = walked.statements.size(); i-- > 0;) {
-      if (walked.gone[i]) continue;
-      for (uint32_t child : reach.links[walked.statements[i]]) push(child);
+      if (progress_) progress_->Write(texts::kProgressDot);
     }
   }
-  std::vector<Copy> left;
-  for (const std::vector<Copy>& copies : alive) left.insert(left.end(), copies.begin(), copies.end());
-  std::sort(left.begin(), left.end(), [](const Copy& a, const Copy& b) { return a.number > b.number; });
-  for (const Copy& copy : left) proof.Append(CopyOf(*reach.statements[copy.statement]));
-  PrinciplesFirst(proof);
-}
+
+  const Reach& reach_;
+  const Wordings& wordings_;
+  Console* progress_;
+  // The newest copy alive of each text, and the older ones: only a text with a converse wording
+  // among the texts can have more than one, when a copy of the converse went in its place.
+  std::vector<Copy> newest_;
+  std::unordered_map<uint32_t, std::vector<Copy>> older_;
+  Wave walked_, pushed_;
+  uint64_t pushes_ = 0;
+};
 
 }  // namespace
 
@@ -321,12 +360,13 @@ void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& searc
   const Reach reach = Reachable(chosen);
   const Wordings wordings = NumberWordings(reach);
   if (wordings.apart) return Place(reach, proof, progress);
-  Replay(reach, wordings, proof, progress);
+  WaveReplay(reach, wordings, progress).Run(proof);
 }
 
 void ReplayProofWaves(const Conclusion& chosen, ProofList& proof, Console* progress) {
   const Reach reach = Reachable(chosen);
-  Replay(reach, NumberWordings(reach), proof, progress);
+  const Wordings wordings = NumberWordings(reach);
+  WaveReplay(reach, wordings, progress).Run(proof);
 }
 
 bool CollectProofInWaves(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress,
