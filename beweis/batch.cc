@@ -72,10 +72,11 @@ int AppendProof(platform::Disk& disk, const Conclusion& chosen, const Request& r
   NullConsole none;
   Session session(request.format == Request::Format::kText ? static_cast<Console&>(text) : none, disk);
   try {
+    platform::RefuseLinkToAnotherOwnFile(session.Disk(), std::string(texts::kProofProtocolName));
     session.Protocol().Open(std::string(texts::kProofProtocolName), platform::WriteMode::kAppend);
     session.Protocol().WriteInBlocks();
   } catch (const platform::FileError& failure) {
-    Tell(texts::kProofProtocolName, platform::ErrorReason(failure.Error()));
+    Tell(texts::kProofProtocolName, platform::ErrorReason(failure));
     return kFatal;
   }
   for (const std::string& line : BannerLines()) session.Protocol().Line(line);

@@ -107,14 +107,14 @@ std::optional<std::string> ProtocolToOpen(Session& session, const std::string& a
 int Run(Session& session, const std::string& protocolArgument) {
   ConclusionList conclusions;
   try {
+    platform::RefuseLinkToAnotherOwnFile(session.Disk(), std::string(texts::kProofProtocolName));
     session.Protocol().Open(std::string(texts::kProofProtocolName), platform::WriteMode::kAppend);
     // Each header and each proof lands as one block, whatever another beweis appends meanwhile.
     session.Protocol().WriteInBlocks();
   } catch (const platform::FileError& failure) {
-    const int error = failure.Error();
     platform::WriteErrorLine(platform::Cp437ToUtf8(texts::kProofProtocolUnwritable));
     // The fixed message stays a line of its own; the system's reason follows as deduktion gives it.
-    platform::ReportFailure(texts::kProgramName, texts::kProofProtocolName, platform::ErrorReason(error));
+    platform::ReportFailure(texts::kProgramName, texts::kProofProtocolName, platform::ErrorReason(failure));
     return 255;
   }
   OwnPage ownPage(session.Screen());

@@ -382,8 +382,7 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
     for (const auto& [st, answer] : answered) report.QuestionPart(lines, st, answer);
   }
   // A link from m-proto.mat to deduktion's protocol (say) would append the report there.
-  if (disk.DenotesOneOf(std::string(texts::kReportName), {ded::kProtocolName, ded::kJournalName, ded::kCodeTextName,
-                                                          "A.MAT", "E.MAT", "D.MAT", "I.MAT", "b-proto.mat"})) {
+  if (disk.LeadsToAnotherOwnFile(std::string(texts::kReportName))) {
     Reason(FileReason(std::string(texts::kReportName), texts::kLeadsToOwnFile, 0));
     return kFailure;
   }

@@ -193,6 +193,12 @@ bool RealDisk::DenotesOneOf(const std::string& path, std::initializer_list<std::
   return platform::DenotesOneOf(path, names);
 }
 
+void RefuseLinkToAnotherOwnFile(Disk& disk, const std::string& name) {
+  if (disk.LeadsToAnotherOwnFile(name)) throw FileError(name, 0, std::string(kLeadsToAnotherOwnFile));
+}
+
+bool RealDisk::LeadsToAnotherOwnFile(const std::string& name) { return platform::LeadsToAnotherOwnFile(name); }
+
 std::string RealDisk::FindDataFile(const std::string& name) { return platform::FindDataFile(name); }
 
 RunLock::Outcome RealDisk::TakeRunLock(RunLock& lock, const std::string& path) { return lock.Take(path); }
@@ -249,6 +255,8 @@ bool MemoryDisk::DenotesOneOf(const std::string& path, std::initializer_list<std
   if (readThrough_ != nullptr) return readThrough_->DenotesOneOf(path, names);
   return std::any_of(names.begin(), names.end(), [&path](std::string_view name) { return SameNameIgnoringCase(path, name); });
 }
+
+bool MemoryDisk::LeadsToAnotherOwnFile(const std::string&) { return false; }
 
 std::string MemoryDisk::FindDataFile(const std::string& name) {
   return readThrough_ != nullptr ? readThrough_->FindDataFile(name) : name;

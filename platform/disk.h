@@ -91,11 +91,21 @@ class Disk {
   virtual std::string MatchName(const std::string& path) = 0;
   /// True when writing to `path` would write one of the files `names` of the current directory.
   virtual bool DenotesOneOf(const std::string& path, std::initializer_list<std::string_view> names) = 0;
+  /// True when writing the programs' own file `name` would write another of them (see
+  /// platform::LeadsToAnotherOwnFile).
+  virtual bool LeadsToAnotherOwnFile(const std::string& name) = 0;
   /// A file that comes with the program: the working directory's copy, else the installed one.
   virtual std::string FindDataFile(const std::string& name) = 0;
   /// Takes the lock that keeps a second run out of this directory (see RunLock::Take).
   virtual RunLock::Outcome TakeRunLock(RunLock& lock, const std::string& path) = 0;
 };
+
+/// Why an own file is not written (CP437): it leads to another of the programs' files.
+inline constexpr std::string_view kLeadsToAnotherOwnFile = "f\x81hrt auf eine andere Datei der Programme";
+
+/// Throws FileError (no error number, kLeadsToAnotherOwnFile) when writing the programs' own file
+/// `name` would write another of them; the writers of the own files call it before they open.
+void RefuseLinkToAnotherOwnFile(Disk& disk, const std::string& name);
 
 /// The files of the file system, relative to the current directory.
 class RealDisk : public Disk {
@@ -107,6 +117,7 @@ class RealDisk : public Disk {
   bool Exists(const std::string& path) override;
   std::string MatchName(const std::string& path) override;
   bool DenotesOneOf(const std::string& path, std::initializer_list<std::string_view> names) override;
+  bool LeadsToAnotherOwnFile(const std::string& name) override;
   std::string FindDataFile(const std::string& name) override;
   RunLock::Outcome TakeRunLock(RunLock& lock, const std::string& path) override;
 };
@@ -132,6 +143,8 @@ class MemoryDisk : public Disk {
   bool Exists(const std::string& path) override;
   std::string MatchName(const std::string& path) override;
   bool DenotesOneOf(const std::string& path, std::initializer_list<std::string_view> names) override;
+  /// Never: what this disk writes stays in memory, whatever the disk it reads through holds.
+  bool LeadsToAnotherOwnFile(const std::string& name) override;
   std::string FindDataFile(const std::string& name) override;
   RunLock::Outcome TakeRunLock(RunLock& lock, const std::string& path) override;
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/cp437.h"
+#include "platform/textfile.h"
 #include "platform/cp437_literal.h"
 
 namespace platform {
@@ -50,6 +51,10 @@ std::string ErrorReason(int error) {
     if (reason.error == error) return std::string(reason.text) + " (" + system + ")";
   }
   return system;
+}
+
+std::string ErrorReason(const FileError& failure) {
+  return failure.Error() != 0 ? ErrorReason(failure.Error()) : std::string(failure.what());
 }
 
 void ReportFailure(std::string_view program, std::string_view subject, std::string_view reason) {

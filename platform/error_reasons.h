@@ -11,6 +11,11 @@ namespace platform {
 /// denied)"; the system's text alone for a number without a German text.
 std::string ErrorReason(int error);
 
+class FileError;
+/// The reason of a failed file operation: ErrorReason of its error number, or, without one (the
+/// program's own refusal), its text.
+std::string ErrorReason(const FileError& failure);
+
 /// The one writer of the three programs' error output: the line (UTF-8) and a line end in one
 /// write, so that it never mixes with another program's output.
 void WriteErrorLine(std::string_view utf8);

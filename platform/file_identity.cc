@@ -60,4 +60,15 @@ bool DenotesOneOf(const std::string& path, std::initializer_list<std::string_vie
   return false;
 }
 
+bool LeadsToAnotherOwnFile(const std::string& name) {
+  // Only a link leads elsewhere: a file of its own that another name links to is that name's
+  // fault, and refused under that name.
+  struct stat entry {};
+  if (::lstat(name.c_str(), &entry) != 0 || (!S_ISLNK(entry.st_mode) && entry.st_nlink < 2)) return false;
+  for (std::string_view other : kOwnFiles) {
+    if (!SameNameIgnoringCase(name, other) && DenotesOneOf(name, {other})) return true;
+  }
+  return false;
+}
+
 }  // namespace platform

@@ -69,6 +69,14 @@ void CloseFilesOnFailure(Session& session) {
 
 void OpenProtocol(Session& session) { session.protocolFile.Open(kProtocolName, WriteMode::kAppend); }
 
+// Through a link to another file of the programs, the protocol would be appended to it, and the
+// journal or a matrix would replace it: refused before anything is written.
+void RefuseLinksToOwnFiles(Session& session) {
+  for (std::string_view name : {std::string_view(kProtocolName), std::string_view(kJournalName), texts::kStartMatrixFile,
+                                texts::kEndMatrixFile, texts::kDifferenceMatrixFile, texts::kInverseMatrixFile})
+    platform::RefuseLinkToAnotherOwnFile(session.disk, std::string(name));
+}
+
 void WriteRunHeader(Session& session) {
   const std::string lines[] = {
       std::string(kBannerWidth, 'X'),
@@ -115,6 +123,7 @@ void OfferCodeText(Session& session) {
 
 int RunTask(Session& session) {
   session.step = DialogueStep::kStart;
+  RefuseLinksToOwnFiles(session);
   OpenProtocol(session);
   WriteRunHeader(session);
   session.engine.Initialise();
@@ -257,10 +266,9 @@ DialogueEnd RunDialogue(Session& session) {
   } catch (const TaskFileEnded& failure) {
     ReportFatalError(session, true, failure.Path(), texts::kTaskFileTooShort);
   } catch (const platform::FileError& failure) {
-    // Without an error number the failure was the program's own (never expected: a write after
-    // the close).
-    ReportFatalError(session, true, failure.Path(),
-                     failure.Error() != 0 ? platform::ErrorReason(failure.Error()) : std::string(failure.what()));
+    // Without an error number the failure was the program's own (a link to another file of the
+    // programs; never expected: a write after the close).
+    ReportFatalError(session, true, failure.Path(), platform::ErrorReason(failure));
   } catch (const std::bad_alloc&) {
     ReportFatalError(session, true, {}, platform::ErrorReason(ENOMEM));
   } catch (const std::exception& failure) {

@@ -75,6 +75,8 @@ void ShowMatrix(Session& session) {
 
 void WriteMatrixFile(Session& session, std::string_view fileName, const MatrixValues& matrix) {
   const int n = session.task.ConceptCount();
+  // A link made to another file of the programs since the start is refused here too.
+  platform::RefuseLinkToAnotherOwnFile(session.disk, std::string(fileName));
   OutFile file(session.disk);
   file.Open(std::string(fileName), WriteMode::kReplace);
   file.Line(NumberItem(n));

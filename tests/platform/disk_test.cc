@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/disk.h"
 #include "tests/support/harness.h"
@@ -186,6 +187,41 @@ TEST(Disks, AReadOnlyDiskReadsTheRealFilesAndKeepsItsWritesToItself) {
   EXPECT_EQ(ReadLines(readOnly, "T.DED"), "drei|");
   EXPECT_EQ(ReadFile("T.DED"), "eins\r\nzwei\r\n");
   EXPECT_EQ(readOnly.ListDirectory(), (std::vector<std::string>{"T.DED"}));
+}
+
+// Only a link, symbolic or hard, leads from an own file to another; a plain file that another
+// name links to does not, nor a link to a file of the user's. A memory disk writes nowhere.
+TEST(Disks, AnOwnFileLeadsToAnotherOnlyThroughALinkOfItsOwn) {
+  TempDir dir;
+  testing_support::InDirectory here(dir.Path());
+  ASSERT_TRUE(here.Entered());
+  testing_support::WriteFile("A.MAT", "Matrix\r\n");
+  testing_support::WriteFile("D-PROTO.MAT", "Protokoll\r\n");
+  testing_support::WriteFile("notizen.txt", "Notiz\r\n");
+  ASSERT_EQ(::symlink("A.MAT", "E.MAT"), 0);
+  ASSERT_EQ(::link("D-PROTO.MAT", "D.MAT"), 0);
+  ASSERT_EQ(::symlink("notizen.txt", "I.MAT"), 0);
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  ASSERT_EQ(::symlink("sub/../B-PROTO.MAT", "m-proto.mat"), 0);  // dangling, apart from case
+  const struct {
+    const char* name;
+    bool leads;
+  } cases[] = {
+      {"E.MAT", true}, {"A.MAT", false}, {"D.MAT", true}, {"I.MAT", false}, {"m-proto.mat", true}, {"b-proto.mat", false},
+  };
+  RealDisk real;
+  platform::ReadOnlyDisk readOnly;
+  for (const auto& c : cases) {
+    EXPECT_EQ(real.LeadsToAnotherOwnFile(c.name), c.leads) << c.name;
+    EXPECT_FALSE(readOnly.LeadsToAnotherOwnFile(c.name)) << c.name;
+  }
+  try {
+    platform::RefuseLinkToAnotherOwnFile(real, "E.MAT");
+    ADD_FAILURE() << "not refused";
+  } catch (const FileError& refused) {
+    EXPECT_EQ(refused.Path(), "E.MAT");
+    EXPECT_EQ(refused.Error(), 0);
+  }
 }
 
 }  // namespace
