@@ -4,7 +4,9 @@
 
 #include "beweis/proof.h"
 #include "tests/beweis/beweis_fixture.h"
+#include "tests/beweis/fixtures.h"
 #include "tests/beweis/generated.h"
+#include "tests/beweis/plain_search.h"
 
 namespace {
 
@@ -93,6 +95,42 @@ TEST_F(PlacedProofTest, SameListAsTheWavesOnMixedProtocols) {
       ASSERT_EQ(DescribeAll(placed), waves) << seed << ": " << chosen->text();
     }
   }
+}
+
+// Converse wordings that go round: the converse of a is b, of b is c, of c is a. A copy of a
+// replaces the first copy of a or of b, so the chosen b leaves its own proof and c stands in it
+// twice, as the waves have it; the waves on numbers and the program's proof give the same.
+TEST_F(PlacedProofTest, ConverseWordingsGoingRoundAsTheWaves) {
+  const std::string a = "Einige 'X' sind 'Y' sind 'Z'.", b = "Einige 'Y' sind 'Z' sind 'X'.",
+                    c = "Einige 'Z' sind 'X' sind 'Y'.", p = "Alle 'P' sind 'X'.";
+  ASSERT_EQ(bew::ConverseWording(a), b);
+  ASSERT_EQ(bew::ConverseWording(b), c);
+  ASSERT_EQ(bew::ConverseWording(c), a);
+  testing_support::ProtocolText text;
+  text.Header()
+      .Premises({p})
+      .Rule("Syllogismus Nr. 1 nach Regel 1.1", b, {p, p})
+      .Rule("Syllogismus Nr. 2 nach Regel 1.1", c, {p})
+      .Rule("Syllogismus Nr. 3 nach Regel 1.1", a, {c, b})   // both reasons find c
+      .Rule("Syllogismus Nr. 4 nach Regel 1.1", b, {b, c});  // they find c and a
+  bew::ConclusionList list;
+  ASSERT_EQ(Read(text.Bytes(), list), bew::ReadOutcome::kRead);
+  const std::string twice = "Syllogismus Nr. 2 nach Regel 1.1 | " + c + " | [" + p + "]";
+  const std::vector<std::string> expected = {" | " + p + " | [-]", twice, twice};
+  EXPECT_EQ(InWaves(*list.First()), expected);
+  bew::ProofList walked;
+  testing_support::PlainProofSearch walk;
+  ASSERT_TRUE(bew::CollectProofInWaves(*list.First(), walked, walk, nullptr));
+  EXPECT_EQ(DescribeAll(walked), expected);
+  bew::ProofList replayed;
+  bew::ReplayProofWaves(*list.First(), replayed);
+  EXPECT_EQ(DescribeAll(replayed), expected);
+  bew::ProofList collected;
+  bew::IndexedProofSearch index;
+  bew::CollectProof(*list.First(), collected, index);
+  EXPECT_EQ(DescribeAll(collected), expected);
+  bew::ProofList placed;
+  EXPECT_FALSE(bew::PlaceProof(*list.First(), placed));
 }
 
 // Few pushes: a dot for every push, as the waves go. Many pushes: the waves give way after a
