@@ -109,6 +109,18 @@ void BM_OneQuestion(benchmark::State& state) {
 }
 BENCHMARK(BM_OneQuestion)->Arg(120)->Arg(300)->Unit(benchmark::kMillisecond);
 
+// A consistent task: its model with every concept that can be non-empty, and the fewest elements.
+void BM_ConsistencyModel(benchmark::State& state) {
+  const Task& task = Hard(static_cast<int>(state.range(0)));
+  size_t elements = 0;
+  for (auto _ : state) {
+    modell::Engine engine(task);
+    elements = engine.CheckConsistency().model.elements.size();
+  }
+  state.counters["elements"] = static_cast<double>(elements);
+}
+BENCHMARK(BM_ConsistencyModel)->Arg(120)->Arg(300)->Unit(benchmark::kMillisecond);
+
 void BM_ConflictSets(benchmark::State& state) {
   static const Task task = Contradictory(2);
   size_t sets = 0;

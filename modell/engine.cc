@@ -1,6 +1,7 @@
 #include "modell/engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <tuple>
 
@@ -127,15 +128,105 @@ std::optional<std::vector<int>> Engine::Minimal(std::vector<int> set, const Stat
   return kept;
 }
 
-Model Engine::Minimise(Model model, const Statement* falsified) const {
+Model Engine::Minimise(Model model, const Statement* falsified, ConceptSet cover) const {
   // Within the subsets of a model the ones that still qualify are closed upwards (dropping an
-  // element only ever breaks a particular bit or an individual), so one pass is enough.
+  // element only ever breaks a particular bit, an individual or the cover), so one pass is enough.
   for (size_t i = model.elements.size(); i-- > 0;) {
     Model smaller = model;
     smaller.elements.erase(smaller.elements.begin() + static_cast<std::ptrdiff_t>(i));
-    if (IsModelOf(task_, smaller, setup_.reading) && (falsified == nullptr || !Holds(smaller, *falsified))) model = smaller;
+    if ((NonEmptyConcepts(smaller) & cover) == cover && IsModelOf(task_, smaller, setup_.reading) &&
+        (falsified == nullptr || !Holds(smaller, *falsified)))
+      model = smaller;
   }
   return model;
+}
+
+Model Engine::Fewest(Model start, const Statement* falsified, ConceptSet cover) {
+  if (start.elements.empty()) return start;
+  const int slots = static_cast<int>(start.elements.size()) - 1;
+  if (!fewest_ || fewest_->Slots() < slots) {
+    fewest_.reset();
+    fewestSolver_ = MakeSolver(setup_);
+    fewestSolver_->SetTerminate(FewestStopCheck());
+    fewest_ = std::make_unique<FewestElements>(task_, setup_.reading, slots, *fewestSolver_);
+  }
+  fewestUntil_ = std::chrono::steady_clock::now() + kFewestLimit;
+  bool stopped = false;
+  Model fewest = fewest_->Fewest(std::move(start), falsified, cover, stopped);
+  fewestUntil_.reset();
+  if (!stopped) return fewest;
+  // Out of time: the smallest found, with no element to spare.
+  ThrowIfStopped();
+  return Minimise(std::move(fewest), falsified, cover);
+}
+
+std::function<bool()> Engine::FewestStopCheck() {
+  return [this] { return ShouldStop() || (fewestUntil_ && std::chrono::steady_clock::now() >= *fewestUntil_); };
+}
+
+void Engine::ConsistencyModel(Consistency& result) {
+  // Whether a concept c can have an element at all is whether "nothing is c" (bit 8 of M(c, c))
+  // fails to follow; each model found on the way may show more of them non-empty.
+  const int n = task_.ConceptCount();
+  const std::vector<int> all = AllPremises();
+  std::vector<Model> found{encoding_.ReadModel()};
+  ConceptSet possible = NonEmptyConcepts(found[0]);
+  for (int c = 1; c <= n; ++c) {
+    if (possible & Bit(c)) continue;
+    const Encoding::Negation negation = encoding_.Negate({c, c, 8});
+    const sat::Result r = Check(all, &negation, nullptr);
+    if (r == sat::Result::Satisfiable) found.push_back(encoding_.ReadModel());
+    encoding_.Retire(negation);
+    if (r == sat::Result::Stopped) throw Stopped();
+    if (r == sat::Result::Satisfiable) possible |= NonEmptyConcepts(found.back());
+    if (r == sat::Result::Unsatisfiable) result.emptyInEveryModel.push_back(c);
+  }
+  // The concepts in their order. Without individuals models joined are a model, so an element of
+  // c from any model found joins the current one; an individual has one element, and only a call
+  // on every slot a model may need tells whether c can be non-empty with the ones taken.
+  Model current = found[0];
+  ConceptSet taken = 0;
+  std::unique_ptr<sat::Solver> wideSolver;
+  std::unique_ptr<FewestElements> wide;
+  for (int c = 1; c <= n; ++c) {
+    if ((possible & Bit(c)) == 0) continue;
+    bool joined = (NonEmptyConcepts(current) & Bit(c)) != 0;
+    for (size_t m = 0; m < found.size() && !joined; ++m) {
+      for (ConceptSet e : found[m].elements) {
+        if ((e & Bit(c)) == 0 || std::find(current.elements.begin(), current.elements.end(), e) != current.elements.end())
+          continue;
+        Model more = current;
+        more.elements.push_back(e);
+        if (!IsModelOf(task_, more, setup_.reading)) continue;
+        std::sort(more.elements.begin(), more.elements.end());
+        current = std::move(more);
+        joined = true;
+        break;
+      }
+    }
+    if (!joined) {
+      if (!wide) {
+        // Enough slots for any model cut down to a witness of each particular bit, each
+        // individual's element and an element of each concept.
+        int slots = static_cast<int>(task_.Individuals().size()) + n;
+        for (const RelationPremise& r : task_.Premises()) slots += std::popcount(static_cast<unsigned>(r.b & 0xF0));
+        wideSolver = MakeSolver(setup_);
+        wideSolver->SetTerminate(FewestStopCheck());
+        wide = std::make_unique<FewestElements>(task_, setup_.reading, slots, *wideSolver);
+      }
+      std::optional<Model> model;
+      fewestUntil_ = std::chrono::steady_clock::now() + kFewestLimit;
+      const bool decided = wide->Find(taken | Bit(c), model);
+      fewestUntil_.reset();
+      if (!decided) ThrowIfStopped();  // out of time: c is left out
+      if (model) {
+        current = std::move(*model);
+        joined = true;
+      }
+    }
+    if (joined) taken |= Bit(c);
+  }
+  result.model = Fewest(Minimise(std::move(current), nullptr, taken), nullptr, taken);
 }
 
 std::vector<int> Engine::AllPremises() const {
@@ -152,7 +243,7 @@ Consistency Engine::CheckConsistency(const ConflictLimits& limits) {
   if (whole == sat::Result::Stopped) throw Stopped();
   if (whole == sat::Result::Satisfiable) {
     result.consistent = true;
-    result.model = Minimise(encoding_.ReadModel(), nullptr);
+    ConsistencyModel(result);
     return result;
   }
   result.onlyWithImport = NeedsImport(all, nullptr, nullptr);
@@ -198,8 +289,10 @@ Answer Engine::Ask(const Statement& statement) {
     }
     justification = Minimal(core, &statement, answer.onlyWithImport);
   }
-  if (result == sat::Result::Satisfiable) answer.countermodel = Minimise(encoding_.ReadModel(), &statement);
+  Model countermodel;
+  if (result == sat::Result::Satisfiable) countermodel = Minimise(encoding_.ReadModel(), &statement);
   encoding_.Retire(negation);
+  if (result == sat::Result::Satisfiable) answer.countermodel = Fewest(std::move(countermodel), &statement);
   if (result == sat::Result::Stopped || (result == sat::Result::Unsatisfiable && !justification)) throw Stopped();
   if (justification) {
     answer.follows = true;
@@ -225,6 +318,7 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options, co
     bool shrunk = false;
     bool onlyWithImport = false;
     int model = -1;  // when not: the model it fails in
+    std::optional<Model> fewest;  // when not: a countermodel with the fewest elements, made on demand
   };
   const std::vector<int> all = AllPremises();
   std::vector<Model> pool;
@@ -268,6 +362,19 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options, co
       d.shrunk = true;
     }
     return d.core;
+  };
+
+  // Every countermodel is a model of the task: one with as few elements as any model has needs no
+  // call to show that none has fewer.
+  int fewestOfAll = -1;
+  const auto refute = [&](const Statement& st, Decided& d) {
+    if (!d.fewest) {
+      Model model = Minimise(pool[static_cast<size_t>(d.model)], &st);
+      if (fewestOfAll < 0) fewestOfAll = static_cast<int>(Fewest(Minimise(pool[0], nullptr), nullptr).elements.size());
+      if (static_cast<int>(model.elements.size()) > fewestOfAll) model = Fewest(std::move(model), &st);
+      d.fewest = std::move(model);
+    }
+    return *d.fewest;
   };
 
   // Made on the first bit that does not follow from the premises: the task with the start of
@@ -315,9 +422,7 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options, co
         } else {
           entry.status = inMatrix ? AuditStatus::Unsound : AuditStatus::DoesNotFollow;
           entry.refuted = inMatrix || options.countermodels;
-          if (entry.refuted) {
-            entry.countermodel = Minimise(pool[static_cast<size_t>(d.model)], &entry.statement);
-          }
+          if (entry.refuted) entry.countermodel = refute(canonical, d);
         }
         switch (entry.status) {
           case AuditStatus::Derived: ++audit.derived; break;

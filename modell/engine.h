@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "modell/encoding.h"
+#include "modell/fewest.h"
 #include "modell/sat.h"
 #include "modell/task.h"
 
@@ -27,9 +28,17 @@ struct ConflictLimits {
   int maxMillis = 500;
 };
 
+/// How long one search for a model with fewer elements may go on; then the smallest found is
+/// taken, with no element to spare. Only tasks built to be hard reach it.
+inline constexpr std::chrono::milliseconds kFewestLimit{200};
+
 struct Consistency {
   bool consistent = false;
-  Model model;                                 ///< when consistent; no element can be dropped
+  /// When consistent: the concepts taken in their order, each non-empty if a model lets it be
+  /// together with those taken before it (without individuals: every concept that can be
+  /// non-empty), and among the models with just these non-empty, one with the fewest elements.
+  Model model;
+  std::vector<int> emptyInEveryModel;          ///< when consistent: the concepts no model gives an element
   std::vector<std::vector<int>> conflictSets;  ///< when not; each minimal, premise numbers ascending
   bool allConflictSets = false;                ///< the search ended before a limit: there are no others
   bool onlyWithImport = false;                 ///< contradictory only under existential import
@@ -38,7 +47,7 @@ struct Consistency {
 struct Answer {
   bool follows = false;
   std::vector<int> justification;  ///< when it follows: a subset-minimal entailing premise set
-  Model countermodel;              ///< when not: premises true, statement false, minimal
+  Model countermodel;              ///< when not: premises true, statement false, the fewest elements
   /// Follows under existential import but not without it; the justification then needs the
   /// reading, otherwise it holds without it.
   bool onlyWithImport = false;
@@ -107,7 +116,7 @@ class Engine {
   const Task& task() const { return task_; }
   const Reading& reading() const { return setup_.reading; }
 
-  /// A minimal model, or the conflict sets found within the limits.
+  /// The consistency model (see Consistency), or the conflict sets found within the limits.
   Consistency CheckConsistency(const ConflictLimits& limits = {});
   /// Whether one bit of M(s, p) follows from all premises.
   Answer Ask(const Statement& statement);
@@ -131,7 +140,16 @@ class Engine {
   /// existential import if the task reads so and `import`), found on an engine of the set's
   /// premises alone; nothing when stopped.
   std::optional<std::vector<int>> Minimal(std::vector<int> set, const Statement* negated, bool import = true);
-  Model Minimise(Model model, const Statement* falsified) const;
+  /// Drops elements while the rest is a model (falsifying `falsified`, every concept of `cover`
+  /// non-empty).
+  Model Minimise(Model model, const Statement* falsified, ConceptSet cover = 0) const;
+  /// From a model (falsifying `falsified`, covering `cover`) to one with the fewest elements;
+  /// throws Stopped.
+  Model Fewest(Model start, const Statement* falsified, ConceptSet cover = 0);
+  /// The consistency model of a consistent task, and its concepts empty in every model.
+  void ConsistencyModel(Consistency& result);
+  /// What the solvers of the searches for fewer elements ask: the setup's stop or their limit.
+  std::function<bool()> FewestStopCheck();
   std::vector<int> AllPremises() const;
   bool ShouldStop() const;
   /// What the solvers of this engine and of the engines it makes are to ask.
@@ -144,6 +162,9 @@ class Engine {
   std::unique_ptr<sat::Solver> solver_;
   Encoding encoding_;
   std::vector<int> assumptions_;
+  std::unique_ptr<sat::Solver> fewestSolver_;
+  std::unique_ptr<FewestElements> fewest_;  ///< made on the first model to shrink, grown when too small
+  std::optional<std::chrono::steady_clock::time_point> fewestUntil_;  ///< while fewer elements are searched
   std::optional<std::chrono::steady_clock::time_point> deadline_;  ///< while conflict sets are searched
 };
 

@@ -145,6 +145,7 @@ std::string WriteJson(const Task& task, const Consistency& consistency, const Au
   Json& verdict = document["consistency"] = {{"consistent", consistency.consistent}};
   if (consistency.consistent) {
     verdict["model"] = ModelJson(consistency.model, n);
+    if (!consistency.emptyInEveryModel.empty()) verdict["emptyInEveryModel"] = consistency.emptyInEveryModel;
   } else {
     verdict["conflictSets"] = consistency.conflictSets;
     verdict["complete"] = consistency.allConflictSets;

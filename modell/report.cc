@@ -136,6 +136,11 @@ void Report::ConsistencyPart(Lines& out, const Consistency& consistency) const {
                     std::string(texts::kElements));
       ModelLines(out, consistency.model);
     }
+    if (!consistency.emptyInEveryModel.empty()) {
+      std::string names;
+      for (int c : consistency.emptyInEveryModel) names += (names.empty() ? "" : ", ") + Quoted(c);
+      out.push_back(std::string(texts::kEmptyInEveryModel) + names);
+    }
   } else {
     out.push_back(std::string(texts::kContradictory));
     out.push_back(std::string(texts::kContradictory2));

@@ -34,6 +34,12 @@ bool LinkHolds(const Model& model, const Link& link, bool vel) {
 
 }  // namespace
 
+ConceptSet NonEmptyConcepts(const Model& model) {
+  ConceptSet some = 0;
+  for (ConceptSet e : model.elements) some |= e;
+  return some;
+}
+
 bool Holds(const Model& model, const Statement& st) {
   bool some = false;
   for (ConceptSet e : model.elements) some = some || InRegion(e, st.s, st.p, st.bit);
@@ -68,8 +74,7 @@ bool IsModelOf(const Task& task, const Model& model, const Reading& reading) {
     if (!HoldsPremise(task, model, i)) return false;
   }
   if (reading.existentialImport) {
-    ConceptSet some = 0;
-    for (ConceptSet e : model.elements) some |= e;
+    const ConceptSet some = NonEmptyConcepts(model);
     for (int c = 1; c <= task.ConceptCount(); ++c) {
       if ((some & Bit(c)) == 0) return false;
     }

@@ -59,10 +59,12 @@ struct Model {
   std::vector<ConceptSet> elements;
 };
 
+/// The concepts with an element in the model.
+ConceptSet NonEmptyConcepts(const Model& model);
+
 /// Evaluation of a statement, a premise or a whole task in a model, element by element.
 bool Holds(const Model& model, const Statement& statement);
 bool HoldsPremise(const Task& task, const Model& model, int premise);
-/// Every premise holds, and under existential import every concept has an element.
 /// Every premise holds, and under existential import every concept has an element.
 bool IsModelOf(const Task& task, const Model& model, const Reading& reading = {});
 

@@ -32,6 +32,7 @@ inline constexpr std::string_view kConsistent = "Widerspruchsfrei. Ein Modell mi
 inline constexpr std::string_view kElements = " Element(e), keines entbehrlich:";
 inline constexpr std::string_view kEmptyModel =
     "Widerspruchsfrei: die Prämissen gelten schon, wenn es kein Element gibt."_cp;
+inline constexpr std::string_view kEmptyInEveryModel = "In jedem Modell leer (widersprüchlich): "_cp;
 inline constexpr std::string_view kElement = "  Element ";
 inline constexpr std::string_view kIn = "in ";
 inline constexpr std::string_view kNotIn = "nicht in ";

@@ -65,6 +65,12 @@ Task EtIndividual() {  // C = A ∩ B, X individual in A and in B
   return task;
 }
 
+Task IndividualAndD() {
+  Task task = WithPremises(2, {{2, 2, 16}});
+  task.AddIndividual(1);
+  return task;
+}
+
 Task EmptyUniverse() { return WithPremises(2, {{1, 1, 1 | 8}}); }  // A = U and A = ∅
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"DiagonalInclusionNeedsNoPremise", Concepts(1), {1, 1, 4}, true, {}, 0},
         QuestionCase{"SomeConceptIsNotEmptyFails", Concepts(1), {1, 1, 16}, false, {}, 0},
         QuestionCase{"EmptyUniverseEmptiesEveryConcept", EmptyUniverse(), {2, 2, 8}, true, {0}, 0},
-        QuestionCase{"EmptyUniverseLetsEveryParticularFail", EmptyUniverse(), {2, 1, 128}, false, {}, 0}),
+        QuestionCase{"EmptyUniverseLetsEveryParticularFail", EmptyUniverse(), {2, 1, 128}, false, {}, 0},
+        // Some D are D, X an individual: every element in X or D is one element in both.
+        QuestionCase{"OneElementInsideTheIndividualAndD", IndividualAndD(), {2, 1, 128}, false, {}, 1}),
     [](const testing::TestParamInfo<QuestionCase>& param) { return std::string(param.param.name); });
 
 modell::EngineSetup Traditional() {
@@ -179,6 +187,66 @@ TEST(ModellConsistency, EmptyUniverseIsAModelButNotWithAnIndividual) {
   EXPECT_TRUE(conflicts.allConflictSets);
 }
 
+// The consistency model: each concept non-empty when it can be with the ones before it, then the
+// fewest elements; the concepts that can have no element are named.
+struct ConsistencyCase {
+  const char* name;
+  Task task;
+  std::vector<ConceptSet> model;
+  std::vector<int> emptyInEveryModel;
+};
+
+void PrintTo(const ConsistencyCase& c, std::ostream* out) { *out << c.name; }
+
+class ConsistencyModels : public testing::TestWithParam<ConsistencyCase> {};
+
+TEST_P(ConsistencyModels, AsWorkedOutByHand) {
+  const ConsistencyCase& c = GetParam();
+  modell::Engine engine(c.task);
+  const auto result = engine.CheckConsistency();
+  ASSERT_TRUE(result.consistent);
+  EXPECT_EQ(result.model.elements, c.model);
+  EXPECT_EQ(result.emptyInEveryModel, c.emptyInEveryModel);
+}
+
+Task TwoPartsOfAnIndividual() {  // X individual, A ⊆ X, B ⊆ X, A ∩ B = ∅
+  Task task = WithPremises(3, {{2, 1, 4}, {3, 1, 4}, {2, 3, 8}});
+  task.AddIndividual(1);
+  return task;
+}
+
+Task NoTwoShare(int n) {  // every concept non-empty, no two meet: as many elements as concepts
+  Task task = Concepts(n);
+  for (int c = 1; c <= n; ++c) task.AddPremise(c, c, 16);
+  for (int c = 1; c <= n; ++c) {
+    for (int d = c + 1; d <= n; ++d) task.AddPremise(c, d, 8);
+  }
+  return task;
+}
+
+std::vector<ConceptSet> Singletons(int n) {
+  std::vector<ConceptSet> elements;
+  for (int c = 1; c <= n; ++c) elements.push_back(Bit(c));
+  return elements;
+}
+
+Task OutsideEverything() {  // A ∪ B ≠ U, A = ∅, B = ∅
+  return WithPremises(2, {{1, 2, 128}, {1, 1, 8}, {2, 2, 8}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modell, ConsistencyModels,
+    testing::Values(
+        // Nothing asks for an element, yet one element shows that A ⊆ B lets all three be non-empty.
+        ConsistencyCase{"OneElementForEveryConcept", WithPremises(3, {{1, 2, 4}}), {Bit(1) | Bit(2) | Bit(3)}, {}},
+        ConsistencyCase{"AnEmptyConceptIsNamed", WithPremises(2, {{1, 2, 4}, {1, 2, 8}}), {Bit(2)}, {1}},
+        // A and B can each be non-empty, not both: A, the first, is.
+        ConsistencyCase{"TheIndividualTakesTheFirstPart", TwoPartsOfAnIndividual(), {Bit(1) | Bit(2)}, {}},
+        ConsistencyCase{"AsManyElementsAsConceptsThatNoTwoShare", NoTwoShare(12), Singletons(12), {}},
+        ConsistencyCase{"OneElementInNoConcept", OutsideEverything(), {0}, {1, 2}},
+        ConsistencyCase{"NoElementAtAll", EmptyUniverse(), {}, {1, 2}}),
+    [](const testing::TestParamInfo<ConsistencyCase>& param) { return std::string(param.param.name); });
+
 TEST(ModellConsistency, EveryConflictSetOfARepeatedClash) {
   // X individual, some X are P (twice), some X are not P: two conflict sets of three premises.
   Task task = WithPremises(2, {{1, 2, 16}, {1, 2, 32}, {1, 2, 16}});
@@ -273,7 +341,8 @@ TEST(ModellJson, AuditEntriesCarryTheirJustificationOrCountermodel) {
   EXPECT_NE(json.find("{\"I\": 1, \"K\": 1, \"bit\": 4, \"status\": \"derived\"}"), std::string::npos);
   EXPECT_NE(json.find("{\"I\": 1, \"K\": 1, \"bit\": 8, \"status\": \"follows\", \"justification\": [0]}"),
             std::string::npos);
-  EXPECT_NE(json.find("\"consistency\": {\"consistent\": true, \"model\": []}"), std::string::npos);
+  EXPECT_NE(json.find("\"consistency\": {\"consistent\": true, \"model\": [], \"emptyInEveryModel\": [1]}"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -163,4 +163,30 @@ TEST_F(Driver, AStatementThatAlwaysHoldsIsAnsweredInTheScreensLetters) {
   EXPECT_NE(out.find("  folgt.\n    weil:  sie immer gilt (ohne Prämisse)\n"), std::string::npos) << out;
 }
 
+// All A are B and no A is B: A has no element in any model, B one in the consistency model.
+TEST_F(Driver, AConceptEmptyInEveryModelIsNamed) {
+  modell::Replayed replayed = Unsound();
+  replayed.task = modell::Task();
+  replayed.task.AddConcepts(2);
+  replayed.task.NameConcept(1, "A");
+  replayed.task.NameConcept(2, "B");
+  replayed.task.AddPremise(1, 2, 4 | 8);
+  replayed.matrix = modell::Matrix();
+  platform::Terminal terminal;
+  modell::Options options;
+  for (const bool json : {false, true}) {
+    options.json = json;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(modell::Decide(options, replayed, "D-INTERN.MAT", terminal), modell::kDone);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(json ? "\"consistency\": {\"consistent\": true, \"model\": [[2]], \"emptyInEveryModel\": [1]}"
+                            : "Widerspruchsfrei. Ein Modell mit 1 Element(e), keines entbehrlich:\n"
+                              "  Element 1:  in 'B'\n"
+                              "              nicht in 'A'\n"
+                              "In jedem Modell leer (widersprüchlich): 'A'\n\n"),
+              std::string::npos)
+        << out;
+  }
+}
+
 }  // namespace

@@ -132,6 +132,13 @@ TEST(ModellJsonParsed, RandomDocumentsSayWhatTheCheckerFinds) {
     ASSERT_EQ(verdict.at("consistent").get<bool>(), consistent);
     if (consistent) {
       EXPECT_TRUE(IsModel(read, ElementsOf(verdict.at("model"))));
+      std::vector<int> empty;  // "nothing is c" follows
+      for (int c = 1; c <= task.ConceptCount(); ++c) {
+        if (venn::Checker(task, venn::All(task)).Entails({c, c, 8})) empty.push_back(c);
+      }
+      EXPECT_EQ(verdict.contains("emptyInEveryModel") ? verdict.at("emptyInEveryModel").get<std::vector<int>>()
+                                                     : std::vector<int>{},
+                empty);
       EXPECT_FALSE(verdict.contains("conflictSets"));
       EXPECT_EQ(doc.at("summary").at("unsound").get<int>(), audit->unsound);
     } else {

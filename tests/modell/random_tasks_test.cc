@@ -39,9 +39,13 @@ bool StatementHolds(const std::vector<std::uint32_t>& elements, const Statement&
 }
 
 /// "" when the elements form a model of the task (falsifying st, when given) that loses that
-/// property when any one element is dropped.
-std::string ModelFault(const Task& task, const modell::Model& model, const Statement* st, bool import = false) {
+/// property when any one element is dropped (or, with keepNonEmpty, loses it or leaves a concept
+/// without an element that had one).
+std::string ModelFault(const Task& task, const modell::Model& model, const Statement* st, bool import = false,
+                       bool keepNonEmpty = false) {
+  const std::uint32_t nonEmpty = keepNonEmpty ? venn::AllModels::NonEmpty(model.elements) : 0;
   const auto qualifies = [&](const std::vector<std::uint32_t>& elements) {
+    if ((venn::AllModels::NonEmpty(elements) & nonEmpty) != nonEmpty) return false;
     for (int i = 0; i < task.PremiseCount(); ++i) {
       if (!venn::ElementsSatisfy(task, elements, i)) return false;
     }
@@ -96,7 +100,7 @@ TEST(ModellRandom, ConsistencyModelsAndConflictSets) {
     const modell::Consistency result = engine.CheckConsistency({8, 200});
     ASSERT_EQ(result.consistent, venn::Checker(task, venn::All(task)).Consistent());
     if (result.consistent) {
-      ASSERT_EQ(ModelFault(task, result.model, nullptr), "");
+      ASSERT_EQ(ModelFault(task, result.model, nullptr, false, true), "");
       continue;
     }
     ++contradictory;
@@ -231,6 +235,75 @@ TEST(ModellRandom, ExistentialImportAgreesWithTheCheckerUnderBothReadings) {
   }
   EXPECT_GT(onlyWith, 0);
   EXPECT_GT(contradictoryOnlyWith, 0);
+}
+
+// Every model of tasks of up to 4 concepts, under both readings. The consistency model has
+// non-empty just the concepts taken one by one in their order, each when some model has it
+// non-empty with those taken before (all that can be, without individuals), and no model with
+// them non-empty has fewer elements; the concepts said to be empty in every model are those no
+// model gives an element. No countermodel, of a question or of the audit, has an element to spare.
+TEST(ModellRandom, ModelsHaveTheFewestElementsTheirPurposeAllows) {
+  venn::Generator generator(2512);
+  int grown = 0, emptied = 0;
+  for (int round = 0; round < Scaled(800); ++round) {
+    const Task task = generator.Next(4, 2);
+    for (const bool import : {false, true}) {
+      SCOPED_TRACE(Describe(task) + (import ? " existential import" : ""));
+      modell::EngineSetup setup;
+      setup.reading.existentialImport = import;
+      modell::Engine engine(task, setup);
+      const venn::AllModels all(task, import);
+      const modell::Consistency consistency = engine.CheckConsistency({8, 200});
+      ASSERT_EQ(consistency.consistent, !all.Models().empty());
+      if (!consistency.consistent) continue;
+
+      const auto nonEmpty = venn::AllModels::NonEmpty;
+      std::uint32_t taken = 0, possible = 0;
+      for (const auto& m : all.Models()) possible |= nonEmpty(m);
+      for (int c = 1; c <= task.ConceptCount(); ++c) {
+        const std::uint32_t want = taken | modell::Bit(c);
+        if (all.Fewest([&](const auto& m) { return (nonEmpty(m) & want) == want; }) >= 0) taken = want;
+      }
+      std::vector<int> empty;
+      for (int c = 1; c <= task.ConceptCount(); ++c) {
+        if ((possible & modell::Bit(c)) == 0) empty.push_back(c);
+      }
+      const auto& model = consistency.model.elements;
+      ASSERT_EQ(ModelFault(task, consistency.model, nullptr, import, true), "");
+      EXPECT_EQ(nonEmpty(model), taken);
+      EXPECT_EQ(static_cast<int>(model.size()), all.Fewest([&](const auto& m) { return nonEmpty(m) == taken; }));
+      EXPECT_EQ(consistency.emptyInEveryModel, empty);
+      grown += static_cast<int>(model.size()) > all.Fewest([](const auto&) { return true; });
+      emptied += !empty.empty();
+
+      const auto fewestFalsifying = [&](const Statement& st) {
+        return all.Fewest([&](const auto& m) { return !StatementHolds(m, st); });
+      };
+      for (int q = 0; q < 3; ++q) {
+        const Statement st = generator.Statement(task);
+        SCOPED_TRACE(Describe(st));
+        const modell::Answer answer = engine.Ask(st);
+        ASSERT_EQ(answer.follows, fewestFalsifying(st) < 0);
+        if (answer.follows) continue;
+        ASSERT_EQ(ModelFault(task, answer.countermodel, &st, import), "");
+        EXPECT_EQ(static_cast<int>(answer.countermodel.elements.size()), fewestFalsifying(st));
+      }
+      if (round % 4 != 0) continue;
+      modell::Matrix matrix;
+      for (int s = 1; s <= task.ConceptCount(); ++s) {
+        for (int p = 1; p <= task.ConceptCount(); ++p) matrix.AddRelation(s, p, generator.Code());
+      }
+      const modell::Audit audit = engine.AuditMatrix(matrix);
+      for (const modell::AuditEntry& e : audit.entries) {
+        if (!e.refuted) continue;
+        SCOPED_TRACE(Describe(e.statement));
+        ASSERT_EQ(ModelFault(task, e.countermodel, &e.statement, import), "");
+        EXPECT_EQ(static_cast<int>(e.countermodel.elements.size()), fewestFalsifying(e.statement));
+      }
+    }
+  }
+  EXPECT_GT(grown, 0);
+  EXPECT_GT(emptied, 0);
 }
 
 // A follow-up round: the end matrix against the premises as they now stand, what the last round

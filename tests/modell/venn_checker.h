@@ -91,6 +91,56 @@ inline bool EveryConceptHasAnElement(const modell::Task& task, const std::vector
   return some == (std::uint32_t{1} << task.ConceptCount()) - 1;
 }
 
+/// Every model of a task of up to 4 concepts, as its elements (concept masks, ascending): each
+/// set of the elements that break no universal bit and no link on their own is tried.
+class AllModels {
+ public:
+  AllModels(const modell::Task& task, bool existentialImport) {
+    const int n = task.ConceptCount();
+    const int relations = static_cast<int>(task.Premises().size());
+    const int links = static_cast<int>(task.VelLinks().size() + task.EtLinks().size());
+    std::vector<std::uint32_t> admissible;
+    for (std::uint32_t e = 0; e < (1u << n); ++e) {
+      bool ok = true;
+      for (const auto& pr : task.Premises()) {
+        for (int b = 1; b <= 8; b <<= 1) ok = ok && !((pr.b & b) && InRegion(e, pr.i, pr.k, static_cast<std::uint8_t>(b)));
+      }
+      for (int i = relations; i < relations + links; ++i) ok = ok && ElementsSatisfy(task, {e}, i);
+      if (ok) admissible.push_back(e);
+    }
+    for (std::uint32_t pick = 0; pick < (1u << admissible.size()); ++pick) {
+      std::vector<std::uint32_t> elements;
+      for (size_t k = 0; k < admissible.size(); ++k) {
+        if ((pick >> k) & 1) elements.push_back(admissible[k]);
+      }
+      bool model = !existentialImport || EveryConceptHasAnElement(task, elements);
+      for (int i = 0; i < task.PremiseCount() && model; ++i) model = ElementsSatisfy(task, elements, i);
+      if (model) models_.push_back(std::move(elements));
+    }
+  }
+
+  const std::vector<std::vector<std::uint32_t>>& Models() const { return models_; }
+
+  /// The fewest elements of a model for which `keep(elements)` holds; -1 when there is none.
+  template <typename Keep>
+  int Fewest(const Keep& keep) const {
+    int fewest = -1;
+    for (const auto& m : models_) {
+      if ((fewest < 0 || static_cast<int>(m.size()) < fewest) && keep(m)) fewest = static_cast<int>(m.size());
+    }
+    return fewest;
+  }
+
+  static std::uint32_t NonEmpty(const std::vector<std::uint32_t>& elements) {
+    std::uint32_t some = 0;
+    for (std::uint32_t e : elements) some |= e;
+    return some;
+  }
+
+ private:
+  std::vector<std::vector<std::uint32_t>> models_;
+};
+
 /// Random tasks with premises, links and individuals.
 class Generator {
  public:

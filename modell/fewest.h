@@ -1,0 +1,79 @@
+// Models with the fewest elements. The encoding of encoding.h gives each asserted region a slot of
+// its own, so its models count slots, not elements; here the whole task is encoded over K
+// interchangeable element slots, used in order (slot j+1 only after slot j), so "at most k
+// elements" is the one assumption ¬e(k), and each step down from a known model is one solve.
+//
+// Variables: slot j (0 .. K-1): n membership variables m(j, 1..n), then e(j); then one selector
+// per concept (that concept has an element); then, per asserted region, one "j is in it" variable
+// per slot. Every premise holds, under the reading, in every call:
+//
+//   universal bit, VEL, ET        as in encoding.h, for every slot, without a selector
+//   particular bit of M(S, P)     w(j) -> e(j) ∧ (j in region) for each j,  w(0) ∨ ... ∨ w(K-1)
+//   individual X                  some slot in X (like a particular bit), no two slots in X
+//   existential import            every concept has an element (like a particular bit)
+//   concept c has an element      the same under the concept's selector, assumed when asked
+//   a statement made false        under an activation variable, as in encoding.h, retired after
+//   slot order                    e(j+1) -> e(j)
+//   probe (under its selector)     one element more, bound by the universal bits and links only
+//
+// Proving that no model has fewer elements can be as hard as the pigeonhole principle (k regions
+// no element can share); so before a call each element of the model at hand gets a region only it
+// meets, and the probe tells which of these regions no element can share. If all of them pairwise,
+// the model has the fewest elements; otherwise those that cannot share are put in slots of their
+// own (any model can be ordered so), which takes the slots' symmetry out of the proof.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "modell/sat.h"
+#include "modell/task.h"
+
+namespace modell {
+
+class FewestElements {
+ public:
+  /// The task's clauses over `slots` element slots in `solver` (fresh); both must outlive this.
+  FewestElements(const Task& task, const Reading& reading, int slots, sat::Solver& solver);
+
+  int Slots() const { return slots_; }
+
+  /// A model with the fewest elements among the models of the task (under the reading) in which
+  /// `falsified`, if given, is false and every concept of `nonEmpty` has an element. `start` is
+  /// one such model; a smaller one must fit the slots (start has at most Slots() + 1 elements).
+  /// When a solve was stopped, `stopped` is set and the model is the smallest found until then.
+  Model Fewest(Model start, const Statement* falsified, ConceptSet nonEmpty, bool& stopped);
+  /// Into `model` a model on the slots in which every concept of `nonEmpty` has an element, or
+  /// nothing when there is none; false when the solve was stopped.
+  bool Find(ConceptSet nonEmpty, std::optional<Model>& model);
+
+ private:
+  int Member(int slot, int c) const { return first_ + slot * (n_ + 1) + c - 1; }
+  int Exists(int slot) const { return first_ + slot * (n_ + 1) + n_; }
+  /// Some slot lies in the region of a particular bit of M(s, p) (or, for s == p and bit 16, in
+  /// the concept), under `guard` if not 0.
+  void SomeSlotIn(const Statement& st, int guard);
+  /// Every existing slot lies outside the region of the bit of M(s, p), under `guard` if not 0.
+  void NoSlotIn(const Statement& st, int guard);
+  int Probe(int c) const { return firstProbe_ + c - 1; }
+  /// Whether some element that keeps the universal bits and the links lies in both regions;
+  /// nothing when stopped.
+  std::optional<bool> CanShare(const Statement& a, const Statement& b);
+  std::pair<int, int> RegionLits(int slot, const Statement& st) const;
+  std::pair<int, int> ProbeLits(const Statement& st) const;
+  void AddClause(std::initializer_list<int> lits);
+  Model ReadModel() const;
+
+  const Task& task_;
+  sat::Solver& solver_;
+  int n_ = 0;
+  int slots_ = 0;
+  int first_ = 0;
+  int firstConcept_ = 0;
+  int firstProbe_ = 0;
+  int probeSelector_ = 0;
+  std::vector<Statement> required_;  ///< the regions the task asks an element in
+  std::vector<int> clause_, assumptions_;
+};
+
+}  // namespace modell
