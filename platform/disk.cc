@@ -50,6 +50,7 @@ class RealWriter final : public LineWriter {
     locked_ = false;
   }
   TextWriter* Direct() override { return &file_; }
+  bool TookBytes() const override { return file_.HandedOn() > 0; }
 
  private:
   TextWriter file_;

@@ -38,6 +38,8 @@ class LineWriter {
   /// had leaves the file unguarded); a lock held already stays.
   virtual void LockOut() {}
   virtual void Unlock() {}
+  /// True once the file took bytes of this writer (one in memory takes them as they come).
+  virtual bool TookBytes() const { return true; }
   /// The file of the real disk, for a writer that must not pay a virtual call per line (the
   /// protocol of a long evaluation is tens of thousands of lines).
   virtual TextWriter* Direct() { return nullptr; }

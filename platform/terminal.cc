@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -89,6 +90,10 @@ Keyboard::Filled Keyboard::Fill(int timeoutMs) {
     ended_ = true;  // end of file, or EIO from a terminal that is gone
     return Filled::kNone;
   }
+}
+
+bool Keyboard::LineReady() const {
+  return pos_ < buffer_.size() && std::memchr(buffer_.data() + pos_, '\n', buffer_.size() - pos_) != nullptr;
 }
 
 int Keyboard::NextByte(int timeoutMs) {
@@ -292,7 +297,8 @@ Terminal::~Terminal() {
 }
 
 bool Terminal::ReadLine(std::string& line) {
-  Flush();
+  // Piped answers read ahead need no screen shown before them: one write where many were.
+  if (!LineReady()) Flush();
   std::string read;
   if (!keyboard_.ReadLine(read, kMaxInputLine)) return false;
   line = std::move(read);

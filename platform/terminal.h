@@ -74,6 +74,8 @@ class Keyboard {
   bool IsTerminal() const { return terminal_; }
   /// True once the input has ended and every key of it was read (ReadCode then gives ESC).
   bool AtEnd() const { return ended_ && pos_ >= buffer_.size() && pending_.empty(); }
+  /// True when a whole line was read ahead already: ReadLine gives it without waiting.
+  bool LineReady() const;
 
  private:
   enum class Filled { kBytes, kNone, kEvent };
@@ -133,9 +135,13 @@ class Terminal {
   /// True when the input is a terminal.
   bool InputIsTerminal() const { return inputIsTerminal_; }
   /// One line (the terminal's own line editing applies), CP437, without its line end, after the
-  /// screen is flushed. False at the end of input or when the terminal is gone. Throws
-  /// Interrupted when a termination signal arrives while waiting.
+  /// screen is flushed (unless LineReady: nothing waits for it then). False at the end of input
+  /// or when the terminal is gone. Throws Interrupted when a termination signal arrives while
+  /// waiting.
   bool ReadLine(std::string& line);
+  /// True when input that is no terminal holds a whole line read ahead: ReadLine returns it at
+  /// once, without a wait.
+  bool LineReady() const { return !inputIsTerminal_ && keyboard_.LineReady(); }
 
   // Screen
   /// True when the output is a terminal.

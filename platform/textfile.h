@@ -63,6 +63,8 @@ class TextWriter {
   void Close();
   /// Closes on a failing path: writes the complete lines it can, drops an open line, never throws.
   void Abandon() noexcept;
+  /// The bytes handed to the system since the open.
+  uint64_t HandedOn() const { return written_; }
 
  private:
   void WriteOut(size_t count);
@@ -81,7 +83,7 @@ class TextWriter {
   // files replaced that way): a rewritten file cost milliseconds.
   bool replacing_ = false;
   bool cut_ = false;
-  uint64_t written_ = 0;  // of a file being replaced
+  uint64_t written_ = 0;  // handed on since the open
 };
 
 /// Longest line taken from a file, as from the keyboard: the rest of a longer line is dropped, so

@@ -19,7 +19,14 @@ std::string NextTaskLine(Session& session) {
 std::string NextKeyboardLine(Session& session, std::string_view prompt, Mark mark) {
   if (!prompt.empty()) session.Screen().Write(prompt);
   if (mark == Mark::kWith) session.Screen().Write("? ");
-  session.FlushFiles();
+  // Only a reading that may wait hands every line on: answers piped in ahead cost no write each,
+  // and a stop or a reader still finds every line that came before a wait. A file's first lines
+  // go at once, so a file that takes nothing (a full disk) stops the dialogue there.
+  if (session.keyboard->LineReady()) {
+    session.FlushFirstLines();
+  } else {
+    session.FlushFiles();
+  }
   std::string line;
   if (!session.keyboard->ReadLine(line)) throw EndOfInput();
   // A terminal has echoed the line and moved on; a piped answer is shown as if typed.

@@ -56,6 +56,8 @@ class OutFile : public Output {
   void Unlock() {
     if (file_) file_->Unlock();
   }
+  /// True once the file took bytes of this run, or when it is not open.
+  bool TookBytes() const { return !file_ || file_->TookBytes(); }
 
  private:
   [[noreturn]] void ThrowClosed() const;

@@ -12,6 +12,8 @@ bool ConsoleKeyboard::ReadLine(std::string& line) { return editor_.ReadLine(line
 
 bool ConsoleKeyboard::EchoesInput() const { return terminal_.InputIsTerminal(); }
 
+bool ConsoleKeyboard::LineReady() const { return terminal_.LineReady(); }
+
 void ConsoleScreen::Write(std::string_view text) {
   if (keeping_) stretch_.back().append(text);
   terminal_.Write(text);
@@ -80,6 +82,11 @@ void Session::FlushFiles() {
   protocolFile.LetReadersIn();
   journal.FlushCompleteLines();
   Screen().Show();
+}
+
+void Session::FlushFirstLines() {
+  if (!protocolFile.TookBytes()) protocolFile.FlushCompleteLines();
+  if (!journal.TookBytes()) journal.FlushCompleteLines();
 }
 
 }  // namespace ded

@@ -22,6 +22,9 @@ class LineSource {
   virtual bool ReadLine(std::string& line) = 0;
   /// True when the typed line already stands on the screen (a terminal echoes it).
   virtual bool EchoesInput() const = 0;
+  /// True when the next ReadLine returns at once, its line read ahead (piped answers): nobody
+  /// waits on the files then, and they are handed on at the next reading that may wait.
+  virtual bool LineReady() const { return false; }
 };
 
 /// The keyboard of the console (terminal or pipe): on a terminal with line editing and the
@@ -31,6 +34,7 @@ class ConsoleKeyboard : public LineSource {
   explicit ConsoleKeyboard(platform::Terminal& terminal) : terminal_(terminal), editor_(terminal) {}
   bool ReadLine(std::string& line) override;
   bool EchoesInput() const override;
+  bool LineReady() const override;
 
  private:
   platform::Terminal& terminal_;
@@ -71,13 +75,13 @@ class ConsoleScreen : public Output, public StretchReview {
 };
 
 /// The protocol file: a stop request is taken up at the end of each of its lines. What is written
-/// between two readings reaches the file under an exclusive lock, which beweis waits for: it
+/// between two readings that wait reaches the file under an exclusive lock, which beweis waits for: it
 /// reads the protocol as it stands at a reading, never in the middle of an evaluation.
 class ProtocolFile final : public OutFile {
  public:
   using OutFile::OutFile;
   void EndLine() override;
-  /// Ends the lock once the complete lines are handed on (before every reading).
+  /// Ends the lock once the complete lines are handed on (before every reading that may wait).
   void LetReadersIn();
 
  private:
@@ -110,8 +114,11 @@ class Session {
 
   Output& Screen() const { return engine.Screen(); }
   Output& Protocol() const { return engine.Protocol(); }
-  /// Hands every complete line written so far on (before every reading).
+  /// Hands every complete line written so far on (before every reading that may wait).
   void FlushFiles();
+  /// Hands on the first complete lines of a file that took none yet (at a reading that does not
+  /// wait): a file that takes no byte at all stops the dialogue before it goes on.
+  void FlushFirstLines();
 
   LineSource* keyboard;  ///< may be exchanged between readings
   std::vector<std::string> typedAhead;  ///< integers typed on one line for the readings that follow

@@ -111,6 +111,37 @@ TEST(Keyboard, LinesAndKeysShareOneInput) {
   ::close(fds[0]);
 }
 
+// Piped lines read ahead are given without a wait, and the screen before them waits with them:
+// it goes out before a reading that may wait, whole and in order.
+TEST(Keyboard, LinesReadAheadLeaveTheScreenToTheNextWait) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "a\nb\nc", 5), 5);
+  std::string shown;
+  platform::Terminal::Setup setup;
+  setup.input = fds[0];
+  setup.screen = [&shown](std::string_view bytes) { shown += std::string(bytes) + "|"; };
+  platform::Terminal terminal(std::move(setup));
+  std::string line;
+  EXPECT_FALSE(terminal.LineReady());
+  terminal.Write("1 ?");
+  ASSERT_TRUE(terminal.ReadLine(line));
+  EXPECT_EQ(line, "a");
+  EXPECT_EQ(shown, "1 ?|");
+  EXPECT_TRUE(terminal.LineReady());
+  terminal.Write("2 ?");
+  ASSERT_TRUE(terminal.ReadLine(line));
+  EXPECT_EQ(line, "b");
+  EXPECT_EQ(shown, "1 ?|") << "shown before a reading that does not wait";
+  EXPECT_FALSE(terminal.LineReady()) << "a line without its end is not ready";
+  terminal.Write("3 ?");
+  ::close(fds[1]);
+  ASSERT_TRUE(terminal.ReadLine(line));
+  EXPECT_EQ(line, "c");
+  EXPECT_EQ(shown, "1 ?|2 ?3 ?|");
+  ::close(fds[0]);
+}
+
 // A terminal's line discipline hands on whatever keys were typed: cursor keys and control
 // bytes never enter the line. A pipe's line is the bytes as they came.
 TEST(Keyboard, LinesFromATerminalHoldNoControls) {
