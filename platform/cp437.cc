@@ -78,17 +78,23 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 char32_t Cp437Glyph(unsigned char byte) { return kGlyphs[byte]; }
 
+void AppendCp437AsUtf8(std::string& out, std::string_view cp437) {
+  // Runs of printable ASCII, the bulk of every text, are appended whole.
+  size_t run = 0;
+  for (size_t i = 0; i < cp437.size(); ++i) {
+    const auto b = static_cast<unsigned char>(cp437[i]);
+    if (b < 0x80 && b >= 0x20 && b != 0x7F) continue;
+    out.append(cp437.data() + run, i - run);
+    AppendUtf8(out, kGlyphs[b]);
+    run = i + 1;
+  }
+  out.append(cp437.data() + run, cp437.size() - run);
+}
+
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size() + cp437.size() / 4);
-  for (char c : cp437) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 0x80 && b >= 0x20 && b != 0x7F) {
-      out.push_back(c);
-    } else {
-      AppendUtf8(out, kGlyphs[b]);
-    }
-  }
+  AppendCp437AsUtf8(out, cp437);
   return out;
 }
 

@@ -11,6 +11,8 @@ char32_t Cp437Glyph(unsigned char byte);
 
 /// CP437 bytes to UTF-8; every byte goes through the glyph table, so no byte acts on a terminal.
 std::string Cp437ToUtf8(std::string_view cp437);
+/// The same, appended to `out`.
+void AppendCp437AsUtf8(std::string& out, std::string_view cp437);
 
 /// UTF-8 to CP437; characters CP437 cannot hold and invalid sequences become "?".
 std::string Utf8ToCp437(std::string_view utf8);

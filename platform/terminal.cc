@@ -315,9 +315,9 @@ TerminalSize Terminal::Size() const {
 }
 
 void Terminal::Write(std::string_view cp437) {
-  const std::string utf8 = Cp437ToUtf8(cp437);
-  if (openLine_.size() < kOpenLineLimit) openLine_ += utf8;
-  buffer_ += utf8;
+  const size_t start = buffer_.size();
+  AppendCp437AsUtf8(buffer_, cp437);
+  if (openLine_.size() < kOpenLineLimit) openLine_.append(buffer_, start);
   if (buffer_.size() >= kScreenLimit) Flush();
 }
 
