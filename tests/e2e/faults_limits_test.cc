@@ -71,7 +71,7 @@ TEST(SmallMemory, ModellNeverAborts) {
   bool toldTheReason = false;
   // Finely where the program starts to fit, coarsely above.
   std::vector<int> limits;
-  for (int kib = 6000; kib < 9000; kib += 40) limits.push_back(kib);
+  for (int kib = 4000; kib < 9000; kib += 40) limits.push_back(kib);
   for (int kib = 9000; kib <= 24000; kib += 1500) limits.push_back(kib);
   for (int kib : limits) {
     SCOPED_TRACE("ulimit -v " + std::to_string(kib));
