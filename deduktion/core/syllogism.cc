@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <memory>
 #include <string>
 
 #include "deduktion/core/entry.h"
@@ -73,28 +72,30 @@ struct SweepTables {
   OpenPairs ofCode{};
 };
 
-// Built once from the constant syllogism table.
-const SweepTables& Tables() {
-  static const auto tables = [] {
-    auto t = std::make_unique<SweepTables>();
-    for (int a = 0; a < 8; ++a) {
-      for (int code = 0; code < 256; ++code) {
-        for (int b = 0; b < 8; ++b) {
-          const RelationCode result = Syllogism(a, b).result;
-          if (result != 0 && !HasBits(static_cast<RelationCode>(code), result)) {
-            t->ofBit[static_cast<size_t>(a)][static_cast<size_t>(code)] |= BitValue(b);
-          }
+// Computed by the compiler from the constant syllogism table: a run reads them from the program
+// file, without building them first (building was a twentieth of a short run's CPU time).
+constexpr SweepTables MakeSweepTables() {
+  SweepTables t{};
+  for (size_t a = 0; a < 8; ++a) {
+    for (size_t code = 0; code < 256; ++code) {
+      for (size_t b = 0; b < 8; ++b) {
+        const RelationCode result = kSyllogismTable[a][b].result;
+        if (result != 0 && !HasBits(static_cast<RelationCode>(code), result)) {
+          t.ofBit[a][code] = static_cast<RelationCode>(t.ofBit[a][code] | BitValue(static_cast<int>(b)));
         }
       }
     }
-    for (size_t ij = 1; ij < 256; ++ij) {
-      const size_t lowest = static_cast<size_t>(std::countr_zero(ij));
-      for (size_t jk = 0; jk < 256; ++jk) t->ofCode[ij][jk] = t->ofCode[ij & (ij - 1)][jk] | t->ofBit[lowest][jk];
+  }
+  for (size_t ij = 1; ij < 256; ++ij) {
+    const size_t lowest = static_cast<size_t>(std::countr_zero(ij));
+    for (size_t jk = 0; jk < 256; ++jk) {
+      t.ofCode[ij][jk] = static_cast<RelationCode>(t.ofCode[ij & (ij - 1)][jk] | t.ofBit[lowest][jk]);
     }
-    return t;
-  }();
-  return *tables;
+  }
+  return t;
 }
+
+constexpr SweepTables kSweepTables = MakeSweepTables();
 
 /// The next set bit of a code from bit index `from` on, or -1.
 int NextBit(unsigned code, int from) {
@@ -112,7 +113,7 @@ const SyllogismEntry& Syllogism(int a, int b) {
 // bit pairs that would be skipped. The three cells are read afresh after every conclusion, since
 // its follow-up checks may have changed them.
 void SyllogismSweep(Engine& e) {
-  const SweepTables& tables = Tables();
+  const SweepTables& tables = kSweepTables;
   const int n = e.ConceptCount();
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) {
