@@ -1,6 +1,8 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace platform {
@@ -78,17 +80,41 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 char32_t Cp437Glyph(unsigned char byte) { return kGlyphs[byte]; }
 
+// True when none of eight bytes needs the glyph table: each lies in 0x20..0x7E.
+constexpr bool AllPlain(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const uint64_t del = w ^ (0x7F * kOnes);
+  const uint64_t below = (w - 0x20 * kOnes) & ~w;  // a high bit where a byte is under 0x20
+  const uint64_t isDel = (del - kOnes) & ~del;     // a high bit where a byte is 0x7F
+  return ((w | below | isDel) & kHighs) == 0;
+}
+
 void AppendCp437AsUtf8(std::string& out, std::string_view cp437) {
-  // Runs of printable ASCII, the bulk of every text, are appended whole.
+  // Runs of printable ASCII, the bulk of every text, are found eight bytes at a time and
+  // appended whole.
+  const char* bytes = cp437.data();
+  const size_t size = cp437.size();
   size_t run = 0;
-  for (size_t i = 0; i < cp437.size(); ++i) {
-    const auto b = static_cast<unsigned char>(cp437[i]);
-    if (b < 0x80 && b >= 0x20 && b != 0x7F) continue;
-    out.append(cp437.data() + run, i - run);
+  size_t i = 0;
+  while (i < size) {
+    if (i + 8 <= size) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      if (AllPlain(word)) {
+        i += 8;
+        continue;
+      }
+    }
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b >= 0x20 && b < 0x7F) {
+      ++i;
+      continue;
+    }
+    out.append(bytes + run, i - run);
     AppendUtf8(out, kGlyphs[b]);
-    run = i + 1;
+    run = ++i;
   }
-  out.append(cp437.data() + run, cp437.size() - run);
+  out.append(bytes + run, size - run);
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {

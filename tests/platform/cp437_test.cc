@@ -26,6 +26,20 @@ TEST(Cp437, EveryByteSurvivesTheRoundTripExceptZero) {
   EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(all)), all);
 }
 
+// Plain text is taken several bytes at a time: any byte, at any place among plain ones, is
+// converted as it is alone.
+TEST(Cp437, EveryByteAnywhereInPlainTextIsConvertedAsAlone) {
+  for (int b = 0; b < 256; ++b) {
+    for (size_t at = 0; at < 17; ++at) {
+      std::string text(17, 'a');
+      text[at] = static_cast<char>(b);
+      std::string expected;
+      for (char c : text) expected += Cp437ToUtf8(std::string(1, c));
+      ASSERT_EQ(Cp437ToUtf8(text), expected) << "byte " << b << " at " << at;
+    }
+  }
+}
+
 TEST(Cp437, ControlBytesNeverReachTheTerminalAsControls) {
   std::string shown = Cp437ToUtf8("\x1B[2J\r\x07");
   for (char c : shown) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << int(c);
