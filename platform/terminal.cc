@@ -1,5 +1,6 @@
 #include "platform/terminal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -228,6 +229,18 @@ bool Keyboard::ReadLine(std::string& line, size_t maxLength, const std::function
     return c >= 0x20 && c != 0x7f;
   };
   for (;;) {
+    if (!terminal_ && pos_ < buffer_.size()) {
+      // A pipe's bytes are all kept: what was read ahead is taken up to the line end at once.
+      const char* start = buffer_.data() + pos_;
+      const size_t available = buffer_.size() - pos_;
+      const void* lf = std::memchr(start, '\n', available);
+      const size_t length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : available;
+      raw.append(start, std::min(length, kMaxInputLine - std::min(raw.size(), kMaxInputLine)));
+      any = true;
+      pos_ += lf ? length + 1 : length;
+      if (lf) break;
+      continue;
+    }
     int b = NextByte(-1);
     if (b == kEventByte) {
       // The terminal's own line editing holds what was typed; the prompt is shown again.
