@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The programs as whole processes against their floors: each pair run in turn (A B A B ...),
 # the medians of CPU time (user + system) and peak memory, and the median of the ratios A/B.
-#   bash tools/speed.sh [BUILD_DIR] [RUNS] [OLDER_BEWEIS] [OLDER_MODELL]
+#   bash tools/speed.sh [BUILD_DIR] [RUNS] [OLDER_BEWEIS] [OLDER_MODELL] [OLDER_DEDUKTION]
 # BUILD_DIR defaults to build/, RUNS to 11. With OLDER_BEWEIS (a beweis binary of another
 # version) its load and first proof is set against this one's; with OLDER_MODELL the same for
 # modell on the hard tasks of bench/task_answers.cc (its report, --json, one question), which
-# without it are measured alone. The in-process figures (reading
+# without it are measured alone; with OLDER_DEDUKTION deduktion on both its tasks. The in-process figures (reading
 # against a getline loop, the proofs of many path lengths) come from build/bench/beweis_reader_bench.
 # Needs a C++ compiler. Leaves nothing behind.
 set -euo pipefail
@@ -14,6 +14,7 @@ build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-11}
 older=${3:-}
 olderModell=${4:-}
+olderDeduktion=${5:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -142,15 +143,31 @@ alone() {
 
 printf '%-58s %21s | %21s | %s\n' "" "CPU, peak memory" "its floor" "ratio"
 
-# deduktion: the task piped in, against cat writing the same bytes (screen and protocol) to a file.
-mkdir "$work/ded" "$work/cat"
+# The answers of the hard 20-concept tasks (bench/hard_task.h): 6 VEL, 6 ET, 4 individuals and
+# as many premises as asked.
+c++ -std=c++20 -O2 -I "$root" -o "$work/task_answers" "$root/bench/task_answers.cc"
+
+# deduktion: a task piped in, against cat writing the same bytes (screen and protocol) to a file.
+# deduktion_row WHAT ANSWERS
+deduktion_row() {
+  local what=$1 answers=$2
+  rm -rf "$work/ded" "$work/cat"
+  mkdir "$work/ded" "$work/cat"
+  (cd "$work/ded" && "$build/deduktion" <"$answers" >screen.txt 2>/dev/null)
+  cat "$work/ded/screen.txt" "$work/ded/D-PROTO.MAT" >"$work/cat/both"
+  rm -f "$work/ded/"*
+  touch "$work/ded/.fresh"
+  pair "deduktion, $what / cat of its bytes" "$work/ded" "$answers" "$work/cat" /dev/null "$build/deduktion" -- cat both
+  if [ -n "$olderDeduktion" ]; then
+    pair "deduktion, $what / the older one" "$work/ded" "$answers" "$work/ded" "$answers" \
+      "$build/deduktion" -- "$olderDeduktion"
+  fi
+}
 task >"$work/task.txt"
-(cd "$work/ded" && "$build/deduktion" <"$work/task.txt" >screen.txt 2>/dev/null)
-cat "$work/ded/screen.txt" "$work/ded/D-PROTO.MAT" >"$work/cat/both"
-rm -f "$work/ded/"*
-touch "$work/ded/.fresh"
-pair "deduktion, 20-concept task piped in / cat of its bytes" "$work/ded" "$work/task.txt" "$work/cat" /dev/null \
-  "$build/deduktion" -- cat both
+deduktion_row "19-premise chain" "$work/task.txt"
+# The largest: 1,016 premises with the links and individuals, the complete protocol.
+"$work/task_answers" 1000 1 >"$work/hard.txt"
+deduktion_row "1,016-premise hard task" "$work/hard.txt"
 
 # beweis: the protocol loaded, then ESC, against reading its lines with getline.
 for n in 10000 60000 100000; do
@@ -174,7 +191,6 @@ fi
 
 # modell on the hard 20-concept tasks (6 VEL, 6 ET, 4 individuals; PREMISES counts those 16 too),
 # typed into deduktion, whose journal is the task file modell reads.
-c++ -std=c++20 -O2 -I "$root" -o "$work/task_answers" "$root/bench/task_answers.cc"
 for premises in 316 616 1016; do
   dir="$work/m$premises"
   mkdir "$dir"
