@@ -567,6 +567,9 @@ function showDecision(doc, ms) {
       box.append(element('p', `Die Prämissen sind widerspruchsfrei. Ein Modell mit ${c.model.length} Element(en):`, 'urteil'));
       box.append(modelList(c.model, names));
     }
+    if (c.emptyInEveryModel) {
+      box.append(element('p', `In jedem Modell leer (widersprüchlich): ${c.emptyInEveryModel.map((n) => `'${names[n - 1]}'`).join(', ')}`));
+    }
   } else {
     box.append(element('p', `Die Prämissen sind widersprüchlich: ${c.conflictSets.length} minimale widersprüchliche Menge(n)${c.complete ? '' : ' (die Suche endete an ihrer Grenze)'}.`, 'urteil'));
     c.conflictSets.forEach((set, n) => {
