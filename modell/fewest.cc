@@ -8,21 +8,18 @@
 namespace modell {
 
 FewestElements::FewestElements(const Task& task, const Reading& reading, int slots, sat::Solver& solver)
-    : task_(task), solver_(solver), n_(task.ConceptCount()), slots_(std::max(slots, 0)) {
-  first_ = solver_.NewVariables(slots_ * (n_ + 1) + n_ + n_ + 1);
-  firstConcept_ = first_ + slots_ * (n_ + 1);
+    : task_(task), solver_(solver), reading_(reading), n_(task.ConceptCount()), slots_(std::max(slots, 0)) {
+  // The probe and the regions first: they alone often show that a model has the fewest elements.
+  firstConcept_ = solver_.NewVariables(n_ + n_ + 1);
   firstProbe_ = firstConcept_ + n_;
   probeSelector_ = firstProbe_ + n_;
-  for (int j = 0; j + 1 < slots_; ++j) AddClause({-Exists(j + 1), Exists(j)});
   for (const RelationPremise& r : task_.Premises()) {
     for (int bit = 1; bit <= 128; bit <<= 1) {
       if ((r.b & bit) == 0) continue;
       const Statement st{r.i, r.k, static_cast<std::uint8_t>(bit)};
       if (IsParticular(st.bit)) {
-        SomeSlotIn(st, 0);
         required_.push_back(st);
       } else {
-        NoSlotIn(st, 0);
         const auto [a, b] = ProbeLits(st);
         AddClause({-probeSelector_, -a, -b});
       }
@@ -31,20 +28,39 @@ FewestElements::FewestElements(const Task& task, const Reading& reading, int slo
   for (const auto* links : {&task_.VelLinks(), &task_.EtLinks()}) {
     const bool vel = links == &task_.VelLinks();
     for (const Link& l : *links) {
+      const int a = Probe(l.At(1)), b = Probe(l.At(2)), c = Probe(l.At(3)), g = -probeSelector_;
+      if (vel) {
+        AddClause({g, -a, c});
+        AddClause({g, -b, c});
+        AddClause({g, -c, a, b});
+      } else {
+        AddClause({g, -c, a});
+        AddClause({g, -c, b});
+        AddClause({g, -a, -b, c});
+      }
+    }
+  }
+  for (int x : task_.Individuals()) required_.push_back({x, x, 16});
+  if (reading_.existentialImport) {
+    for (int c = 1; c <= n_; ++c) required_.push_back({c, c, 16});
+  }
+}
+
+void FewestElements::AddSlots() {
+  first_ = solver_.NewVariables(slots_ * (n_ + 1));
+  for (int j = 0; j + 1 < slots_; ++j) AddClause({-Exists(j + 1), Exists(j)});
+  for (const RelationPremise& r : task_.Premises()) {
+    for (int bit = 1; bit <= 128; bit <<= 1) {
+      if ((r.b & bit) == 0) continue;
+      const Statement st{r.i, r.k, static_cast<std::uint8_t>(bit)};
+      IsParticular(st.bit) ? SomeSlotIn(st, 0) : NoSlotIn(st, 0);
+    }
+  }
+  for (const auto* links : {&task_.VelLinks(), &task_.EtLinks()}) {
+    const bool vel = links == &task_.VelLinks();
+    for (const Link& l : *links) {
       for (int j = 0; j < slots_; ++j) {
         const int e = Exists(j), a = Member(j, l.At(1)), b = Member(j, l.At(2)), c = Member(j, l.At(3));
-        if (j == 0) {  // and the probe
-          const int pa = Probe(l.At(1)), pb = Probe(l.At(2)), pc = Probe(l.At(3)), g = -probeSelector_;
-          if (vel) {
-            AddClause({g, -pa, pc});
-            AddClause({g, -pb, pc});
-            AddClause({g, -pc, pa, pb});
-          } else {
-            AddClause({g, -pc, pa});
-            AddClause({g, -pc, pb});
-            AddClause({g, -pa, -pb, pc});
-          }
-        }
         if (vel) {
           AddClause({-e, -a, c});
           AddClause({-e, -b, c});
@@ -59,19 +75,16 @@ FewestElements::FewestElements(const Task& task, const Reading& reading, int slo
   }
   for (int x : task_.Individuals()) {
     SomeSlotIn({x, x, 16}, 0);
-    required_.push_back({x, x, 16});
     for (int j = 0; j < slots_; ++j) {
       for (int k = j + 1; k < slots_; ++k) AddClause({-Exists(j), -Member(j, x), -Exists(k), -Member(k, x)});
     }
   }
   for (int c = 1; c <= n_; ++c) {
-    if (reading.existentialImport) {
-      SomeSlotIn({c, c, 16}, 0);
-      required_.push_back({c, c, 16});
-    }
+    if (reading_.existentialImport) SomeSlotIn({c, c, 16}, 0);
     SomeSlotIn({c, c, 16}, firstConcept_ + c - 1);
   }
   for (int j = 0; j < slots_; ++j) solver_.Phase(-Exists(j));
+  slotsAdded_ = true;
 }
 
 std::pair<int, int> FewestElements::RegionLits(int slot, const Statement& st) const {
@@ -146,6 +159,7 @@ Model FewestElements::ReadModel() const {
 }
 
 bool FewestElements::Find(ConceptSet nonEmpty, std::optional<Model>& model) {
+  if (!slotsAdded_) AddSlots();
   assumptions_.clear();
   for (int c = 1; c <= n_; ++c) {
     if (nonEmpty & Bit(c)) assumptions_.push_back(firstConcept_ + c - 1);
@@ -189,6 +203,7 @@ Model FewestElements::Fewest(Model start, const Statement* falsified, ConceptSet
     }
   }
 
+  if (apart.size() < start.elements.size() && !slotsAdded_) AddSlots();
   int activation = 0;
   if (falsified != nullptr && apart.size() < start.elements.size()) {
     activation = solver_.NewVariables(1);

@@ -3,8 +3,9 @@
 // interchangeable element slots, used in order (slot j+1 only after slot j), so "at most k
 // elements" is the one assumption ¬e(k), and each step down from a known model is one solve.
 //
-// Variables: slot j (0 .. K-1): n membership variables m(j, 1..n), then e(j); then one selector
-// per concept (that concept has an element); then, per asserted region, one "j is in it" variable
+// Variables: one selector per concept (that concept has an element), the probe's n membership
+// variables and its selector; then, made when a call first needs them, slot j (0 .. K-1): n
+// membership variables m(j, 1..n), then e(j); and per asserted region one "j is in it" variable
 // per slot. Every premise holds, under the reading, in every call:
 //
 //   universal bit, VEL, ET        as in encoding.h, for every slot, without a selector
@@ -62,16 +63,20 @@ class FewestElements {
   std::pair<int, int> RegionLits(int slot, const Statement& st) const;
   std::pair<int, int> ProbeLits(const Statement& st) const;
   void AddClause(std::initializer_list<int> lits);
+  /// The slots and the task's clauses over them: made on the first call that needs them.
+  void AddSlots();
   Model ReadModel() const;
 
   const Task& task_;
   sat::Solver& solver_;
+  Reading reading_;
   int n_ = 0;
   int slots_ = 0;
   int first_ = 0;
   int firstConcept_ = 0;
   int firstProbe_ = 0;
   int probeSelector_ = 0;
+  bool slotsAdded_ = false;
   std::vector<Statement> required_;  ///< the regions the task asks an element in
   std::vector<int> clause_, assumptions_;
 };
