@@ -58,6 +58,13 @@ const tasks = [
     prove: [0], questions: ['4,3,4'],
   },
   {
+    // All A are B and no A is B: A has no element in any model, which the page names.
+    name: 'a concept empty in every model',
+    names: ['A', 'B'], premises: [[1, 2, 4], [1, 2, 8]], answers: ['N'], emptyInEveryModel: "In jedem Modell leer (widersprüchlich): 'A'",
+    typed: ['j', 'h', 'N', '2', 'A', 'B', 'N', 'N', 'N', '1', '2', '4', 'J', '1', '2', '8', 'N', 'J', 'J', 'N', 'N', 'N', 'N'],
+    prove: [],
+  },
+  {
     // Some S are P follows from All M are P and All M are S only when M is not empty.
     name: 'existential import, switched on by the keyboard',
     names: ['M', 'P', 'S'], premises: [[1, 2, 4], [1, 3, 4]], questions: ['3,2,16'], existenz: true,
@@ -97,18 +104,22 @@ function beweis(dir, statement) {
 
 /// What modell decided. The page's solver is a newer CaDiCaL than the programs' library: where
 /// several models, countermodels or minimal justifications are equally right, the two may choose
-/// differently; what follows and what does not is the same.
+/// differently; what follows and what does not is the same, and so are the fewest elements of a
+/// model or countermodel and the concepts the consistency model has non-empty.
 function verdicts(text) {
   const d = JSON.parse(text);
   const c = d.consistency;
+  const nonEmpty = (model) => [...new Set(model.flat())].sort((a, b) => a - b).join(' ');
   return JSON.stringify({
     existentialImport: d.existentialImport,
     premises: d.premises,
     consistent: c.consistent,
+    model: c.consistent ? [c.model.length, nonEmpty(c.model)] : undefined,
+    emptyInEveryModel: c.emptyInEveryModel,
     conflictSets: c.complete ? c.conflictSets.map((set) => set.join(' ')).sort() : undefined,
     onlyWithExistentialImport: c.onlyWithExistentialImport,
     summary: d.summary,
-    statements: d.statements.map((s) => [s.I, s.K, s.bit, s.text, s.status, s.onlyWithExistentialImport]),
+    statements: d.statements.map((s) => [s.I, s.K, s.bit, s.text, s.status, s.onlyWithExistentialImport, s.countermodel?.length]),
     questions: d.questions.map((q) => [q.I, q.K, q.bit, q.text, q.follows, q.follows || q.countermodel.length, q.onlyWithExistentialImport]),
   }, null, 1);
 }
@@ -221,6 +232,10 @@ async function checkTask(browser, url, t) {
   const nativeDocument = spawnSync(join(programDir, 'modell'), ['--json', ...questions], { cwd: native.dir, timeout: 20000 });
   check(`${t.name}: modell's verdicts`, verdicts(pageDocument), verdicts(nativeDocument.stdout.toString()));
   check(`${t.name}: the picture shown`, String(await browser.run(`return document.querySelector('#modell-bild svg') !== null;`)), 'true');
+  if (t.emptyInEveryModel) {
+    check(`${t.name}: the concepts empty in every model named`,
+      String(await browser.run(`return document.getElementById('modell').textContent.includes(arguments[0]);`, t.emptyInEveryModel)), 'true');
+  }
   if (t.conflict) {
     const marked = await browser.run(`return [...document.querySelectorAll('#praemissen li.konflikt')].map((li) => li.firstChild.textContent);`);
     check(`${t.name}: the premises of the conflict set marked`, marked.join('\n'), t.conflict.join('\n'));
