@@ -1,8 +1,10 @@
 #include "modell/driver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include "platform/cp437.h"
 #include "platform/disk.h"
 #include "platform/error_reasons.h"
+#include "platform/file_identity.h"
 #include "platform/line_editor.h"
 #include "platform/terminal.h"
 #include "platform/signals.h"
@@ -301,6 +304,21 @@ void ReportOutOfMemory() noexcept { platform::ReportOutOfMemory(kName); }
 int Run(const Options& options, platform::Terminal& terminal, platform::Disk& disk) {
   const std::string source =
       options.taskFile.empty() ? std::string(texts::kJournalName) : TaskFilePath(disk, options.taskFile);
+  // The picture replaces its file: never the task it is drawn from, nor a file of the programs.
+  if (!options.svgFile.empty()) {
+    std::string_view refused;
+    if (disk.DenotesOneOf(options.svgFile, {source})) {
+      refused = texts::kPictureOverTask;
+    } else if (std::any_of(std::begin(platform::kOwnFiles), std::end(platform::kOwnFiles), [&](std::string_view own) {
+                 return disk.DenotesOneOf(options.svgFile, {own});
+               })) {
+      refused = texts::kPictureOverOwnFile;
+    }
+    if (!refused.empty()) {
+      Reason(FileReason(options.svgFile, refused, 0));
+      return kFailure;
+    }
+  }
   std::vector<std::string> answers;
   try {
     answers = ReadAnswers(disk, source);

@@ -102,6 +102,8 @@ inline constexpr std::string_view kNotFound = "Datei nicht gefunden";
 inline constexpr std::string_view kNotReadable = "Datei nicht lesbar";
 inline constexpr std::string_view kNotWritable = "Datei nicht beschreibbar";
 inline constexpr std::string_view kLeadsToOwnFile = "führt auf eine andere Datei der Programme";
+inline constexpr std::string_view kPictureOverOwnFile = "eine Datei der Programme, nicht für das Bild";
+inline constexpr std::string_view kPictureOverTask = "die Aufgabe selbst, nicht für das Bild";
 inline constexpr std::string_view kNoTaskInJournal = "keine Aufgabe im Journal";
 inline constexpr std::string_view kNoTaskInFile = "keine Aufgabe in der Datei";
 inline constexpr std::string_view kStdoutNotWritable = "Standardausgabe nicht beschreibbar";
@@ -145,6 +147,7 @@ Dateien (Inhalt in Codepage 437 mit CR LF):
   NAME.DED          eine Aufgabendatei (gelesen)
   m-proto.mat       der Bericht; jeder wird angehängt
   DATEI (--svg)     das Bild (UTF-8); eine frühere Datei wird ersetzt
+                    (nie die Aufgabe oder eine Datei der Programme)
 Ansehen im Terminal: iconv -f CP437 m-proto.mat | less
 
 Grenze: widersprüchliche Mengen werden bis 32 Stück oder 500 ms gesucht.

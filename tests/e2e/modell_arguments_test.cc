@@ -82,6 +82,11 @@ const Case kCases[] = {
     {"picture_without_a_name", {"--svg"}, 2, "", "'--svg' ohne Dateinamen (Hilfe: modell --help)"},
     {"picture_with_an_empty_name", {"--svg="}, 2, "", "'--svg' ohne Dateinamen (Hilfe: modell --help)"},
     {"picture_into_a_directory", {"--svg", "."}, 1, "", ".: Datei nicht beschreibbar (Is a directory)"},
+    // The picture never replaces the task it is drawn from or a file of the programs.
+    {"picture_over_the_journal", {"--svg", "D-INTERN.MAT"}, 1, "", "D-INTERN.MAT: die Aufgabe selbst, nicht f\u00fcr das Bild"},
+    {"picture_over_the_task_file", {"--svg=./leer.ded", "LEER"}, 1, "", "./leer.ded: die Aufgabe selbst, nicht f\u00fcr das Bild"},
+    {"picture_over_the_protocol", {"--svg", "d-proto.mat"}, 1, "", "d-proto.mat: eine Datei der Programme, nicht f\u00fcr das Bild"},
+    {"picture_over_the_reports", {"--svg", "m-proto.mat"}, 1, "", "m-proto.mat: eine Datei der Programme, nicht f\u00fcr das Bild"},
     {"missing_task_file", {"FEHLT"}, 1, "", "FEHLT.DED: Datei nicht gefunden (No such file or directory)"},
     {"missing_task_file_with_suffix", {"fehlt.txt"}, 1, "", "fehlt.txt: Datei nicht gefunden (No such file or directory)"},
     {"empty_journal", {}, 1, "", "D-INTERN.MAT: keine Aufgabe im Journal", &kNoJournal},
