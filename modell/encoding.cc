@@ -16,8 +16,8 @@ constexpr std::uint8_t kBits[8] = {1, 2, 4, 8, 16, 32, 64, 128};
 
 }  // namespace
 
-Encoding::Encoding(const Task& task, sat::Solver& solver, const Reading& reading)
-    : task_(task), solver_(solver), reading_(reading), n_(task.ConceptCount()) {
+Encoding::Encoding(const Task& task, sat::Solver& solver, const Reading& reading, bool asFacts)
+    : task_(task), solver_(solver), reading_(reading), n_(task.ConceptCount()), asFacts_(asFacts) {
   Encode();
 }
 
@@ -32,6 +32,8 @@ void Encoding::AddClause(std::initializer_list<int> lits) {
   int buf[8];
   int size = 0;
   for (int lit : lits) {
+    // As facts, a premise's clauses lose their selector: it holds in every call.
+    if (asFacts_ && -lit >= firstSelector_ && -lit < ImportSelector() + (reading_.existentialImport ? 1 : 0)) continue;
     int k = size++;
     for (; k > 0 && buf[k - 1] > lit; --k) buf[k] = buf[k - 1];
     buf[k] = lit;
@@ -151,6 +153,11 @@ void Encoding::Core(const std::vector<int>& premises, std::vector<int>& out) con
   for (int p : premises) {
     if (solver_.Failed(Selector(p))) out.push_back(p);
   }
+}
+
+void Encoding::NegationAssumptions(const Negation& negation, std::vector<int>& out) {
+  out = negation.assumptions;
+  if (negation.activation != 0) out.push_back(negation.activation);
 }
 
 bool Encoding::ImportFailed() const { return reading_.existentialImport && solver_.Failed(ImportSelector()); }

@@ -52,13 +52,16 @@ class Encoding {
   };
 
   /// Adds every premise's clauses to `solver`, and those of the reading; both must outlive the
-  /// encoding.
-  Encoding(const Task& task, sat::Solver& solver, const Reading& reading = {});
+  /// encoding. With `asFacts` the premises (and the reading) hold without their selectors: every
+  /// call is on all of them, and its assumptions are the negation's alone (NegationAssumptions).
+  Encoding(const Task& task, sat::Solver& solver, const Reading& reading = {}, bool asFacts = false);
 
   /// The assumptions of a call on `premises` (numbers as in Task), with the negation if given;
   /// existential import too when the task reads so and `import` is true.
   void Assumptions(const std::vector<int>& premises, const Negation* negation, std::vector<int>& out,
                    bool import = true) const;
+  /// The assumptions of a call with the negation alone (on an encoding of the premises as facts).
+  static void NegationAssumptions(const Negation& negation, std::vector<int>& out);
   /// Whether existential import was among the failed assumptions of the last (unsatisfiable) call.
   bool ImportFailed() const;
   /// The premises whose selectors failed in the last (unsatisfiable) call, in the order given.
@@ -82,6 +85,7 @@ class Encoding {
   sat::Solver& solver_;
   Reading reading_;
   int n_ = 0;
+  bool asFacts_ = false;
   int first_ = 0;
   int slots_ = 0;
   int counterSlot_ = 0;

@@ -236,6 +236,7 @@ std::vector<int> Engine::AllPremises() const {
 }
 
 Consistency Engine::CheckConsistency(const ConflictLimits& limits) {
+  CatchUp();
   Consistency result;
   const std::vector<int> all = AllPremises();
   std::vector<int> core;
@@ -273,6 +274,7 @@ Consistency Engine::CheckConsistency(const ConflictLimits& limits) {
 }
 
 Answer Engine::Ask(const Statement& statement) {
+  CatchUp();
   Answer answer;
   const Encoding::Negation negation = encoding_.Negate(statement);
   std::vector<int> core;
@@ -302,6 +304,7 @@ Answer Engine::Ask(const Statement& statement) {
 }
 
 bool Engine::Follows(const Statement& statement) {
+  CatchUp();
   const Encoding::Negation negation = encoding_.Negate(statement);
   const sat::Result result = Check(AllPremises(), &negation, nullptr);
   encoding_.Retire(negation);
@@ -320,6 +323,7 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options, co
     int model = -1;  // when not: the model it fails in
     std::optional<Model> fewest;  // when not: a countermodel with the fewest elements, made on demand
   };
+  CatchUp();
   const std::vector<int> all = AllPremises();
   std::vector<Model> pool;
   const sat::Result whole = Check(all, nullptr, nullptr);
@@ -336,6 +340,14 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options, co
       if (!Holds(pool[m], st)) d.model = static_cast<int>(m);
     }
     if (d.model >= 0) return d;
+    // What follows needs no model and, derived, no core: its call waits (CatchUp). Under
+    // existential import a call without the reading tells what needs it, so every call is made.
+    if (!setup_.reading.existentialImport && FollowsFromFacts(st)) {
+      d.follows = true;
+      deferred_.push_back({st, &d.core});
+      return d;
+    }
+    CatchUp();
     const Encoding::Negation negation = encoding_.Negate(st);
     const sat::Result result = Check(all, &negation, &d.core);
     if (result == sat::Result::Satisfiable) {
@@ -356,6 +368,7 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options, co
   };
   const auto justify = [&](const Statement& st, Decided& d) {
     if (!d.shrunk) {
+      CatchUp();  // the core of a call that waited
       std::optional<std::vector<int>> minimal = Minimal(d.core, &st, d.onlyWithImport);
       if (!minimal) throw Stopped();
       d.core = std::move(*minimal);
@@ -435,7 +448,46 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options, co
       }
     }
   }
+  // The calls still waiting are made before the next call of this engine; their cores are not
+  // kept.
+  for (Deferred& d : deferred_) d.core = nullptr;
+  facts_.reset();
+  factSolver_.reset();
   return audit;
+}
+
+bool Engine::FollowsFromFacts(const Statement& statement) {
+  if (!facts_) {
+    factSolver_ = MakeSolver(setup_);
+    if (setup_.stop) factSolver_->SetTerminate(StopCheck());
+    facts_ = std::make_unique<Encoding>(task_, *factSolver_, setup_.reading, true);
+  }
+  const Encoding::Negation negation = facts_->Negate(statement);
+  std::vector<int> assumptions;
+  Encoding::NegationAssumptions(negation, assumptions);
+  const sat::Result result = factSolver_->Solve(assumptions);
+  facts_->Retire(negation);
+  if (result == sat::Result::Stopped) throw Stopped();
+  return result == sat::Result::Unsatisfiable;
+}
+
+void Engine::CatchUp() {
+  if (deferred_.empty()) return;
+  // Each call as the audit would have made it at once (an unsatisfiable call with its core).
+  const std::vector<int> all = AllPremises();
+  std::vector<int> unused;
+  for (size_t i = 0; i < deferred_.size(); ++i) {
+    const Deferred& d = deferred_[i];
+    const Encoding::Negation negation = encoding_.Negate(d.statement);
+    const sat::Result result = Check(all, &negation, d.core != nullptr ? d.core : &unused);
+    encoding_.Retire(negation);
+    if (result == sat::Result::Stopped) {
+      // The calls made so far stay made; a later call goes on from the next.
+      deferred_.erase(deferred_.begin(), deferred_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      throw Stopped();
+    }
+  }
+  deferred_.clear();
 }
 
 }  // namespace modell

@@ -157,6 +157,19 @@ class Engine {
   /// Throws Stopped when the setup's stop is what ended a call.
   void ThrowIfStopped() const;
 
+  /// Whether a statement follows, decided on an encoding of the premises as facts (no selectors
+  /// to assume: a small fraction of a call on the selectors); throws Stopped.
+  bool FollowsFromFacts(const Statement& statement);
+  /// Makes the calls the audit left for later, in their order (see deferred_).
+  void CatchUp();
+
+  /// A statement the audit found to follow on the facts; `core` (null once the audit is over)
+  /// gets the failed premises of its call.
+  struct Deferred {
+    Statement statement;
+    std::vector<int>* core = nullptr;
+  };
+
   Task task_;
   EngineSetup setup_;
   std::unique_ptr<sat::Solver> solver_;
@@ -165,6 +178,12 @@ class Engine {
   std::unique_ptr<sat::Solver> fewestSolver_;
   std::unique_ptr<FewestElements> fewest_;  ///< made on the first model to shrink, grown when too small
   std::optional<std::chrono::steady_clock::time_point> fewestUntil_;  ///< while fewer elements are searched
+  std::unique_ptr<sat::Solver> factSolver_;
+  std::unique_ptr<Encoding> facts_;
+  /// The calls on all premises that the audit decided on the facts instead. The solver_ makes
+  /// them, in their order, before any other call of its own: its models and cores depend on every
+  /// call it made before, and so stay what they were with every call made.
+  std::vector<Deferred> deferred_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;  ///< while conflict sets are searched
 };
 

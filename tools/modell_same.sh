@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # modell's answers against those of another build, byte for byte, on the hard tasks of
-# bench/hard_task.h typed into deduktion: the report (its date line aside), --json and questions.
+# bench/hard_task.h typed into deduktion: the report (its date line aside), --json (also with
+# --existenz) and questions.
 #   bash tools/modell_same.sh OTHER_MODELL [BUILD_DIR] [SEEDS] [SIZES]
 # SEEDS defaults to "1 2 3 4 5 6 7 8", SIZES (relation premises) to "5 20 60 150 300". Prints each
 # task that differs and ends with status 1 if any did. Leaves nothing behind.
@@ -32,7 +33,7 @@ for seed in $seeds; do
     (cd "$work/t" && "$build/deduktion" <answers >/dev/null 2>&1) || { echo "deduktion refused seed $seed, $size premises" >&2; exit 1; }
     mv "$work/t/D-INTERN.MAT" "$work/t/T.DED"
     rm -f "$work/t"/*.MAT "$work/t/answers"
-    for args in "" "--json" "-f 1,9,4 -f 3,15,2 -f 2,4,16 -f 5,20,255 -f 14,19,34"; do
+    for args in "" "--json" "--existenz --json" "-f 1,9,4 -f 3,15,2 -f 2,4,16 -f 5,20,255 -f 14,19,34"; do
       # shellcheck disable=SC2086
       answer "$build/modell" "$work/new" $args
       # shellcheck disable=SC2086
