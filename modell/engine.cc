@@ -56,7 +56,11 @@ class Engine::Sets final : public PremiseSets {
 };
 
 Engine::Engine(const Task& task, EngineSetup setup)
-    : task_(task), setup_(std::move(setup)), solver_(MakeSolver(setup_)), encoding_(task_, *solver_, setup_.reading) {
+    : task_(task),
+      setup_(std::move(setup)),
+      solver_(MakeSolver(setup_)),
+      encoding_(task_, *solver_, setup_.reading),
+      conditions_(task_, setup_.reading) {
   if (setup_.stop) solver_->SetTerminate(StopCheck());
 }
 
@@ -131,12 +135,11 @@ std::optional<std::vector<int>> Engine::Minimal(std::vector<int> set, const Stat
 Model Engine::Minimise(Model model, const Statement* falsified, ConceptSet cover) const {
   // Within the subsets of a model the ones that still qualify are closed upwards (dropping an
   // element only ever breaks a particular bit, an individual or the cover), so one pass is enough.
+  ElementDrops drops(conditions_, model, falsified, cover);
   for (size_t i = model.elements.size(); i-- > 0;) {
-    Model smaller = model;
-    smaller.elements.erase(smaller.elements.begin() + static_cast<std::ptrdiff_t>(i));
-    if ((NonEmptyConcepts(smaller) & cover) == cover && IsModelOf(task_, smaller, setup_.reading) &&
-        (falsified == nullptr || !Holds(smaller, *falsified)))
-      model = smaller;
+    if (!drops.CanDrop(model.elements[i])) continue;
+    drops.Drop(model.elements[i]);
+    model.elements.erase(model.elements.begin() + static_cast<std::ptrdiff_t>(i));
   }
   return model;
 }
@@ -342,7 +345,7 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options, co
     if (d.model >= 0) return d;
     // What follows needs no model and, derived, no core: its call waits (CatchUp). Under
     // existential import a call without the reading tells what needs it, so every call is made.
-    if (!setup_.reading.existentialImport && FollowsFromFacts(st)) {
+    if (options.decideApart && !setup_.reading.existentialImport && FollowsFromFacts(st)) {
       d.follows = true;
       deferred_.push_back({st, &d.core});
       return d;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "modell/element_drops.h"
 #include "modell/encoding.h"
 #include "modell/fewest.h"
 #include "modell/sat.h"
@@ -70,6 +71,9 @@ struct Rounds {
 struct AuditOptions {
   bool justifyDerived = false;  ///< a justification for Derived entries too
   bool countermodels = true;    ///< a countermodel for DoesNotFollow entries
+  /// What follows is decided apart, on the premises as facts, and the engine's solver makes those
+  /// calls only before its next own call; false: each at once. The answers are the same either way.
+  bool decideApart = true;
 };
 
 struct AuditEntry {
@@ -185,6 +189,7 @@ class Engine {
   /// call it made before, and so stay what they were with every call made.
   std::vector<Deferred> deferred_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;  ///< while conflict sets are searched
+  ModelConditions conditions_;  ///< what Minimise keeps true
 };
 
 }  // namespace modell

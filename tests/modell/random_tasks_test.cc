@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/hard_task.h"
 #include "modell/engine.h"
+#include "modell/replay.h"
 #include "tests/modell/venn_checker.h"
 
 namespace {
@@ -170,6 +172,49 @@ TEST(ModellRandom, AuditAgreesWithTheCheckerOnEveryBit) {
   }
   EXPECT_GT(unsound, 0);
   EXPECT_GT(missed, 0);
+}
+
+// The audit decides what follows apart from the solver it answers questions with, and that solver
+// makes those calls later, in their order: a question after the audit gets the very answer it gets
+// after an audit whose every call was made at once, and so do the audit's own justifications. On
+// tasks typed into deduktion, audited against its end matrix with some bits taken out.
+TEST(ModellRandom, AQuestionAfterTheAuditIsAnsweredAsAfterEveryCallMadeAtOnce) {
+  const Statement questions[] = {{1, 9, 4}, {3, 15, 2}, {2, 4, 16}, {5, 20, 1}, {14, 19, 32}, {6, 12, 128}};
+  int differentModels = 0;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    for (int premises : {5, 20}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(premises) + " premises");
+      const modell::Replayed typed = modell::ReplayAnswers(hard_task::Answers(premises, seed));
+      // Every fifth cell empty: the bits that follow there need their justification, from cores of
+      // calls that waited.
+      modell::Matrix matrix;
+      for (int s = 1; s <= typed.task.ConceptCount(); ++s) {
+        for (int p = s; p <= typed.task.ConceptCount(); ++p) {
+          if ((s * 7 + p) % 5 != 0) matrix.AddRelation(s, p, typed.matrix(s, p));
+        }
+      }
+      modell::Engine later(typed.task), atOnce(typed.task), fresh(typed.task);
+      const modell::Audit audited = later.AuditMatrix(matrix);
+      modell::AuditOptions each;
+      each.decideApart = false;
+      const modell::Audit reference = atOnce.AuditMatrix(matrix, each);
+      ASSERT_EQ(audited.entries.size(), reference.entries.size());
+      for (size_t i = 0; i < audited.entries.size(); ++i) {
+        ASSERT_EQ(audited.entries[i].status, reference.entries[i].status);
+        ASSERT_EQ(audited.entries[i].justification, reference.entries[i].justification);
+      }
+      for (const Statement& st : questions) {
+        SCOPED_TRACE(Describe(st));
+        const modell::Answer a = later.Ask(st), b = atOnce.Ask(st), c = fresh.Ask(st);
+        ASSERT_EQ(a.follows, b.follows);
+        ASSERT_EQ(a.justification, b.justification);
+        ASSERT_EQ(a.countermodel.elements, b.countermodel.elements);
+        differentModels += c.countermodel.elements != b.countermodel.elements;
+      }
+    }
+  }
+  // The answers do depend on the calls made before: the comparison can tell.
+  EXPECT_GT(differentModels, 0);
 }
 
 TEST(ModellRandom, ExistentialImportAgreesWithTheCheckerUnderBothReadings) {
