@@ -361,6 +361,9 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
     // gives one for any statement.
     AuditOptions auditOptions;
     auditOptions.countermodels = options.json;
+    // The questions that follow need every call of the audit made: made at once, they cost no
+    // second solver.
+    auditOptions.decideApart = options.questions.empty();
     audit = engine.AuditMatrix(replayed.matrix, auditOptions, &replayed.rounds);
   }
   platform::ThrowIfInterrupted();

@@ -4,7 +4,8 @@
 # --existenz) and questions.
 #   bash tools/modell_same.sh OTHER_MODELL [BUILD_DIR] [SEEDS] [SIZES]
 # SEEDS defaults to "1 2 3 4 5 6 7 8", SIZES (relation premises) to "5 20 60 150 300". Prints each
-# task that differs and ends with status 1 if any did. Leaves nothing behind.
+# task that differs and ends with status 1 if any did; a run whose output the other build does
+# not repeat (it runs twice) is named and left out. Leaves nothing behind.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 other=$(realpath "$1")
@@ -25,7 +26,7 @@ answer() {
   sed -i '2{/DATUM UND UHRZEIT/d}' "$out"
 }
 
-differ=0 tasks=0
+differ=0 tasks=0 unrepeatable=0
 for seed in $seeds; do
   for size in $sizes; do
     rm -rf "$work/t" && mkdir "$work/t"
@@ -38,6 +39,14 @@ for seed in $seeds; do
       answer "$build/modell" "$work/new" $args
       # shellcheck disable=SC2086
       answer "$other" "$work/old" $args
+      # shellcheck disable=SC2086
+      answer "$other" "$work/again" $args
+      if ! cmp -s "$work/old" "$work/again"; then
+        # A search for fewer elements that ran out of its time gives what it found by then.
+        echo "not repeatable with the other build: seed $seed, $size premises, modell $args"
+        unrepeatable=$((unrepeatable + 1))
+        continue
+      fi
       tasks=$((tasks + 1))
       if ! cmp -s "$work/new" "$work/old"; then
         echo "differs: seed $seed, $size premises, modell $args"
@@ -47,5 +56,5 @@ for seed in $seeds; do
     done
   done
 done
-echo "$tasks runs compared"
+echo "$tasks runs compared, $unrepeatable not repeatable with the other build"
 exit "$differ"
