@@ -342,9 +342,13 @@ void Terminal::EndLine() {
 
 void Terminal::Flush() {
   if (buffer_.empty()) return;
-  std::string pending;
+  // The buffer is empty before the bytes go (a failing send drops them), and takes over the
+  // memory of the one sent before.
+  std::string pending = std::move(sent_);
+  pending.clear();
   pending.swap(buffer_);
   Send(pending);
+  sent_ = std::move(pending);
 }
 
 void Terminal::WriteRaw(std::string_view bytes) {

@@ -195,6 +195,7 @@ class Terminal {
   std::function<void(std::string_view)> screen_;
   Keyboard keyboard_;
   std::string buffer_;
+  std::string sent_;      // the buffer last sent, kept for its memory: the next one grows into it
   std::string openLine_;  // UTF-8 since the last line end, for ReshowOpenLine and the line editor
   std::string mainOpenLine_;  // the main page's, while the program's own page is shown
   termios savedModes_{};  // the modes found, while the program's are set
