@@ -58,23 +58,36 @@ const std::unordered_map<char32_t, unsigned char>& ReverseTable() {
   return *table;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+// The UTF-8 bytes of each glyph, worked out by the compiler (every glyph is below U+10000).
+struct Utf8Glyph {
+  char bytes[3];
+  unsigned char size;
+};
+
+constexpr std::array<Utf8Glyph, 256> MakeUtf8Glyphs() {
+  std::array<Utf8Glyph, 256> table{};
+  for (size_t b = 0; b < 256; ++b) {
+    const char32_t cp = kGlyphs[b];
+    Utf8Glyph& g = table[b];
+    if (cp < 0x80) {
+      g = {{static_cast<char>(cp), 0, 0}, 1};
+    } else if (cp < 0x800) {
+      g = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}, 2};
+    } else {
+      g = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))},
+           3};
+    }
   }
+  return table;
 }
+
+constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = MakeUtf8Glyphs();
+static_assert([] {
+  for (char32_t cp : kGlyphs)
+    if (cp >= 0x10000) return false;
+  return true;
+}());
 
 }  // namespace
 
@@ -111,7 +124,7 @@ void AppendCp437AsUtf8(std::string& out, std::string_view cp437) {
       continue;
     }
     out.append(bytes + run, i - run);
-    AppendUtf8(out, kGlyphs[b]);
+    out.append(kUtf8Glyphs[b].bytes, kUtf8Glyphs[b].size);
     run = ++i;
   }
   out.append(bytes + run, size - run);
