@@ -182,4 +182,32 @@ TEST(EngineLimits, StopEndsEachKindOfCallWithStopped) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
+// Some C are not B; are all C A? The model the solver gives first can have an element to drop, and
+// one element suffices. A search for fewer elements that runs out of time keeps the model at
+// hand, with no element to spare, and is no failure of the call.
+TEST(EngineLimits, TheSearchForFewerElementsEndsAtItsLimitWithTheModelAtHand) {
+  modell::Task task = Concepts();
+  task.AddConcepts(1);
+  task.NameConcept(3, "C");
+  task.AddPremise(2, 3, 64);
+  const modell::Statement question{3, 1, 4};
+  modell::Engine plain(task);
+  const modell::Answer fewest = plain.Ask(question);
+  ASSERT_FALSE(fewest.follows);
+  EXPECT_EQ(fewest.countermodel.elements.size(), 1u);
+
+  modell::Engine slow(task, Watched(std::chrono::seconds(20)));
+  const auto start = std::chrono::steady_clock::now();
+  const modell::Answer answer = slow.Ask(question);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  ASSERT_FALSE(answer.follows);
+  EXPECT_TRUE(modell::IsModelOf(task, answer.countermodel));
+  EXPECT_FALSE(modell::Holds(answer.countermodel, question));
+  for (size_t e = 0; e < answer.countermodel.elements.size(); ++e) {
+    modell::Model smaller = answer.countermodel;
+    smaller.elements.erase(smaller.elements.begin() + static_cast<std::ptrdiff_t>(e));
+    EXPECT_FALSE(modell::IsModelOf(task, smaller) && !modell::Holds(smaller, question));
+  }
+}
+
 }  // namespace
