@@ -286,8 +286,9 @@ int RunBeweis(Console& console, platform::Disk& disk, const std::string& protoco
     } catch (...) {
     }
     return 128 + interrupted.Signal();
-  } catch (const platform::TerminalGone&) {
+  } catch (const platform::TerminalGone& gone) {
     session.Protocol().Abandon();
+    platform::ReportScreenNotWritable(texts::kProgramName, gone.Error());
     return 1;
   } catch (const platform::FileError& error) {
     return Fail(session, std::string(texts::kErrorPrefix) + error.what());

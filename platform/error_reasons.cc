@@ -57,6 +57,11 @@ std::string ErrorReason(const FileError& failure) {
   return failure.Error() != 0 ? ErrorReason(failure.Error()) : std::string(failure.what());
 }
 
+void ReportScreenNotWritable(std::string_view program, int error) {
+  if (error == 0 || error == EIO || error == EPIPE) return;
+  WriteErrorLine(std::string(program) + ": Standardausgabe nicht beschreibbar (" + std::strerror(error) + ")");
+}
+
 void ReportFailure(std::string_view program, std::string_view subject, std::string_view reason) {
   std::string line(program);
   line += ": ";

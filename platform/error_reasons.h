@@ -24,6 +24,11 @@ void WriteErrorLine(std::string_view utf8);
 /// name as the file system spells it (UTF-8), `reason` CP437.
 void ReportFailure(std::string_view program, std::string_view subject, std::string_view reason);
 
+/// "<program>: Standardausgabe nicht beschreibbar (<system's text>)" as a line of the error
+/// output, for a screen whose write failed with `error`; nothing for a hang-up or a reader that
+/// went away (EIO, EPIPE), where the user sees why, nor without an error number.
+void ReportScreenNotWritable(std::string_view program, int error);
+
 /// "<program>: <reason of ENOMEM>" as a line of the error output, without taking any memory:
 /// for a run that ran out of it.
 void ReportOutOfMemory(std::string_view program) noexcept;

@@ -255,8 +255,9 @@ DialogueEnd RunDialogue(Session& session) {
   } catch (const platform::Interrupted& interrupted) {
     CloseFilesOnFailure(session);
     return {Kind::kStopped, session.step, 128 + interrupted.Signal()};
-  } catch (const platform::TerminalGone&) {
+  } catch (const platform::TerminalGone& gone) {
     CloseFilesOnFailure(session);
+    if (session.reportsFailures) platform::ReportScreenNotWritable(texts::kProgramName, gone.Error());
     return {Kind::kStopped, session.step, 1};
   } catch (const EndOfInput&) {
     CloseFilesOnFailure(session);

@@ -81,6 +81,33 @@ TEST(ClosedStreams, AnErrorMessageNeverLandsInTheProofProtocol) {
   }
 }
 
+// A screen on a full device takes nothing: the run ends with 1 and says why on the error output,
+// where otherwise nothing would tell the user. The protocol keeps whole lines.
+TEST(FullScreen, TheErrorOutputSaysWhyTheRunEnded) {
+  TempDir source;
+  files::CopyCodeText(source);
+  ASSERT_EQ(RunProgram(DEDUKTION_BIN, source.Path(), files::kTask).status, 0);
+  const struct {
+    const char* binary;
+    const char* program;
+    const std::string& input;
+  } cases[] = {{DEDUKTION_BIN, "deduktion", files::kTask}, {BEWEIS_BIN, "beweis", files::kProve}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    TempDir dir;
+    files::CopyCodeText(dir);
+    testing_support::WriteFile(dir.File("D-PROTO.MAT"), ReadFile(source.File("D-PROTO.MAT")));
+    const RunResult run = RunProgram("/bin/sh", dir.Path(), c.input,
+                                     RunOptions{.timeoutSeconds = 30,
+                                                .arguments = {"-c", "exec \"$0\" > /dev/full", c.binary}});
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, std::string(c.program) + ": Standardausgabe nicht beschreibbar (No space left on device)\n");
+    const std::string protocol = ReadFile(dir.File("D-PROTO.MAT"));
+    EXPECT_TRUE(protocol.size() >= 2 && protocol.compare(protocol.size() - 2, 2, "\r\n") == 0);
+  }
+}
+
 }  // namespace
 
 namespace {
