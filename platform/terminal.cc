@@ -40,6 +40,11 @@ void WriteAll(int fd, std::string_view bytes) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
+      // An output another program left non-blocking is full for now, not gone: wait till it takes.
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        pollfd ready{fd, POLLOUT, 0};
+        if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+      }
       throw TerminalGone(errno);
     }
     done += static_cast<size_t>(n);

@@ -2,8 +2,13 @@
 // ever takes the place of the screen, and a limit is a failed write like a full disk.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "tests/e2e/faults_fixture.h"
@@ -106,6 +111,53 @@ TEST(FullScreen, TheErrorOutputSaysWhyTheRunEnded) {
     const std::string protocol = ReadFile(dir.File("D-PROTO.MAT"));
     EXPECT_TRUE(protocol.size() >= 2 && protocol.compare(protocol.size() - 2, 2, "\r\n") == 0);
   }
+}
+
+// A screen another program left non-blocking is full for a moment, not gone: with a reader that
+// comes late, deduktion waits and shows all it would show on a blocking one.
+TEST(NonBlockingScreen, ALateReaderGetsTheWholeRun) {
+  TempDir blocking;
+  files::CopyCodeText(blocking);
+  const RunResult expected = RunProgram(DEDUKTION_BIN, blocking.Path(), files::kTask);
+  ASSERT_EQ(expected.status, 0);
+  TempDir dir;
+  files::CopyCodeText(dir);
+  testing_support::WriteFile(dir.File("answers"), files::kTask);
+  int screen[2];
+  ASSERT_EQ(::pipe(screen), 0);
+  ASSERT_GT(::fcntl(screen[1], F_SETPIPE_SZ, 4096), 0);  // less than the run shows
+  ASSERT_EQ(::fcntl(screen[1], F_SETFL, ::fcntl(screen[1], F_GETFL) | O_NONBLOCK), 0);
+  const std::string answersPath = dir.File("answers"), where = dir.Path();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int answers = ::open(answersPath.c_str(), O_RDONLY);
+    const int none = ::open("/dev/null", O_WRONLY);
+    if (answers < 0 || none < 0 || ::chdir(where.c_str()) != 0) ::_exit(126);
+    ::dup2(answers, 0);
+    ::dup2(screen[1], 1);
+    ::dup2(none, 2);
+    ::close(screen[0]);
+    ::execl(DEDUKTION_BIN, DEDUKTION_BIN, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(screen[1]);
+  ::usleep(300 * 1000);  // the run has filled the pipe by now
+  std::string shown;
+  char chunk[512];
+  for (ssize_t n; (n = ::read(screen[0], chunk, sizeof chunk)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    ASSERT_GT(n, 0);
+    shown.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(screen[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(testing_support::MaskDates(shown), testing_support::MaskDates(expected.screen));
+  std::filesystem::remove(dir.File("answers"));
+  EXPECT_EQ(files::DirectoryFiles(dir), files::DirectoryFiles(blocking));
 }
 
 }  // namespace
