@@ -164,8 +164,9 @@ void StdoutNotWritable(int error) {
 
 bool WriteStdout(const std::string& text) {
   errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
-  StdoutNotWritable(errno);
+  const int error = std::fflush(stdout) == 0 ? platform::WriteFully(STDOUT_FILENO, text) : errno;
+  if (error == 0) return true;
+  StdoutNotWritable(error);
   return false;
 }
 

@@ -35,6 +35,12 @@ void MakeRaw(termios& modes) {
 }
 
 void WriteAll(int fd, std::string_view bytes) {
+  if (const int error = WriteFully(fd, bytes)) throw TerminalGone(error);
+}
+
+}  // namespace
+
+int WriteFully(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -45,13 +51,12 @@ void WriteAll(int fd, std::string_view bytes) {
         pollfd ready{fd, POLLOUT, 0};
         if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
       }
-      throw TerminalGone(errno);
+      return errno;
     }
     done += static_cast<size_t>(n);
   }
+  return 0;
 }
-
-}  // namespace
 
 // ---- Keyboard ---------------------------------------------------------------------------------
 

@@ -39,6 +39,10 @@ constexpr int kKeyResize = 0x102;
 /// of milliseconds; terminal programs commonly wait some hundred ms up to a second.
 constexpr int kEscapeWaitMs = 300;
 
+/// Writes all of `bytes` to `fd`, waiting where it takes nothing for now (an output another
+/// program left non-blocking); 0, or the error number of the write that failed.
+int WriteFully(int fd, std::string_view bytes);
+
 // ---- Keyboard ---------------------------------------------------------------------------------
 
 class Terminal;

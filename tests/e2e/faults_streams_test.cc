@@ -113,23 +113,22 @@ TEST(FullScreen, TheErrorOutputSaysWhyTheRunEnded) {
   }
 }
 
-// A screen another program left non-blocking is full for a moment, not gone: with a reader that
-// comes late, deduktion waits and shows all it would show on a blocking one.
-TEST(NonBlockingScreen, ALateReaderGetsTheWholeRun) {
-  TempDir blocking;
-  files::CopyCodeText(blocking);
-  const RunResult expected = RunProgram(DEDUKTION_BIN, blocking.Path(), files::kTask);
-  ASSERT_EQ(expected.status, 0);
-  TempDir dir;
-  files::CopyCodeText(dir);
-  testing_support::WriteFile(dir.File("answers"), files::kTask);
-  int screen[2];
-  ASSERT_EQ(::pipe(screen), 0);
-  ASSERT_GT(::fcntl(screen[1], F_SETPIPE_SZ, 4096), 0);  // less than the run shows
-  ASSERT_EQ(::fcntl(screen[1], F_SETFL, ::fcntl(screen[1], F_GETFL) | O_NONBLOCK), 0);
+// What a program shows on an output another program left non-blocking, read only after a while
+// (so the pipe was full for a moment), and its exit status.
+std::pair<std::string, int> ShownToALateReader(const TempDir& dir, const char* binary, const std::vector<std::string>& arguments,
+                                               const std::string& input) {
+  testing_support::WriteFile(dir.File("answers"), input);
+  std::vector<std::string> argv = {binary};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> args;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
   const std::string answersPath = dir.File("answers"), where = dir.Path();
+  int screen[2];
+  if (::pipe(screen) != 0) return {"", -1};
+  EXPECT_GT(::fcntl(screen[1], F_SETPIPE_SZ, 4096), 0);  // less than each run shows
+  EXPECT_EQ(::fcntl(screen[1], F_SETFL, ::fcntl(screen[1], F_GETFL) | O_NONBLOCK), 0);
   const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
   if (child == 0) {
     const int answers = ::open(answersPath.c_str(), O_RDONLY);
     const int none = ::open("/dev/null", O_WRONLY);
@@ -138,7 +137,7 @@ TEST(NonBlockingScreen, ALateReaderGetsTheWholeRun) {
     ::dup2(screen[1], 1);
     ::dup2(none, 2);
     ::close(screen[0]);
-    ::execl(DEDUKTION_BIN, DEDUKTION_BIN, static_cast<char*>(nullptr));
+    ::execv(binary, args.data());
     ::_exit(127);
   }
   ::close(screen[1]);
@@ -147,17 +146,47 @@ TEST(NonBlockingScreen, ALateReaderGetsTheWholeRun) {
   char chunk[512];
   for (ssize_t n; (n = ::read(screen[0], chunk, sizeof chunk)) != 0;) {
     if (n < 0 && errno == EINTR) continue;
-    ASSERT_GT(n, 0);
+    if (n < 0) break;
     shown.append(chunk, static_cast<size_t>(n));
   }
   ::close(screen[0]);
   int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(testing_support::MaskDates(shown), testing_support::MaskDates(expected.screen));
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return {shown, -1};
   std::filesystem::remove(dir.File("answers"));
-  EXPECT_EQ(files::DirectoryFiles(dir), files::DirectoryFiles(blocking));
+  return {shown, WEXITSTATUS(status)};
+}
+
+// An output another program left non-blocking is full for a moment, not gone: with a reader that
+// comes late, a program waits and shows all it would show on a blocking one.
+TEST(NonBlockingScreen, ALateReaderGetsTheWholeRun) {
+  const struct {
+    const char* what;
+    const char* binary;
+    std::vector<std::string> arguments;
+    const std::string& input;
+  } cases[] = {
+      {"deduktion's screen", DEDUKTION_BIN, {}, files::kTask},
+#ifdef MODELL_BIN
+      {"modell's JSON document", MODELL_BIN, {"--json"}, files::kTask},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir blocking, dir;
+    for (const TempDir* d : {&blocking, &dir}) {
+      files::CopyCodeText(*d);
+      // modell reads the journal of a run before it.
+      if (c.binary != std::string(DEDUKTION_BIN)) {
+        ASSERT_EQ(RunProgram(DEDUKTION_BIN, d->Path(), files::kTask).status, 0);
+      }
+    }
+    const RunResult expected = RunProgram(c.binary, blocking.Path(), c.input, RunOptions{.arguments = c.arguments});
+    ASSERT_EQ(expected.status, 0);
+    const auto [shown, status] = ShownToALateReader(dir, c.binary, c.arguments, c.input);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(testing_support::MaskDates(shown), testing_support::MaskDates(expected.screen));
+    EXPECT_EQ(files::DirectoryFiles(dir), files::DirectoryFiles(blocking));
+  }
 }
 
 }  // namespace
