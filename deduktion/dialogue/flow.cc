@@ -216,7 +216,10 @@ int RunDeduktion(LineSource& keyboard, Output& screen, std::string_view taskFile
   // journal and the protocol. It touches no file and ends at once.
   platform::RealDisk disk;
   platform::RunLock lock;
-  if (disk.TakeRunLock(lock, kJournalName) == platform::RunLock::Outcome::kTaken) {
+  // A journal that leads to another file of the programs carries no lock: taking it would create
+  // the file a dangling link names. The run refuses that journal before it writes anything.
+  if (!disk.LeadsToAnotherOwnFile(kJournalName) &&
+      disk.TakeRunLock(lock, kJournalName) == platform::RunLock::Outcome::kTaken) {
     platform::ReportFailure(texts::kProgramName, {}, texts::kAnotherRun);
     try {
       screen.Line(texts::kAnotherRun);

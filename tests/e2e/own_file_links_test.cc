@@ -38,6 +38,7 @@ TEST(OwnFileLinks, AnOutputFileThatLeadsToAnotherOwnFileIsRefused) {
       {DEDUKTION_BIN, "A.MAT", "D-PROTO.MAT", {}, 1, ""},
       {DEDUKTION_BIN, "E.MAT", "./A.MAT", {}, 1, ""},
       {DEDUKTION_BIN, "I.MAT", "d-intern.mat", {}, 1, ""},  // dangling: the journal apart from case
+      {DEDUKTION_BIN, "D-INTERN.MAT", "a.mat", {}, 1, ""},  // dangling: the run lock creates nothing
       {BEWEIS_BIN, "b-proto.mat", "D-PROTO.MAT", {}, 255, kProofsUnwritable},
       {BEWEIS_BIN, "b-proto.mat", "m-proto.mat", {}, 255, kProofsUnwritable},
       {BEWEIS_BIN, "b-proto.mat", "D-INTERN.MAT", {"--beweis", "1"}, 255, ""},
