@@ -1,8 +1,11 @@
 #include "beweis/batch.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "beweis/driver.h"
@@ -13,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/error_reasons.h"
 #include "platform/signals.h"
+#include "platform/terminal.h"
 #include "platform/textfile.h"
 
 namespace bew {
@@ -25,10 +29,35 @@ constexpr int kFatal = 255;
 
 const platform::ProgramTexts kTexts = {texts::kProgramName, texts::kCommandLineHelp};
 
+// Standard output in blocks of its own writes, which wait where an output another program left
+// non-blocking takes nothing for a moment; the first failure is kept for Finish.
+class Output {
+ public:
+  explicit Output(std::FILE* file) : file_(file) {}
+  void Put(std::string_view bytes) {
+    pending_ += bytes;
+    if (pending_.size() >= kBlock) Send();
+  }
+  void Send() {
+    if (error_ == 0 && !pending_.empty()) {
+      errno = 0;
+      error_ = std::fflush(file_) == 0 ? platform::WriteFully(::fileno(file_), pending_) : (errno != 0 ? errno : EIO);
+    }
+    pending_.clear();
+  }
+  int Error() const { return error_; }
+
+ private:
+  static constexpr size_t kBlock = size_t{1} << 16;
+  std::FILE* file_;
+  std::string pending_;
+  int error_ = 0;
+};
+
 // Writes CP437 text as UTF-8 lines to a stream; reads nothing (ESC for every key).
 class StreamConsole : public Console {
  public:
-  explicit StreamConsole(std::FILE* out) : out_(out) {}
+  explicit StreamConsole(Output& out) : out_(out) {}
   void Write(std::string_view text) override { Put(platform::Cp437ToUtf8(text)); }
   void EndLine() override { Put("\n"); }
   void Clear() override {}
@@ -38,8 +67,8 @@ class StreamConsole : public Console {
   bool ReadLine(std::string&) override { return false; }
 
  private:
-  void Put(const std::string& bytes) { std::fwrite(bytes.data(), 1, bytes.size(), out_); }
-  std::FILE* out_;
+  void Put(const std::string& bytes) { out_.Put(bytes); }
+  Output& out_;
 };
 
 void Tell(std::string_view subject, std::string_view reason) {
@@ -47,12 +76,11 @@ void Tell(std::string_view subject, std::string_view reason) {
 }
 
 // A result that never reached its reader must not look like success.
-int Finish(std::FILE* out) {
-  errno = 0;
-  if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
-  const int error = errno;
-  Tell({}, std::string("Standardausgabe nicht beschreibbar") +
-               (error ? " (" + std::string(std::strerror(error)) + ")" : std::string()));
+int Finish(Output& out) {
+  out.Send();
+  const int error = out.Error();
+  if (error == 0) return 0;
+  Tell({}, std::string("Standardausgabe nicht beschreibbar (") + std::strerror(error) + ")");
   return kFailed;
 }
 
@@ -67,7 +95,7 @@ bool ParseNumber(const std::string& text, long& value) {
 }
 
 // The proof as b-proto.mat gets it after ENTER, preceded by the header a start writes there.
-int AppendProof(platform::Disk& disk, const Conclusion& chosen, const Request& request, std::FILE* out) {
+int AppendProof(platform::Disk& disk, const Conclusion& chosen, const Request& request, Output& out) {
   StreamConsole text(out);
   NullConsole none;
   Session session(request.format == Request::Format::kText ? static_cast<Console&>(text) : none, disk);
@@ -91,12 +119,13 @@ int AppendProof(platform::Disk& disk, const Conclusion& chosen, const Request& r
   session.Protocol().Close();
   if (request.format == Request::Format::kLatex) {
     const std::string latex = LatexProof(chosen, proof);
-    std::fwrite(latex.data(), 1, latex.size(), out);
+    out.Put(latex);
   }
   return Finish(out);
 }
 
-int Run(const Request& request, std::FILE* out) {
+int Run(const Request& request, std::FILE* stream) {
+  Output out(stream);
   platform::RealDisk disk;
   const std::string name =
       request.protocol.empty() ? MatchedName(disk, *ProtocolFileName({})) : ProtocolOpenName(disk, request.protocol);
@@ -125,7 +154,7 @@ int Run(const Request& request, std::FILE* out) {
     for (const Conclusion* c = list.First(); c; c = list.Next(c)) {
       const std::string digits = std::to_string(++number);
       const std::string line = std::string(width - digits.size(), ' ') + digits + "  " + platform::Cp437ToUtf8(c->text()) + "\n";
-      std::fwrite(line.data(), 1, line.size(), out);
+      out.Put(line);
     }
     return Finish(out);
   }

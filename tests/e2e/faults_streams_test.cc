@@ -156,18 +156,30 @@ std::pair<std::string, int> ShownToALateReader(const TempDir& dir, const char* b
   return {shown, WEXITSTATUS(status)};
 }
 
+// A chain of 20 concepts, each in the next: a list of statements longer than a pipe page.
+std::string ChainTask() {
+  std::string typed = "j\nh\nN\n20\n";
+  for (int i = 1; i <= 20; ++i) typed += "Begriff" + std::to_string(i) + "\n";
+  typed += "N\nN\nN\n";
+  for (int i = 1; i < 20; ++i) typed += std::to_string(i) + "\n" + std::to_string(i + 1) + "\n4\n" + (i < 19 ? "J\n" : "N\n");
+  return typed + "J\nJ\nN\nN\nN\nN\nN\n";
+}
+
 // An output another program left non-blocking is full for a moment, not gone: with a reader that
 // comes late, a program waits and shows all it would show on a blocking one.
 TEST(NonBlockingScreen, ALateReaderGetsTheWholeRun) {
+  const std::string chain = ChainTask();
   const struct {
     const char* what;
     const char* binary;
     std::vector<std::string> arguments;
-    const std::string& input;
+    std::string before;  // what deduktion was given in the directory before, if anything
+    std::string input;
   } cases[] = {
-      {"deduktion's screen", DEDUKTION_BIN, {}, files::kTask},
+      {"deduktion's screen", DEDUKTION_BIN, {}, "", files::kTask},
+      {"beweis's list", BEWEIS_BIN, {"--liste"}, chain, ""},
 #ifdef MODELL_BIN
-      {"modell's JSON document", MODELL_BIN, {"--json"}, files::kTask},
+      {"modell's JSON document", MODELL_BIN, {"--json"}, files::kTask, ""},
 #endif
   };
   for (const auto& c : cases) {
@@ -175,13 +187,13 @@ TEST(NonBlockingScreen, ALateReaderGetsTheWholeRun) {
     TempDir blocking, dir;
     for (const TempDir* d : {&blocking, &dir}) {
       files::CopyCodeText(*d);
-      // modell reads the journal of a run before it.
-      if (c.binary != std::string(DEDUKTION_BIN)) {
-        ASSERT_EQ(RunProgram(DEDUKTION_BIN, d->Path(), files::kTask).status, 0);
+      if (!c.before.empty()) {
+        ASSERT_EQ(RunProgram(DEDUKTION_BIN, d->Path(), c.before).status, 0);
       }
     }
     const RunResult expected = RunProgram(c.binary, blocking.Path(), c.input, RunOptions{.arguments = c.arguments});
     ASSERT_EQ(expected.status, 0);
+    ASSERT_GT(expected.screen.size(), 4096u);
     const auto [shown, status] = ShownToALateReader(dir, c.binary, c.arguments, c.input);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(testing_support::MaskDates(shown), testing_support::MaskDates(expected.screen));
