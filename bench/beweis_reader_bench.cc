@@ -91,6 +91,15 @@ void BM_ReadProtocol(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadProtocol)->Unit(benchmark::kMillisecond);
 
+void BM_FindLastRun(benchmark::State& state) {
+  for (auto _ : state) {
+    bew::ProtocolLines file;
+    file.Open(ProtocolPath());
+    benchmark::DoNotOptimize(bew::FindLastRun(file, [] {}));
+  }
+}
+BENCHMARK(BM_FindLastRun)->Unit(benchmark::kMillisecond);
+
 void BM_LargestProof(benchmark::State& state) {
   QuietSession quiet;
   bew::ConclusionList list;

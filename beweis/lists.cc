@@ -174,7 +174,28 @@ class ConclusionList::Index {
   };
   static constexpr size_t kConverses = 4096;
 
-  static uint32_t Hash(std::string_view text) { return static_cast<uint32_t>(std::hash<std::string_view>{}(text)); }
+  // Eight bytes a step: a statement's text is some 30 to 60 bytes, so the general byte hash of
+  // the library took twice as long for the same spread.
+  static uint32_t Hash(std::string_view text) {
+    constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    uint64_t h = text.size() * kOdd;
+    const char* at = text.data();
+    size_t left = text.size();
+    for (; left >= 8; at += 8, left -= 8) {
+      uint64_t word;
+      std::memcpy(&word, at, 8);
+      h = (h ^ word) * kOdd;
+      h ^= h >> 32;
+    }
+    if (left > 0) {
+      uint64_t word = 0;
+      std::memcpy(&word, at, left);
+      h = (h ^ word) * kOdd;
+    }
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<uint32_t>(h >> 32);
+  }
 
   // The slot of the text that passes the test, or the free slot a new text of that hash goes to.
   template <class IsText>

@@ -208,9 +208,41 @@ std::string_view From(std::string_view line, size_t offset) {
   return offset < line.size() ? line.substr(offset) : std::string_view();
 }
 
+// Every key told apart before the rules holds one of these characters; a line with none of them
+// can only be a rule's (or nothing), and most lines looked at are rule lines: one look at each
+// byte instead of a search for every key.
+constexpr std::string_view kMarks = ":-I!'";
+
+constexpr bool HoldsMark(std::string_view key) { return key.find_first_of(kMarks) != std::string_view::npos; }
+constexpr bool AllHoldMark(std::initializer_list<std::string_view> keys) {
+  for (std::string_view key : keys) {
+    if (!HoldsMark(key)) return false;
+  }
+  return true;
+}
+static_assert(AllHoldMark({texts::kNamingKey, texts::kVelLinkKey, texts::kEtLinkKey, texts::kIndividualKey,
+                           texts::kPremisesKey, texts::kFindingKeys[0], texts::kFindingKeys[1], texts::kFindingKeys[2],
+                           texts::kRuleKeys[1], texts::kRuleKeys[2]}));
+static_assert(std::size(texts::kFindingKeys) == 3 && std::size(texts::kRuleKeys) == 3);
+
+struct MarkTable {
+  bool marked[256] = {};
+  constexpr MarkTable() {
+    for (char c : kMarks) marked[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr MarkTable kMarkTable;
+
+bool HasMark(std::string_view line) {
+  bool any = false;
+  for (char c : line) any |= kMarkTable.marked[static_cast<unsigned char>(c)];
+  return any;
+}
+
 // The first kind that matches, in the order in which the entries are told apart.
 EntryKind Classify(std::string_view line) {
   if (line.size() < 8) return EntryKind::kOther;  // the shortest key has eight characters
+  if (!HasMark(line)) return Has(line, texts::kRuleKeys[0]) ? EntryKind::kRule : EntryKind::kOther;
   auto hasAny = [line](const auto& keys) {
     return std::any_of(std::begin(keys), std::end(keys), [line](std::string_view key) { return Has(line, key); });
   };
