@@ -282,6 +282,18 @@ const Conclusion* ConclusionList::Add(std::string_view rule, std::string_view te
   return &c;
 }
 
+void ConclusionList::Clear() {
+  statements_.clear();
+  bytes_.clear();
+  bytesNext_ = nullptr;
+  bytesFree_ = 0;
+  links_.clear();
+  linksNext_ = nullptr;
+  linksFree_ = 0;
+  count_ = 0;
+  index_.reset();
+}
+
 const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) const {
   if (!index_) return nullptr;
   // The newest statement is newer than any other of the text or its converse wording, and it is

@@ -163,6 +163,8 @@ class ConclusionList {
   const Conclusion* Prev(const Conclusion* c) const { return c->position_ + 1 < count_ ? At(c->position_ + 1) : nullptr; }
   uint32_t Count() const { return count_; }
   bool Empty() const { return count_ == 0; }
+  /// Forgets every statement (their memory goes with them).
+  void Clear();
   /// FindConclusion: the newest statement whose text is equivalent to the sentence, or none.
   virtual const Conclusion* FindConclusion(std::string_view sentence) const;
 

@@ -42,6 +42,10 @@ void ProtocolLines::OpenBytes(std::string bytes) {
 
 void ProtocolLines::Close() {
   file_.reset();
+  watchedCount_ = 0;
+  std::fill(std::begin(holds_), std::end(holds_), false);
+  held_ = false;
+  nextSighting_ = UINT64_MAX;
   std::string().swap(buffer_);
   start_ = 0;
   begin_ = 0;
@@ -68,6 +72,76 @@ void ProtocolLines::FillAhead(size_t bytes) {
   } catch (const platform::FileError& failure) {
     throw platform::FileError(failure.Path(), failure.Error(), "cannot read " + name_);
   }
+  Search();
+}
+
+void ProtocolLines::Watch(std::initializer_list<std::string_view> texts) {
+  watchedCount_ = 0;
+  for (std::string_view text : texts) {
+    if (watchedCount_ < kWatched) watched_[watchedCount_++].text = text;
+  }
+  ForgetSightings();
+}
+
+void ProtocolLines::ForgetSightings() {
+  for (size_t i = 0; i < watchedCount_; ++i) {
+    watched_[i].searched = Offset();
+    watched_[i].sightings.clear();
+    watched_[i].next = 0;
+    holds_[i] = false;
+  }
+  held_ = false;
+  nextSighting_ = UINT64_MAX;
+  Search();
+}
+
+void ProtocolLines::Search() {
+  const uint64_t end = start_ + buffer_.size();
+  const std::string_view bytes(buffer_);
+  for (size_t i = 0; i < watchedCount_; ++i) {
+    Watched& w = watched_[i];
+    if (w.text.empty()) continue;
+    // What began before the buffer lies in lines already read.
+    const uint64_t from = std::max(w.searched, start_);
+    if (from + w.text.size() > end) continue;
+    for (size_t at = bytes.find(w.text, static_cast<size_t>(from - start_)); at != std::string_view::npos;
+         at = bytes.find(w.text, at + 1)) {
+      w.sightings.push_back(start_ + at);
+    }
+    // A text that begins further on is not yet read whole.
+    w.searched = end + 1 - w.text.size();
+  }
+  nextSighting_ = NextSighting();
+}
+
+void ProtocolLines::Mark(size_t from, size_t length, size_t consumed) {
+  const uint64_t line = start_ + from;
+  held_ = false;
+  for (size_t i = 0; i < watchedCount_; ++i) {
+    Watched& w = watched_[i];
+    bool holds = false;
+    // A text counts only within one line piece, not across its end or a cut.
+    for (; w.next < w.sightings.size() && w.sightings[w.next] < line + consumed; ++w.next) {
+      const uint64_t at = w.sightings[w.next];
+      holds = holds || (at >= line && at + w.text.size() <= line + length);
+    }
+    if (w.next == w.sightings.size()) {
+      w.sightings.clear();
+      w.next = 0;
+    }
+    holds_[i] = holds;
+    held_ = held_ || holds;
+  }
+  nextSighting_ = NextSighting();
+}
+
+uint64_t ProtocolLines::NextSighting() const {
+  uint64_t next = UINT64_MAX;
+  for (size_t i = 0; i < watchedCount_; ++i) {
+    const Watched& w = watched_[i];
+    if (w.next < w.sightings.size()) next = std::min(next, w.sightings[w.next]);
+  }
+  return next;
 }
 
 std::string_view ProtocolLines::Bytes() {
@@ -80,6 +154,7 @@ void ProtocolLines::Seek(uint64_t offset) {
   offset = std::min(offset, snapshot_);
   if (offset >= start_ && offset - start_ <= buffer_.size()) {
     begin_ = static_cast<size_t>(offset - start_);
+    ForgetSightings();
     return;
   }
   // Outside the buffer: only a file's bytes are read in blocks.
@@ -92,6 +167,7 @@ void ProtocolLines::Seek(uint64_t offset) {
   start_ = offset;
   begin_ = 0;
   atEnd_ = offset >= snapshot_;
+  ForgetSightings();
 }
 
 bool ProtocolLines::Next(std::string_view& line) {
@@ -117,6 +193,12 @@ bool ProtocolLines::Next(std::string_view& line) {
     length = consumed = std::min(available, kMaxLineLength);
   }
   line = std::string_view(view, length);
+  if (start_ + begin_ + consumed > nextSighting_) {
+    Mark(begin_, length, consumed);
+  } else if (held_) {
+    std::fill(std::begin(holds_), std::end(holds_), false);
+    held_ = false;
+  }
   begin_ += consumed;
   return true;
 }
@@ -128,70 +210,34 @@ bool ProtocolLines::Next(std::string& line) {
   return got;
 }
 
-bool ProtocolLines::NextBlock(std::string_view& block) {
-  FillAhead(std::max(readChunk_, kMaxLineLength + 2));
-  const size_t available = buffer_.size() - begin_;
-  const char* view = buffer_.data() + begin_;
-  size_t length = available;
-  if (!atEnd_) {
-    // Up to the last line end; with none, every piece of the one long line that is whole.
-    const void* lf = ::memrchr(view, '\n', available);
-    length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - view) + 1
-                : available / kMaxLineLength * kMaxLineLength;
-  }
-  block = std::string_view(view, length);
-  begin_ += length;
-  return length > 0;
-}
-
 // ---- FindLastRun ------------------------------------------------------------------------------
 
 namespace {
 
-// Where a text was last seen: the start of the line piece that held it.
-struct Sighting {
-  bool found = false;
-  uint64_t piece = 0;
-};
+// The watched texts of a protocol.
+constexpr size_t kDateText = 0;
+constexpr size_t kUnprotocolledText = 1;
 
-// Every line piece of the block that holds the text, in order: `onPiece` runs once for each.
-// The block begins at the start of a piece, which counts as a line start: pieces are cut every
-// kMaxLineLength characters from there on. The text is searched in the whole block, its line
-// looked up only where it stands.
-template <class OnPiece>
-void FindPieces(std::string_view bytes, uint64_t offset, std::string_view text, Sighting& seen, OnPiece onPiece) {
-  size_t lineStart = 0, looked = 0;  // line ends before `looked` are accounted for
-  for (size_t at = bytes.find(text); at != std::string_view::npos; at = bytes.find(text, at + 1)) {
-    platform::ThrowIfInterrupted();
-    if (const void* lf = ::memrchr(bytes.data() + looked, '\n', at - looked)) {
-      lineStart = static_cast<size_t>(static_cast<const char*>(lf) - bytes.data()) + 1;
-    }
-    looked = at;
-    // A line is cut into pieces every kMaxLineLength characters from its start; the text counts
-    // only inside one piece.
-    const size_t piece = (at - lineStart) / kMaxLineLength;
-    if ((at + text.size() - 1 - lineStart) / kMaxLineLength != piece) continue;
-    const uint64_t pieceStart = offset + lineStart + piece * kMaxLineLength;
-    if (seen.found && seen.piece == pieceStart) continue;
-    seen = Sighting{true, pieceStart};
-    onPiece();
-  }
-}
+void WatchRunTexts(ProtocolLines& file) { file.Watch({texts::kRunStart, texts::kUnprotocolled}); }
 
 }  // namespace
 
 LastRun FindLastRun(ProtocolLines& file, const std::function<void()>& onDateLine) {
-  Sighting date, unprotocolled;
   file.Seek(0);
-  std::string_view block;
-  for (uint64_t offset = file.Offset(); file.NextBlock(block); offset = file.Offset()) {
-    FindPieces(block, offset, texts::kRunStart, date, onDateLine);
-    FindPieces(block, offset, texts::kUnprotocolled, unprotocolled, [] {});
-  }
+  WatchRunTexts(file);
   LastRun run;
-  run.found = date.found;
-  run.dateLine = date.piece;
-  run.complete = run.found && !(unprotocolled.found && unprotocolled.piece >= run.dateLine);
+  bool unprotocolled = false;
+  std::string_view line;
+  for (uint64_t start = file.Offset(); file.Next(line); start = file.Offset()) {
+    platform::ThrowIfInterrupted();
+    if (file.Holds(kDateText)) {
+      run = LastRun{true, false, start};
+      unprotocolled = false;
+      onDateLine();
+    }
+    unprotocolled = unprotocolled || file.Holds(kUnprotocolledText);
+  }
+  run.complete = run.found && !unprotocolled;
   return run;
 }
 
@@ -268,12 +314,16 @@ class RunReader {
   RunReader(ProtocolLines& file, ConclusionList& list, Console& progress)
       : file_(file), list_(list), progress_(progress) {}
 
-  /// Reads to the end of the file, or to the first reason without an earlier statement: its
-  /// sentence then.
-  std::optional<std::string> ReadEntries() {
+  /// Reads the whole file; each date line starts the list over. An entry of a run that turns
+  /// out incomplete, or that follows a reason without an earlier statement, is not read.
+  void ReadRuns() {
+    file_.Seek(0);
+    WatchRunTexts(file_);
     std::string_view line;
-    while (!broken_ && file_.Next(line)) {
+    while (Take(line)) {
       platform::ThrowIfInterrupted();
+      if (startOver_) StartOver();
+      if (!found_ || unprotocolled_ || broken_ || line.empty()) continue;
       switch (Classify(line)) {
         case EntryKind::kNaming: ReadNaming(line); break;
         case EntryKind::kVelLink: ReadLink(line, texts::kVelConcept); break;
@@ -284,15 +334,43 @@ class RunReader {
         case EntryKind::kRule: ReadRule(line); break;
         case EntryKind::kOther: break;
       }
+      if (startOver_) StartOver();
     }
-    return std::move(broken_);
   }
 
+  bool Found() const { return found_; }
+  bool Unprotocolled() const { return unprotocolled_; }
+  std::optional<std::string>& BrokenAt() { return broken_; }
+  /// The dots of the entries of the run read.
+  uint64_t EntryDots() const { return entryDots_; }
+
  private:
-  // After the end of the file: an empty line.
+  // The next line; a date line is a run's start and is no line of an entry: it comes as an
+  // empty line, after which an entry reads nothing more.
+  bool Take(std::string_view& line) {
+    if (!file_.Next(line)) return false;
+    if (file_.Holds(kDateText)) {
+      progress_.Write(texts::kProgressDot);
+      found_ = true;
+      unprotocolled_ = false;
+      startOver_ = true;
+    }
+    if (file_.Holds(kUnprotocolledText)) unprotocolled_ = true;
+    if (startOver_) line = std::string_view();
+    return true;
+  }
+
+  void StartOver() {
+    list_.Clear();
+    broken_.reset();
+    entryDots_ = 0;
+    startOver_ = false;
+  }
+
+  // After the end of the file, or of the run: an empty line.
   std::string_view NextLine() {
     std::string_view line;
-    file_.Next(line);
+    if (!startOver_) Take(line);
     return line;
   }
 
@@ -391,13 +469,17 @@ class RunReader {
     PushResting(texts::kFindingRule, consequence_, found);
   }
 
-  void Dot() { progress_.Write(texts::kProgressDot); }
+  void Dot() { ++entryDots_; }
 
   void Broken(std::string_view sentence) { broken_.emplace(sentence); }
 
   ProtocolLines& file_;
   ConclusionList& list_;
   Console& progress_;
+  bool found_ = false;          // a date line was read
+  bool unprotocolled_ = false;  // the run read holds "( unprotokolliert )"
+  bool startOver_ = false;      // a date line ended the entry being read
+  uint64_t entryDots_ = 0;
   std::optional<std::string> broken_;
   std::string rule_, text_, consequence_, joined_;  // buffers that keep their memory
   std::vector<const Conclusion*> reasons_;
@@ -406,18 +488,16 @@ class RunReader {
 }  // namespace
 
 ReadResult ProtocolReader(ProtocolLines& file, ConclusionList& list, Console& progress) {
-  const LastRun run = FindLastRun(file, [&progress] { progress.Write(texts::kProgressDot); });
-  if (!run.complete) {
-    file.Close();
+  RunReader reader(file, list, progress);
+  reader.ReadRuns();
+  file.Close();
+  if (!reader.Found() || reader.Unprotocolled()) {
+    list.Clear();
     return ReadResult{ReadOutcome::kRefused, {}};
   }
-  // The run begins with the line after the date line.
-  file.Seek(run.dateLine);
-  std::string_view dateLine;
-  file.Next(dateLine);
-  std::optional<std::string> broken = RunReader(file, list, progress).ReadEntries();
-  file.Close();
-  if (broken) return ReadResult{ReadOutcome::kBroken, std::move(*broken)};
+  // Only now is the run known to be the last: its dots follow those of the date lines.
+  for (uint64_t dot = reader.EntryDots(); dot > 0; --dot) progress.Write(texts::kProgressDot);
+  if (std::optional<std::string>& broken = reader.BrokenAt()) return ReadResult{ReadOutcome::kBroken, std::move(*broken)};
   return ReadResult{ReadOutcome::kRead, {}};
 }
 

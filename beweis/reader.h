@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "beweis/console.h"
 #include "beweis/lists.h"
@@ -53,10 +55,37 @@ class ProtocolLines {
   void SetBlockSize(size_t bytes) { readChunk_ = bytes > 0 ? bytes : 1; }
   /// The offset just behind the last line read.
   uint64_t Offset() const { return start_ + begin_; }
+  /// Texts to be told in the lines read from the offset on (at most kWatched): each time Next
+  /// reads a line, Holds(i) says whether the line holds text i whole. The bytes are searched
+  /// for them as they are read, not line by line.
+  static constexpr size_t kWatched = 2;
+  void Watch(std::initializer_list<std::string_view> texts);
+  bool Holds(size_t text) const { return holds_[text]; }
 
  private:
   // Reads on until `bytes` lie ahead of the offset or the snapshot is read.
   void FillAhead(size_t bytes);
+  // Finds the watched texts in the bytes read since the last search.
+  void Search();
+  // Which watched texts the line at the buffer's `from`, `length` long and `consumed` with its
+  // line end, holds.
+  void Mark(size_t from, size_t length, size_t consumed);
+  void ForgetSightings();
+
+  struct Watched {
+    std::string_view text;
+    uint64_t searched = 0;           // every sighting that begins before this offset is known
+    std::vector<uint64_t> sightings;  // offsets in the file, in order
+    size_t next = 0;                  // the first sighting not yet behind the lines read
+  };
+  // The first sighting not behind the lines read, of any text: lines before it hold none.
+  uint64_t NextSighting() const;
+
+  Watched watched_[kWatched];
+  size_t watchedCount_ = 0;
+  bool holds_[kWatched] = {};
+  bool held_ = false;  // some holds_ is true
+  uint64_t nextSighting_ = UINT64_MAX;
 
   std::string name_;
   std::unique_ptr<platform::BlockReader> file_;
@@ -95,6 +124,8 @@ struct ReadResult {
 
 /// ProtocolReader: reads the last run of the opened protocol into the list (which must be
 /// empty) and closes the file. A dot goes to `progress` for every date line and every entry.
+/// The file is read once: a date line starts the list over. The dots of the date lines come
+/// as they are read; those of the entries once the run read is known to be the last.
 ReadResult ProtocolReader(ProtocolLines& file, ConclusionList& list, Console& progress);
 
 }  // namespace bew

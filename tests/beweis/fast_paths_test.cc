@@ -6,12 +6,14 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "beweis/lists.h"
 #include "beweis/reader.h"
 #include "beweis/wording.h"
 #include "tests/beweis/beweis_fixture.h"
+#include "tests/beweis/fake_console.h"
 #include "tests/beweis/generated.h"
 #include "tests/beweis/plain_search.h"
 #include "tests/support/harness.h"
@@ -151,6 +153,52 @@ TEST_F(SecondPassTest, BeginsBehindTheDatePiece) {
   ASSERT_EQ(Read(bytes, list), bew::ReadOutcome::kRead);
   EXPECT_EQ(testing_support::Texts(list),
             (std::vector<std::string>{"Alle 'Mensch' sind 'Mensch'.", "Alle 'Neu' sind 'Neu'."}));
+}
+
+// Reading the whole file once, starting over at every date line, against reading only what
+// follows the last date piece (found line by line): runs that break, runs left incomplete, date
+// lines inside an entry and in the middle of a long line.
+TEST(OnePass, ReadsWhatTheLastRunAloneGives) {
+  const std::string date = kDate + ":" + std::string(40, ' ') + "07-01-1994  09:05:00";
+  auto rule = [](int n, const std::string& to, const std::string& on) {
+    return "Syllogismus Nr. " + std::to_string(n) + " nach Regel 1.1\r\n\r\nAlle '" + to + "' sind 'G'.\r\nweil:  Alle '" +
+           on + "' sind 'G'.\r\nund:   Alle '" + on + "' sind 'G'.\r\n\r\n";
+  };
+  const std::string pieces[] = {
+      date + "\r\n\r\n",
+      std::string(199, 'x') + date + "\r\n",
+      "Die PR\x8eMISSEN:\r\nXXXXXXXXXXXXXX\r\n\r\nAlle 'A' sind 'G'.\r\nAlle 'B' sind 'G'.\r\n\r\n",
+      rule(1, "C", "A"),
+      rule(2, "D", "C"),
+      rule(3, "E", "Z"),  // rests on a statement no run has: the run breaks
+      "Syllogismus Nr. 4 nach Regel 1.1\r\n\r\nAlle 'F' sind 'G'.\r\nweil:  Alle 'A' sind 'G'.\r\n" + date + "\r\n",
+      "Begriff Nr. 1 \r\nHEISST: H\r\n\r\n",
+      "Nach Regel 4.0a folgt nun ( unprotokolliert ), dass A\r\n",
+  };
+  std::mt19937 random(3);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    for (int n = static_cast<int>(random() % 12); n > 0; --n) bytes += pieces[random() % std::size(pieces)];
+    const RunFound last = PlainFirstPass(bytes);
+    auto read = [](const std::string& file, std::vector<std::string>& described, size_t& dots) {
+      bew::ProtocolLines lines;
+      lines.OpenBytes(file);
+      bew::ConclusionList list;
+      testing_support::FakeConsole console;
+      const bew::ReadResult result = bew::ProtocolReader(lines, list, console);
+      described = DescribeAll(list);
+      dots = console.Transcript().size();
+      return std::pair(result.outcome, result.brokenAt);
+    };
+    std::vector<std::string> whole, alone;
+    size_t wholeDots = 0, aloneDots = 0;
+    const auto got = read(bytes, whole, wholeDots);
+    const auto wanted = read(bytes.substr(last.found ? last.dateLine : 0), alone, aloneDots);
+    ASSERT_EQ(got, wanted) << round;
+    ASSERT_EQ(whole, alone) << round;
+    // One dot for each date line before it, then as many as reading the run alone.
+    ASSERT_EQ(wholeDots, aloneDots + (last.found ? last.dateLines - 1 : 0)) << round;
+  }
 }
 
 // ---- Converse wording -------------------------------------------------------------------------
