@@ -1,6 +1,7 @@
 #include "beweis/batch.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -151,9 +152,14 @@ int Run(const Request& request, std::FILE* stream) {
   if (request.mode == Request::Mode::kList) {
     const size_t width = std::to_string(count).size();
     long number = 0;
+    // One buffer for every line, the number without a string of its own.
+    std::string line;
     for (const Conclusion* c = list.First(); c; c = list.Next(c)) {
-      const std::string digits = std::to_string(++number);
-      const std::string line = std::string(width - digits.size(), ' ') + digits + "  " + platform::Cp437ToUtf8(c->text()) + "\n";
+      char digits[24];
+      const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, ++number).ptr - digits);
+      line.assign(width - length, ' ').append(digits, length).append("  ");
+      platform::AppendCp437AsUtf8(line, c->text());
+      line.push_back('\n');
       out.Put(line);
     }
     return Finish(out);

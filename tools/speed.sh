@@ -178,6 +178,9 @@ printf '\n\033' >"$work/load"
 printf '\n\rx\033' >"$work/prove"
 pair "beweis, 60,099 statements loaded, ESC / a getline loop" "$work/p60000" "$work/load" "$work/p60000" /dev/null \
   "$build/beweis" -- "$work/getline" D-PROTO.MAT
+# The same read as a batch: the list of its statements to a file.
+pair "beweis --liste, 60,099 statements / a getline loop" "$work/p60000" /dev/null "$work/p60000" /dev/null \
+  "$build/beweis" --liste -- "$work/getline" D-PROTO.MAT
 
 # beweis's memory per statement: the slope of the peak over 10^4..10^5 statements.
 small=$(for _ in 1 2 3; do run "$work/p10000" "$work/load" "$build/beweis"; done | awk '{ print $2 }' | median)
