@@ -306,6 +306,8 @@ constexpr size_t kReasonPrefix = 7;  // "weil:  " and "und:   "
 // The underline of a finding after its conclusion line is at least this long.
 constexpr std::string_view kUnderline = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
 static_assert(kUnderline.size() == 39);
+constexpr std::string_view kMarksBegin = "' ist ";
+static_assert(texts::kEmptyMark.starts_with(kMarksBegin) && texts::kContradictoryMark.starts_with(kMarksBegin));
 
 // Lines are views into the file's buffer, valid until the next line is read: whatever an entry
 // keeps of a line is copied before it reads on.
@@ -441,7 +443,10 @@ class RunReader {
     std::string_view conclusion = NextLine();
     consequence_.clear();
     bool finding = false;
+    // Both marks begin alike: most conclusions are told to hold neither by one search.
+    const bool marked = Has(conclusion, kMarksBegin);
     for (std::string_view marker : {texts::kEmptyMark, texts::kContradictoryMark}) {
+      if (!marked) break;
       size_t at = conclusion.find(marker);
       if (at == std::string_view::npos) continue;
       size_t end = at + marker.size();
@@ -454,7 +459,7 @@ class RunReader {
     text_.assign(conclusion);
     reasons_.clear();
     std::string_view reason = NextLine();
-    if (Has(reason, kUnderline)) reason = NextLine();
+    if (reason.size() >= kUnderline.size() && Has(reason, kUnderline)) reason = NextLine();
     for (; !reason.empty(); reason = NextLine()) {
       std::string_view sentence = From(reason, kReasonPrefix);
       const Conclusion* target = list_.FindConclusion(sentence);
@@ -485,6 +490,9 @@ class RunReader {
   std::vector<const Conclusion*> reasons_;
 };
 
+constexpr size_t kDotsAtOnce = 1024;
+static_assert(texts::kProgressDot.size() == 1);
+
 }  // namespace
 
 ReadResult ProtocolReader(ProtocolLines& file, ConclusionList& list, Console& progress) {
@@ -496,7 +504,13 @@ ReadResult ProtocolReader(ProtocolLines& file, ConclusionList& list, Console& pr
     return ReadResult{ReadOutcome::kRefused, {}};
   }
   // Only now is the run known to be the last: its dots follow those of the date lines.
-  for (uint64_t dot = reader.EntryDots(); dot > 0; --dot) progress.Write(texts::kProgressDot);
+  // In runs of dots: one write for each would cost more than the reading of many an entry.
+  const std::string dots(kDotsAtOnce, texts::kProgressDot[0]);
+  for (uint64_t left = reader.EntryDots(); left > 0;) {
+    const size_t now = static_cast<size_t>(std::min<uint64_t>(left, kDotsAtOnce));
+    progress.Write(std::string_view(dots).substr(0, now));
+    left -= now;
+  }
   if (std::optional<std::string>& broken = reader.BrokenAt()) return ReadResult{ReadOutcome::kBroken, std::move(*broken)};
   return ReadResult{ReadOutcome::kRead, {}};
 }
