@@ -153,18 +153,18 @@ Model Engine::Fewest(Model start, const Statement* falsified, ConceptSet cover) 
     fewestSolver_->SetTerminate(FewestStopCheck());
     fewest_ = std::make_unique<FewestElements>(task_, setup_.reading, slots, *fewestSolver_);
   }
-  fewestUntil_ = std::chrono::steady_clock::now() + kFewestLimit;
+  fewestSteps_ = kFewestSteps;
   bool stopped = false;
   Model fewest = fewest_->Fewest(std::move(start), falsified, cover, stopped);
-  fewestUntil_.reset();
+  fewestSteps_.reset();
   if (!stopped) return fewest;
-  // Out of time: the smallest found, with no element to spare.
+  // Out of steps: the smallest found, with no element to spare.
   ThrowIfStopped();
   return Minimise(std::move(fewest), falsified, cover);
 }
 
 std::function<bool()> Engine::FewestStopCheck() {
-  return [this] { return ShouldStop() || (fewestUntil_ && std::chrono::steady_clock::now() >= *fewestUntil_); };
+  return [this] { return ShouldStop() || (fewestSteps_ && --*fewestSteps_ < 0); };
 }
 
 void Engine::ConsistencyModel(Consistency& result) {
@@ -218,10 +218,10 @@ void Engine::ConsistencyModel(Consistency& result) {
         wide = std::make_unique<FewestElements>(task_, setup_.reading, slots, *wideSolver);
       }
       std::optional<Model> model;
-      fewestUntil_ = std::chrono::steady_clock::now() + kFewestLimit;
+      fewestSteps_ = kFewestSteps;
       const bool decided = wide->Find(taken | Bit(c), model);
-      fewestUntil_.reset();
-      if (!decided) ThrowIfStopped();  // out of time: c is left out
+      fewestSteps_.reset();
+      if (!decided) ThrowIfStopped();  // out of steps: c is left out
       if (model) {
         current = std::move(*model);
         joined = true;

@@ -29,9 +29,10 @@ struct ConflictLimits {
   int maxMillis = 500;
 };
 
-/// How long one search for a model with fewer elements may go on; then the smallest found is
-/// taken, with no element to spare. Only tasks built to be hard reach it.
-inline constexpr std::chrono::milliseconds kFewestLimit{200};
+/// How much work one search for a model with fewer elements may do, counted in the solver's looks
+/// at its stop callback rather than in time, so that a slow or busy machine gives the same models;
+/// then the smallest found is taken, with no element to spare. Only tasks built to be hard reach it.
+inline constexpr long kFewestSteps = 2000;
 
 struct Consistency {
   bool consistent = false;
@@ -181,7 +182,7 @@ class Engine {
   std::vector<int> assumptions_;
   std::unique_ptr<sat::Solver> fewestSolver_;
   std::unique_ptr<FewestElements> fewest_;  ///< made on the first model to shrink, grown when too small
-  std::optional<std::chrono::steady_clock::time_point> fewestUntil_;  ///< while fewer elements are searched
+  std::optional<long> fewestSteps_;  ///< the steps left while fewer elements are searched
   std::unique_ptr<sat::Solver> factSolver_;
   std::unique_ptr<Encoding> facts_;
   /// The calls on all premises that the audit decided on the facts instead. The solver_ makes

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 #include <memory>
 #include <vector>
 
 #include "modell/engine.h"
 #include "modell/sat.h"
+#include "modell/replay.h"
+#include "bench/hard_task.h"
 
 namespace {
 
@@ -146,6 +149,36 @@ modell::Task Clashing() {
   return task;
 }
 
+/// The linked backend on a machine that stops for a quarter second at the first solve it may be
+/// asked to end: a busy or suspended machine.
+class PausingWhenWatched final : public modell::sat::Solver {
+ public:
+  explicit PausingWhenWatched(int& paused) : paused_(paused) {}
+  int NewVariables(int count) override { return inner_->NewVariables(count); }
+  void AddClause(std::span<const int> literals) override { inner_->AddClause(literals); }
+  void Phase(int literal) override { inner_->Phase(literal); }
+  Result Solve(std::span<const int> assumptions) override {
+    if (watched_ && !done_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      done_ = true;
+      ++paused_;
+    }
+    return inner_->Solve(assumptions);
+  }
+  bool Failed(int literal) override { return inner_->Failed(literal); }
+  bool Value(int variable) override { return inner_->Value(variable); }
+  void SetTerminate(std::function<bool()> stop) override {
+    watched_ = static_cast<bool>(stop);
+    inner_->SetTerminate(std::move(stop));
+  }
+
+ private:
+  std::unique_ptr<modell::sat::Solver> inner_ = modell::sat::NewSolver();
+  int& paused_;
+  bool watched_ = false;
+  bool done_ = false;
+};
+
 modell::EngineSetup Watched(std::chrono::milliseconds patience, std::function<bool()> stop = {}) {
   modell::EngineSetup setup;
   setup.solvers = [patience] { return std::make_unique<EndlessWhenWatched>(patience); };
@@ -183,7 +216,7 @@ TEST(EngineLimits, StopEndsEachKindOfCallWithStopped) {
 }
 
 // Some C are not B; are all C A? The model the solver gives first can have an element to drop, and
-// one element suffices. A search for fewer elements that runs out of time keeps the model at
+// one element suffices. A search for fewer elements that runs out of steps keeps the model at
 // hand, with no element to spare, and is no failure of the call.
 TEST(EngineLimits, TheSearchForFewerElementsEndsAtItsLimitWithTheModelAtHand) {
   modell::Task task = Concepts();
@@ -208,6 +241,27 @@ TEST(EngineLimits, TheSearchForFewerElementsEndsAtItsLimitWithTheModelAtHand) {
     smaller.elements.erase(smaller.elements.begin() + static_cast<std::ptrdiff_t>(e));
     EXPECT_FALSE(modell::IsModelOf(task, smaller) && !modell::Holds(smaller, question));
   }
+}
+
+// The same task gives the same models however slow the machine: the search for fewer elements is
+// bounded by the solver's work, not by the clock (with a clock, a pause of a quarter second at the
+// first solve of each search's solver left bigger models on a task typed into deduktion).
+TEST(EngineLimits, AMachineThatPausesGivesTheSameFewestModels) {
+  const modell::Replayed typed = modell::ReplayAnswers(hard_task::Answers(300, 3));
+  modell::EngineSetup setup;
+  int paused = 0;
+  setup.solvers = [&paused] { return std::make_unique<PausingWhenWatched>(paused); };
+  modell::Engine slow(typed.task, std::move(setup));
+  modell::Engine plain(typed.task);
+  EXPECT_EQ(slow.CheckConsistency({}).model.elements, plain.CheckConsistency({}).model.elements);
+  for (const modell::Statement& question : {modell::Statement{1, 9, 4}, modell::Statement{6, 12, 128},
+                                            modell::Statement{3, 15, 2}, modell::Statement{5, 20, 1}}) {
+    const modell::Answer expected = plain.Ask(question);
+    const modell::Answer answer = slow.Ask(question);
+    EXPECT_EQ(answer.follows, expected.follows);
+    EXPECT_EQ(answer.countermodel.elements, expected.countermodel.elements);
+  }
+  EXPECT_GT(paused, 0);
 }
 
 }  // namespace
