@@ -379,6 +379,12 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
         Reason(std::string(texts::kUnsoundReason) + platform::Cp437ToUtf8(report.StatementText(e.statement)));
     }
   }
+  // A link from m-proto.mat to deduktion's protocol (say) would append the report there; refused
+  // before the picture is drawn, so a refused run leaves nothing.
+  if (!options.json && disk.LeadsToAnotherOwnFile(std::string(texts::kReportName))) {
+    Reason(FileReason(std::string(texts::kReportName), texts::kLeadsToOwnFile, 0));
+    return kFailure;
+  }
   if (!options.svgFile.empty() && !WritePicture(disk, options.svgFile, task, report, consistency, answered)) return kFailure;
   if (options.json) {
     JsonTexts jsonTexts;
@@ -402,11 +408,6 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
   if (!answered.empty()) {
     lines.push_back(std::string(texts::kQuestionsHeading));
     for (const auto& [st, answer] : answered) report.QuestionPart(lines, st, answer);
-  }
-  // A link from m-proto.mat to deduktion's protocol (say) would append the report there.
-  if (disk.LeadsToAnotherOwnFile(std::string(texts::kReportName))) {
-    Reason(FileReason(std::string(texts::kReportName), texts::kLeadsToOwnFile, 0));
-    return kFailure;
   }
   ReportFile file(disk);
   try {

@@ -204,7 +204,7 @@ TEST(ModellArguments, TheSuffixFollowsTheLastPartOfTheName) {
 }
 
 // m-proto.mat as a link to another file of the programs is refused, and that file stays as it
-// was; a link to any other file is appended to.
+// was, with no picture drawn either; a link to any other file is appended to.
 TEST(ModellArguments, AReportFileThatLeadsToAnotherOwnFileIsRefused) {
   const struct {
     const char* target;
@@ -213,8 +213,9 @@ TEST(ModellArguments, AReportFileThatLeadsToAnotherOwnFileIsRefused) {
       {"D-PROTO.MAT", true}, {"./D-INTERN.MAT", true}, {"sub/../b-proto.mat", true},  // dangling
       {"a.mat", true},        {"notizen.txt", false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.target);
+  const std::vector<std::string> withAndWithoutPicture[] = {{}, {"--svg", "bild.svg"}};
+  for (const auto& c : cases) for (const std::vector<std::string>& arguments : withAndWithoutPicture) {
+    SCOPED_TRACE(std::string(c.target) + (arguments.empty() ? "" : " --svg"));
     TempDir dir;
     std::filesystem::create_directory(dir.File("sub"));
     WriteFile(dir.File("D-INTERN.MAT"), CrLf(kJournal));
@@ -223,7 +224,7 @@ TEST(ModellArguments, AReportFileThatLeadsToAnotherOwnFileIsRefused) {
     WriteFile(dir.File("notizen.txt"), "Notiz\r\n");
     ASSERT_EQ(::symlink(c.target, dir.File("m-proto.mat").c_str()), 0);
     const auto before = Contents(dir);
-    const RunResult run = Modell(dir, {});
+    const RunResult run = Modell(dir, arguments);
     if (c.refused) {
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.errors, "modell: m-proto.mat: f\xc3\xbchrt auf eine andere Datei der Programme\n");
