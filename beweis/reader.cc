@@ -173,7 +173,8 @@ void ProtocolLines::Seek(uint64_t offset) {
 bool ProtocolLines::Next(std::string_view& line) {
   // Enough for the longest line plus CR LF: everything the line splitter looks at at once.
   constexpr size_t kWindow = kMaxLineLength + 2;
-  FillAhead(kWindow);
+  // Most lines lie in the bytes read already: no call for them.
+  if (!atEnd_ && buffer_.size() - begin_ < kWindow) FillAhead(kWindow);
   const size_t available = buffer_.size() - begin_;
   if (available == 0) {
     line = std::string_view();
