@@ -99,14 +99,15 @@ class ProtocolLines {
   size_t readChunk_ = size_t(1) << 16;
 };
 
-/// The last run as the first pass finds it.
+/// The last run of a file, as the reader tells it by the marks of its lines.
 struct LastRun {
   bool found = false;     ///< some line holds "Datum und Uhrzeit"
   bool complete = false;  ///< and none from the last of them on holds "( unprotokolliert )"
   uint64_t dateLine = 0;  ///< offset of the last line (the line piece) that holds the date text
 };
 
-/// The first pass, over the whole file from its start; `onDateLine` runs once for every line
+/// Finds the last run by reading the whole file from its start, with no entry read (the reader
+/// itself reads once and starts over at each date line); `onDateLine` runs once for every line
 /// that holds "Datum und Uhrzeit".
 LastRun FindLastRun(ProtocolLines& file, const std::function<void()>& onDateLine);
 
