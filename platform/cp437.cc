@@ -63,6 +63,7 @@ struct Utf8Glyph {
   char bytes[3];
   unsigned char size;
 };
+static_assert(sizeof(Utf8Glyph) == 4);
 
 constexpr std::array<Utf8Glyph, 256> MakeUtf8Glyphs() {
   std::array<Utf8Glyph, 256> table{};
@@ -103,31 +104,36 @@ constexpr bool AllPlain(uint64_t w) {
 }
 
 void AppendCp437AsUtf8(std::string& out, std::string_view cp437) {
-  // Runs of printable ASCII, the bulk of every text, are found eight bytes at a time and
-  // appended whole.
+  // Converted straight into room made for the longest result: runs of printable ASCII, the bulk
+  // of every text, are found and copied eight bytes at a time; any other byte copies its glyph's
+  // whole table entry (the size byte behind it is overwritten or cut off).
   const char* bytes = cp437.data();
   const size_t size = cp437.size();
-  size_t run = 0;
+  const size_t start = out.size();
+  out.resize(start + size * 3 + 1);
+  char* const begin = out.data();
+  char* to = begin + start;
   size_t i = 0;
-  while (i < size) {
-    if (i + 8 <= size) {
-      uint64_t word;
-      std::memcpy(&word, bytes + i, 8);
-      if (AllPlain(word)) {
-        i += 8;
-        continue;
-      }
-    }
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b >= 0x20 && b < 0x7F) {
-      ++i;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    std::memcpy(to, &word, 8);
+    if (AllPlain(word)) {
+      to += 8;
       continue;
     }
-    out.append(bytes + run, i - run);
-    out.append(kUtf8Glyphs[b].bytes, kUtf8Glyphs[b].size);
-    run = ++i;
+    for (size_t j = i; j < i + 8; ++j) {
+      const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<unsigned char>(bytes[j])];
+      std::memcpy(to, &glyph, sizeof glyph);
+      to += glyph.size;
+    }
   }
-  out.append(bytes + run, size - run);
+  for (; i < size; ++i) {
+    const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<unsigned char>(bytes[i])];
+    std::memcpy(to, &glyph, sizeof glyph);
+    to += glyph.size;
+  }
+  out.resize(static_cast<size_t>(to - begin));
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {

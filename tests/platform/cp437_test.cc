@@ -40,6 +40,18 @@ TEST(Cp437, EveryByteAnywhereInPlainTextIsConvertedAsAlone) {
   }
 }
 
+// Appending keeps what is there, also when every byte takes the most room (three bytes each).
+TEST(Cp437, AppendingWidestGlyphsKeepsTheTextBefore) {
+  for (size_t length = 0; length < 20; ++length) {
+    const std::string text(length, '\xB3');
+    std::string out = "vorher";
+    AppendCp437AsUtf8(out, text);
+    std::string expected = "vorher";
+    for (size_t i = 0; i < length; ++i) expected += "\u2502";
+    ASSERT_EQ(out, expected) << length;
+  }
+}
+
 TEST(Cp437, ControlBytesNeverReachTheTerminalAsControls) {
   std::string shown = Cp437ToUtf8("\x1B[2J\r\x07");
   for (char c : shown) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << int(c);
