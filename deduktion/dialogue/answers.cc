@@ -70,7 +70,10 @@ std::string TrimBlanks(std::string_view text) {
 }
 
 bool ParseInteger(std::string_view text, int& value) {
-  std::string t = TrimBlanks(text);
+  // Trimmed in place: every integer answer passes here.
+  std::string_view t = text;
+  const size_t first = t.find_first_not_of(' ');
+  t = first == std::string_view::npos ? std::string_view() : t.substr(first, t.find_last_not_of(' ') - first + 1);
   size_t i = 0;
   bool negative = false;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';

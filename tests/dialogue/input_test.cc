@@ -246,4 +246,30 @@ TEST_F(Declarations, ReplayedAnswersAreEchoedAndRefusedLinesSkipped) {
   EXPECT_EQ(keyboard->Consumed(), 0u);
 }
 
+// An integer answer: blanks around it allowed, a sign, nothing else; the range of a 16-bit number.
+TEST(IntegerAnswer, ReadAndWrittenBack) {
+  struct Case {
+    const char* typed;
+    bool accepted;
+    int value;
+  } cases[] = {
+      {"12", true, 12},        {"  7  ", true, 7},    {"-3", true, -3},      {" +0", true, 0},
+      {"32767", true, 32767},  {"-32768", true, -32768}, {"32768", false, 0}, {"-32769", false, 0},
+      {"", false, 0},          {"   ", false, 0},    {"-", false, 0},       {"1 2", false, 0},
+      {"1a", false, 0},        {"99999999999", false, 0},
+  };
+  for (const auto& c : cases) {
+    int value = 0;
+    EXPECT_EQ(ded::ParseInteger(c.typed, value), c.accepted) << '"' << c.typed << '"';
+    if (c.accepted) {
+      EXPECT_EQ(value, c.value) << '"' << c.typed << '"';
+    }
+  }
+  struct Written {
+    int value;
+    const char* item;
+  } written[] = {{0, " 0 "}, {7, " 7 "}, {-3, "-3 "}, {1016, " 1016 "}, {32767, " 32767 "}, {-32768, "-32768 "}};
+  for (const auto& w : written) EXPECT_EQ(ded::NumberItem(w.value), w.item) << w.value;
+}
+
 }  // namespace
