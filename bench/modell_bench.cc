@@ -5,6 +5,8 @@
 // any end matrix of deduktion can ask for.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <random>
@@ -169,7 +171,8 @@ void BM_TypedTaskDecided(benchmark::State& state) {
 }
 BENCHMARK(BM_TypedTaskDecided)->Arg(316)->Arg(616)->Arg(1016)->Unit(benchmark::kMillisecond);
 
-/// One question on its own engine, and one more asked after the audit (as at the prompt).
+/// One question on its own engine, and one more asked after the audit as modell makes it before
+/// its questions (every call at once, no countermodels): the median and the slowest question.
 void BM_TypedTaskQuestion(benchmark::State& state) {
   const modell::Replayed& typed = Typed(316);
   const bool afterAudit = state.range(0) != 0;
@@ -178,19 +181,26 @@ void BM_TypedTaskQuestion(benchmark::State& state) {
   if (afterAudit) {
     audited = std::make_unique<modell::Engine>(typed.task);
     audited->CheckConsistency();
-    audited->AuditMatrix(typed.matrix, {}, &typed.rounds);
+    modell::AuditOptions options;
+    options.countermodels = false;
+    options.decideApart = false;
+    audited->AuditMatrix(typed.matrix, options, &typed.rounds);
   }
+  double worst = 0;
   for (auto _ : state) {
     const modell::Statement st{std::uniform_int_distribution<int>(1, 20)(random),
                                std::uniform_int_distribution<int>(1, 20)(random),
                                static_cast<std::uint8_t>(1 << std::uniform_int_distribution<int>(0, 7)(random))};
+    const auto start = std::chrono::steady_clock::now();
     if (afterAudit) {
       benchmark::DoNotOptimize(audited->Ask(st));
     } else {
       modell::Engine engine(typed.task);
       benchmark::DoNotOptimize(engine.Ask(st));
     }
+    worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  state.counters["worst ms"] = worst;
 }
 BENCHMARK(BM_TypedTaskQuestion)->ArgName("afterAudit")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
