@@ -4,8 +4,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iterator>
+#include <new>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <unistd.h>
 
 #include "deduktion/dialogue/session.h"
@@ -122,9 +127,46 @@ bool CheckQuestions(const std::vector<Statement>& questions, int n) {
 }
 
 /// Questions at the prompt until an empty line or the end of input; each answer shown and appended.
+/// The calls the audit left for later, made on a thread of their own while the first question
+/// is typed, so that it is answered at once; the engine is the thread's alone until Wait. With no
+/// thread to be had the first question makes them, as it would anyway.
+class WaitingCalls {
+ public:
+  explicit WaitingCalls(Engine& engine) {
+    try {
+      thread_ = std::thread([this, &engine] {
+        try {
+          engine.MakeWaitingCalls();
+        } catch (...) {
+          failure_ = std::current_exception();
+        }
+      });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~WaitingCalls() { Wait(std::nothrow); }
+  WaitingCalls(const WaitingCalls&) = delete;
+  WaitingCalls& operator=(const WaitingCalls&) = delete;
+
+  /// Before the engine is asked: rethrows what ended the calls (Stopped on a signal).
+  void Wait() {
+    Wait(std::nothrow);
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  }
+
+ private:
+  void Wait(std::nothrow_t) {
+    if (thread_.joinable()) thread_.join();
+  }
+
+  std::exception_ptr failure_;  // before the thread, which may set it
+  std::thread thread_;
+};
+
 /// Only on a terminal: the line editor, with the lines typed in this run to go back to.
 void AskAtPrompt(platform::Terminal& terminal, Engine& engine, const Report& report, ReportFile& file) {
   const int n = engine.task().ConceptCount();
+  WaitingCalls waiting(engine);
   platform::LineEditor editor(terminal);
   for (;;) {
     terminal.Write(texts::kPrompt);
@@ -148,6 +190,7 @@ void AskAtPrompt(platform::Terminal& terminal, Engine& engine, const Report& rep
       Show(terminal, {std::string(texts::kPromptHint) + std::to_string(n) + std::string(texts::kPromptHintEnd)});
       continue;
     }
+    waiting.Wait();
     Lines lines;
     for (const Statement& st : asked) report.QuestionPart(lines, st, engine.Ask(st));
     Show(terminal, lines);

@@ -131,6 +131,9 @@ class Engine {
   /// rounds, a bit that does not follow from the premises is unsound only when it does not follow
   /// from what its round started from either.
   Audit AuditMatrix(const Matrix& derived, const AuditOptions& options = {}, const Rounds* rounds = nullptr);
+  /// Makes now the calls an audit decided apart left for later (the next call would make them
+  /// first, at the cost of about the audit's own); throws Stopped, the calls made so far kept.
+  void MakeWaitingCalls() { CatchUp(); }
 
  private:
   class Sets;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "bench/hard_task.h"
 
 #include "modell/driver.h"
 #include "tests/support/fake_terminal.h"
@@ -60,6 +63,35 @@ TEST(ModellPrompt, QuestionsAtThePromptUntilAnEmptyLine) {
   EXPECT_LT(first, second);
   EXPECT_NE(second, std::string::npos) << report;
   EXPECT_EQ(report.find("Bitte"), std::string::npos);
+}
+
+// The calls the audit leaves for later are made while the first question is typed: the answers
+// at the prompt are those of the same questions on the command line, justifications and
+// countermodels alike, on tasks where they depend on every call made before.
+TEST(ModellPrompt, AnswersAtThePromptAreThoseOfTheCommandLine) {
+  const auto answers = [](const std::string& report) {
+    const size_t at = report.find("Frage:");
+    return at == std::string::npos ? std::string() : report.substr(at);
+  };
+  for (std::uint64_t seed : {2u, 5u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::vector<std::string> journal = hard_task::Answers(40, seed);
+    std::string reports[2];
+    for (int atPrompt = 0; atPrompt < 2; ++atPrompt) {
+      TempDir dir;
+      WriteFile(dir.File("D-INTERN.MAT"), CrLf(journal));
+      modell::Options options;
+      if (atPrompt == 0) options.questions = {{3, 14, 16}, {1, 9, 4}, {6, 12, 128}, {2, 4, 1}};
+      FakeTerminal terminal(atPrompt != 0 ? "3 14 16\r1 9 4\r6 12 128\r2 4 1\r\r" : "",
+                            atPrompt != 0 ? kWindow : FakeTerminal::Kind{false, false, {100, 30}});
+      testing_support::InDirectory inDir(dir.Path());
+      ASSERT_TRUE(inDir.Entered());
+      ASSERT_EQ(modell::Run(options, terminal.Terminal()), 0);
+      reports[atPrompt] = ReadFile(dir.File("m-proto.mat"));
+    }
+    ASSERT_NE(answers(reports[0]), "") << reports[0];
+    EXPECT_EQ(answers(reports[1]), answers(reports[0]));
+  }
 }
 
 TEST(ModellPrompt, ThePromptIsEditedAndEndsOnANewLine) {
