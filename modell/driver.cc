@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <pthread.h>
 #include <unistd.h>
 
 #include "deduktion/dialogue/session.h"
@@ -133,6 +135,12 @@ bool CheckQuestions(const std::vector<Statement>& questions, int n) {
 class WaitingCalls {
  public:
   explicit WaitingCalls(Engine& engine) {
+    // The signals the program handles stay with the main thread, whose read they must end; the
+    // thread is made with them blocked, as it inherits the mask.
+    sigset_t handled, before;
+    sigemptyset(&handled);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE}) sigaddset(&handled, sig);
+    pthread_sigmask(SIG_BLOCK, &handled, &before);
     try {
       thread_ = std::thread([this, &engine] {
         try {
@@ -143,6 +151,7 @@ class WaitingCalls {
       });
     } catch (const std::system_error&) {
     }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
   }
   ~WaitingCalls() { Wait(std::nothrow); }
   WaitingCalls(const WaitingCalls&) = delete;

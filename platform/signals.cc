@@ -1,11 +1,14 @@
 #include "platform/signals.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace platform {
 namespace {
 
-volatile std::sig_atomic_t pendingSignal = 0;
+// Atomic, not volatile: a solver on modell's worker thread reads it to stop.
+std::atomic<int> pendingSignal = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 volatile std::sig_atomic_t stopRequested = 0;
 volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t resized = 0;
