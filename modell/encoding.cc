@@ -181,13 +181,14 @@ void Encoding::Retire(const Negation& negation) {
   if (negation.activation != 0) AddClause({-negation.activation});
 }
 
-Model Encoding::ReadModel() const {
+Model ReadSlots(sat::Solver& solver, int first, int slots, int n) {
   Model model;
-  for (int j = 0; j < slots_; ++j) {
-    if (!solver_.Value(Exists(j))) continue;
+  for (int j = 0; j < slots; ++j) {
+    const int slot = first + j * (n + 1);
+    if (!solver.Value(slot + n)) continue;
     ConceptSet e = 0;
-    for (int c = 1; c <= n_; ++c) {
-      if (solver_.Value(Member(j, c))) e |= Bit(c);
+    for (int c = 1; c <= n; ++c) {
+      if (solver.Value(slot + c - 1)) e |= Bit(c);
     }
     model.elements.push_back(e);
   }
@@ -195,5 +196,7 @@ Model Encoding::ReadModel() const {
   model.elements.erase(std::unique(model.elements.begin(), model.elements.end()), model.elements.end());
   return model;
 }
+
+Model Encoding::ReadModel() const { return ReadSlots(solver_, first_, slots_, n_); }
 
 }  // namespace modell

@@ -92,4 +92,8 @@ class Encoding {
   int firstSelector_ = 0;
 };
 
+/// The used slots of a satisfiable call, alike ones once, ascending: `slots` slots laid out from
+/// variable `first` on, each a variable per concept 1..n and then one that says it is used.
+Model ReadSlots(sat::Solver& solver, int first, int slots, int n);
+
 }  // namespace modell

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "modell/encoding.h"
 #include "modell/region.h"
 
 namespace modell {
@@ -144,19 +145,7 @@ void FewestElements::NoSlotIn(const Statement& st, int guard) {
   }
 }
 
-Model FewestElements::ReadModel() const {
-  Model model;
-  for (int j = 0; j < slots_ && solver_.Value(Exists(j)); ++j) {
-    ConceptSet e = 0;
-    for (int c = 1; c <= n_; ++c) {
-      if (solver_.Value(Member(j, c))) e |= Bit(c);
-    }
-    model.elements.push_back(e);
-  }
-  std::sort(model.elements.begin(), model.elements.end());
-  model.elements.erase(std::unique(model.elements.begin(), model.elements.end()), model.elements.end());
-  return model;
-}
+Model FewestElements::ReadModel() const { return ReadSlots(solver_, first_, slots_, n_); }
 
 bool FewestElements::Find(ConceptSet nonEmpty, std::optional<Model>& model) {
   if (!slotsAdded_) AddSlots();
