@@ -94,6 +94,11 @@ static_assert([] {
 
 char32_t Cp437Glyph(unsigned char byte) { return kGlyphs[byte]; }
 
+std::string_view Cp437GlyphUtf8(unsigned char byte) {
+  const Utf8Glyph& glyph = kUtf8Glyphs[byte];
+  return {glyph.bytes, glyph.size};
+}
+
 // True when none of eight bytes needs the glyph table: each lies in 0x20..0x7E.
 constexpr bool AllPlain(uint64_t w) {
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;

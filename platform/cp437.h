@@ -8,6 +8,8 @@ namespace platform {
 
 /// The Unicode glyph shown for a CP437 byte (control bytes as their graphic glyphs).
 char32_t Cp437Glyph(unsigned char byte);
+/// That glyph's UTF-8 bytes, from a constant table: usable where no memory can be had.
+std::string_view Cp437GlyphUtf8(unsigned char byte);
 
 /// CP437 bytes to UTF-8; every byte goes through the glyph table, so no byte acts on a terminal.
 std::string Cp437ToUtf8(std::string_view cp437);

@@ -42,6 +42,17 @@ constexpr GermanReason kGermanReasons[] = {
     {ENXIO, "keine gewöhnliche Datei"_cp},
 };
 
+/// Writes all it can; with nowhere left to tell it, nothing more. Takes no memory.
+void WriteToErrorOutput(std::string_view bytes) noexcept {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDERR_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
 }  // namespace
 
 std::string ErrorReason(int error) {
@@ -73,13 +84,7 @@ void ReportFailure(std::string_view program, std::string_view subject, std::stri
 void WriteErrorLine(std::string_view utf8) {
   std::string bytes(utf8);
   bytes += '\n';
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(STDERR_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nowhere left to tell it
-    done += static_cast<size_t>(n);
-  }
+  WriteToErrorOutput(bytes);
 }
 
 void ReportOutOfMemory(std::string_view program) noexcept {
@@ -93,19 +98,7 @@ void ReportOutOfMemory(std::string_view program) noexcept {
     for (char c : text) put(c);
   };
   const auto putCp437 = [&](std::string_view cp437) {
-    for (unsigned char byte : cp437) {
-      const char32_t cp = Cp437Glyph(byte);
-      if (cp < 0x80) {
-        put(static_cast<char>(cp));
-      } else if (cp < 0x800) {
-        put(static_cast<char>(0xC0 | (cp >> 6)));
-        put(static_cast<char>(0x80 | (cp & 0x3F)));
-      } else {
-        put(static_cast<char>(0xE0 | (cp >> 12)));
-        put(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        put(static_cast<char>(0x80 | (cp & 0x3F)));
-      }
-    }
+    for (unsigned char byte : cp437) putText(Cp437GlyphUtf8(byte));
   };
   putText(program);
   putText(": ");
@@ -116,12 +109,7 @@ void ReportOutOfMemory(std::string_view program) noexcept {
   putText(std::strerror(ENOMEM));
   putText(")");
   line[used++] = '\n';
-  for (size_t done = 0; done < used;) {
-    const ssize_t n = ::write(STDERR_FILENO, line + done, used - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
+  WriteToErrorOutput({line, used});
 }
 
 }  // namespace platform
