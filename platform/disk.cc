@@ -38,6 +38,10 @@ class RealWriter final : public LineWriter {
     if (locked_) return;
     // A descriptor of its own, so that the lock does not depend on the writer's.
     if (lockFd_ < 0) lockFd_ = ::open(file_.Path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (lockFd_ >= 0 && !IsRegular(lockFd_)) {
+      ::close(lockFd_);
+      lockFd_ = -1;
+    }
     int result;
     do {
       result = lockFd_ >= 0 ? ::flock(lockFd_, LOCK_EX) : 0;

@@ -5,6 +5,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/textfile.h"
+
 namespace platform {
 
 RunLock::~RunLock() {
@@ -17,6 +19,10 @@ RunLock::Outcome RunLock::Take(const std::string& path) {
   // FIFO from blocking the open.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return Outcome::kUnavailable;
+  if (!IsRegular(fd)) {
+    ::close(fd);
+    return Outcome::kUnavailable;
+  }
   int result;
   do {
     result = ::flock(fd, LOCK_EX | LOCK_NB);

@@ -35,12 +35,12 @@ FileError Failure(const std::string& path, const char* action) {
   return FileError(path, error, std::string(action) + " " + path + ": " + std::strerror(error));
 }
 
+}  // namespace
+
 bool IsRegular(int fd) {
   struct stat st {};
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
-
-}  // namespace
 
 int OpenRegularFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -96,7 +96,8 @@ void TextWriter::EndLine() {
 }
 
 void TextWriter::WriteOut(size_t count) {
-  // A lock that cannot be had (a device, a file system without locks) leaves the single write.
+  // A lock that cannot be had (a file system without locks) leaves the single write. A device or
+  // a FIFO carries none: its lock would be shared with every run anywhere that writes to it.
   struct BlockLock {
     int fd;
     explicit BlockLock(int lockFd) : fd(lockFd) {
@@ -106,7 +107,7 @@ void TextWriter::WriteOut(size_t count) {
     ~BlockLock() {
       if (fd >= 0) ::flock(fd, LOCK_UN);
     }
-  } lock(blocks_ ? fd_ : -1);
+  } lock(blocks_ && IsRegular(fd_) ? fd_ : -1);
   if (blocks_ && !replacing_) EndForeignLine();
   size_t done = 0;
   while (done < count) {

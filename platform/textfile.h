@@ -124,6 +124,10 @@ class TextReader {
 /// file that is not a regular one.
 int OpenRegularFile(const std::string& path);
 
+/// True for a regular file. Only such a file carries the programs' locks: a lock on a device
+/// (/dev/null, /dev/full) would be held against every process on the system that uses it.
+bool IsRegular(int fd);
+
 /// True when a file (or anything else) of that name exists.
 bool FileExists(const std::string& path);
 

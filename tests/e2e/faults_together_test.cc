@@ -135,6 +135,41 @@ TEST(TwoDeduktion, AKilledHolderLeavesNoLock) {
   EXPECT_NE(ReadFile(dir.File("D-INTERN.MAT")), "");
 }
 
+// A file that links to a device takes no lock: the system shares a device's lock among all its
+// users, so a lock on /dev/null held anywhere (here by the test) would refuse a deduktion as a
+// second run, or keep a program waiting for ever to append.
+TEST(DeviceLinks, NoProgramWaitsForALockOnTheDeviceItsFileLeadsTo) {
+  const int device = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(device, 0);
+  ASSERT_EQ(::flock(device, LOCK_EX | LOCK_NB), 0);
+  TempDir source;
+  ASSERT_EQ(RunProgram(DEDUKTION_BIN, source.Path(), files::kTask).status, 0);
+  const struct {
+    const char* binary;
+    const char* link;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {DEDUKTION_BIN, "D-INTERN.MAT", {}},
+      {DEDUKTION_BIN, "D-PROTO.MAT", {}},
+      {BEWEIS_BIN, "b-proto.mat", {"--beweis", "1"}},
+      {MODELL_BIN, "m-proto.mat", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.binary) + ": " + c.link);
+    TempDir dir;
+    files::CopyCodeText(dir);
+    testing_support::WriteFile(dir.File("D-PROTO.MAT"), ReadFile(source.File("D-PROTO.MAT")));
+    testing_support::WriteFile(dir.File("D-INTERN.MAT"), ReadFile(source.File("D-INTERN.MAT")));
+    std::remove(dir.File(c.link).c_str());
+    ASSERT_EQ(::symlink("/dev/null", dir.File(c.link).c_str()), 0);
+    const RunResult run = RunProgram(c.binary, dir.Path(), files::kTask, RunOptions{.timeoutSeconds = 10, .arguments = c.arguments});
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.screen.find(kAnotherRun), std::string::npos);
+  }
+  ::close(device);
+}
+
 }  // namespace
 
 namespace {
