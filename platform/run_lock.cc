@@ -9,6 +9,23 @@
 
 namespace platform {
 
+namespace {
+
+// A descriptor to lock for `path`: the file itself when it is a regular one, else the directory
+// it stands in. A device's lock is shared by every process on the system that uses it, so two
+// runs elsewhere whose files both lead to /dev/null would meet; the directory still keeps a
+// second run of this directory away.
+int LockTarget(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0 || IsRegular(fd)) return fd;
+  ::close(fd);
+  const size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+}  // namespace
+
 RunLock::~RunLock() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -17,12 +34,8 @@ RunLock::Outcome RunLock::Take(const std::string& path) {
   if (fd_ >= 0) return Outcome::kHeld;
   // Read-only, so that a file the run may not write can still carry the lock; O_NONBLOCK keeps a
   // FIFO from blocking the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  const int fd = LockTarget(path);
   if (fd < 0) return Outcome::kUnavailable;
-  if (!IsRegular(fd)) {
-    ::close(fd);
-    return Outcome::kUnavailable;
-  }
   int result;
   do {
     result = ::flock(fd, LOCK_EX | LOCK_NB);

@@ -21,8 +21,8 @@ class RunLock {
 
   /// Takes an exclusive lock on `path` (created empty when missing, never changed) without
   /// waiting. The system drops the lock when the process ends in any way, SIGKILL included, so a
-  /// lock is never stale. Anything but a regular file (a link to /dev/null, say) is
-  /// kUnavailable: the system shares a device's lock among all its users everywhere.
+  /// lock is never stale. When `path` is no regular file (a link to /dev/null, say), its
+  /// directory carries the lock: the system shares a device's lock among all its users.
   Outcome Take(const std::string& path);
 
  private:

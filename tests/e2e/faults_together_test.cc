@@ -95,28 +95,37 @@ bool WaitUntil(const std::function<bool()>& done) {
 const std::string kAnotherRun = "In diesem Verzeichnis arbeitet schon ein anderes DEDUKTION-Programm !";
 
 // The second deduktion says so and ends at once without touching a file; the first one's files
-// are those of a lone run.
+// are those of a lone run. A journal that leads to a device keeps the second run away all the same.
 TEST(TwoDeduktion, TheSecondEndsAtOnceAndTheFirstIsUndisturbed) {
-  TempDir lone;
-  files::CopyCodeText(lone);
-  ASSERT_EQ(RunProgram(DEDUKTION_BIN, lone.Path(), files::kTask).status, 0);
-  TempDir screens;
-  TempDir dir;
-  files::CopyCodeText(dir);
-  Background first(DEDUKTION_BIN, dir.Path(), screens.File("first"));
-  first.Type("j\n");
-  ASSERT_TRUE(WaitUntil([&] { return ReadFile(screens.File("first")).find("( H / D ) ?") != std::string::npos; }));
-  const auto before = files::DirectoryFiles(dir);
-  const auto start = std::chrono::steady_clock::now();
-  RunResult second = RunProgram(DEDUKTION_BIN, dir.Path(), files::kTask, RunOptions{.timeoutSeconds = 10});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-  EXPECT_EQ(second.status, 1);
-  EXPECT_EQ(second.screen, kAnotherRun + "\n");
-  EXPECT_EQ(second.errors, "deduktion: " + kAnotherRun + "\n");
-  EXPECT_EQ(files::DirectoryFiles(dir), before);
-  first.Type(files::kTask.substr(2));
-  EXPECT_EQ(first.Finish(), 0);
-  EXPECT_EQ(files::DirectoryFiles(dir), files::DirectoryFiles(lone));
+  for (const bool journalToDevice : {false, true}) {
+    SCOPED_TRACE(journalToDevice ? "D-INTERN.MAT -> /dev/null" : "D-INTERN.MAT");
+    const auto prepare = [&](const TempDir& dir) {
+      files::CopyCodeText(dir);
+      if (journalToDevice) {
+        ASSERT_EQ(::symlink("/dev/null", dir.File("D-INTERN.MAT").c_str()), 0);
+      }
+    };
+    TempDir lone;
+    prepare(lone);
+    ASSERT_EQ(RunProgram(DEDUKTION_BIN, lone.Path(), files::kTask).status, 0);
+    TempDir screens;
+    TempDir dir;
+    prepare(dir);
+    Background first(DEDUKTION_BIN, dir.Path(), screens.File("first"));
+    first.Type("j\n");
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(screens.File("first")).find("( H / D ) ?") != std::string::npos; }));
+    const auto before = files::DirectoryFiles(dir);
+    const auto start = std::chrono::steady_clock::now();
+    RunResult second = RunProgram(DEDUKTION_BIN, dir.Path(), files::kTask, RunOptions{.timeoutSeconds = 10});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.screen, kAnotherRun + "\n");
+    EXPECT_EQ(second.errors, "deduktion: " + kAnotherRun + "\n");
+    EXPECT_EQ(files::DirectoryFiles(dir), before);
+    first.Type(files::kTask.substr(2));
+    EXPECT_EQ(first.Finish(), 0);
+    EXPECT_EQ(files::DirectoryFiles(dir), files::DirectoryFiles(lone));
+  }
 }
 
 // A holder killed by SIGKILL leaves no lock behind.
