@@ -108,16 +108,12 @@ constexpr bool AllPlain(uint64_t w) {
   return ((w | below | isDel) & kHighs) == 0;
 }
 
-void AppendCp437AsUtf8(std::string& out, std::string_view cp437) {
-  // Converted straight into room made for the longest result: runs of printable ASCII, the bulk
-  // of every text, are found and copied eight bytes at a time; any other byte copies its glyph's
-  // whole table entry (the size byte behind it is overwritten or cut off).
+char* Cp437AsUtf8Into(char* to, std::string_view cp437) {
+  // Runs of printable ASCII, the bulk of every text, are found and copied eight bytes at a time;
+  // any other byte copies its glyph's whole table entry (the size byte behind it is overwritten
+  // or cut off).
   const char* bytes = cp437.data();
   const size_t size = cp437.size();
-  const size_t start = out.size();
-  out.resize(start + size * 3 + 1);
-  char* const begin = out.data();
-  char* to = begin + start;
   size_t i = 0;
   for (; i + 8 <= size; i += 8) {
     uint64_t word;
@@ -138,7 +134,15 @@ void AppendCp437AsUtf8(std::string& out, std::string_view cp437) {
     std::memcpy(to, &glyph, sizeof glyph);
     to += glyph.size;
   }
-  out.resize(static_cast<size_t>(to - begin));
+  return to;
+}
+
+void AppendCp437AsUtf8(std::string& out, std::string_view cp437) {
+  // Converted straight into room made for the longest result.
+  const size_t start = out.size();
+  out.resize(start + Cp437AsUtf8Room(cp437.size()));
+  char* const begin = out.data();
+  out.resize(static_cast<size_t>(Cp437AsUtf8Into(begin + start, cp437) - begin));
 }
 
 std::string Cp437ToUtf8(std::string_view cp437) {

@@ -1,6 +1,7 @@
 // Code page 437 <-> UTF-8. Everything above this module sees CP437 bytes only.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ std::string_view Cp437GlyphUtf8(unsigned char byte);
 std::string Cp437ToUtf8(std::string_view cp437);
 /// The same, appended to `out`.
 void AppendCp437AsUtf8(std::string& out, std::string_view cp437);
+/// The room the UTF-8 of `size` CP437 bytes may take in Cp437AsUtf8Into (the widest glyph has
+/// three bytes, and each is copied as a word of four).
+constexpr size_t Cp437AsUtf8Room(size_t size) { return size * 3 + 1; }
+/// The same, written at `to`, which has Cp437AsUtf8Room(cp437.size()) bytes of room; returns
+/// the end of what it wrote.
+char* Cp437AsUtf8Into(char* to, std::string_view cp437);
 
 /// UTF-8 to CP437; characters CP437 cannot hold and invalid sequences become "?".
 std::string Utf8ToCp437(std::string_view utf8);

@@ -286,6 +286,7 @@ bool Keyboard::ReadLine(std::string& line, size_t maxLength, const std::function
 
 namespace {
 constexpr size_t kScreenLimit = 1 << 15;
+constexpr size_t kScreenStart = 1 << 12;
 constexpr size_t kOpenLineLimit = 1 << 12;
 }  // namespace
 
@@ -337,37 +338,76 @@ TerminalSize Terminal::Size() const {
   return {size.ws_col, size.ws_row};
 }
 
+void Terminal::Grow(size_t size) {
+  // Doubled from a small start: a program that writes little keeps its memory small (beweis
+  // meets a low memory limit with its reserve), one that writes much soon has its room.
+  const size_t room = std::max({used_ + size, 2 * room_, kScreenStart});
+  auto bigger = std::make_unique_for_overwrite<char[]>(room);
+  if (used_ > 0) std::memcpy(bigger.get(), buffer_.get(), used_);
+  buffer_ = std::move(bigger);
+  room_ = room;
+}
+
 void Terminal::Write(std::string_view cp437) {
-  const size_t start = buffer_.size();
-  AppendCp437AsUtf8(buffer_, cp437);
-  if (openLine_.size() < kOpenLineLimit) openLine_.append(buffer_, start);
-  if (buffer_.size() >= kScreenLimit) Flush();
+  MakeRoom(Cp437AsUtf8Room(cp437.size()));
+  used_ = static_cast<size_t>(Cp437AsUtf8Into(buffer_.get() + used_, cp437) - buffer_.get());
+  if (used_ >= kScreenLimit) Flush();
 }
 
 void Terminal::EndLine() {
+  MakeRoom(1);
+  buffer_[used_++] = '\n';
+  openFrom_ = used_;
   openLine_.clear();
-  buffer_.push_back('\n');
-  if (buffer_.size() >= kScreenLimit) Flush();
+  if (used_ >= kScreenLimit) Flush();
+}
+
+void Terminal::KeepOpenLine() const {
+  if (openFrom_ >= used_) return;
+  if (openLine_.size() < kOpenLineLimit) openLine_.append(buffer_.get() + openFrom_, used_ - openFrom_);
+  openFrom_ = used_;
+}
+
+std::string_view Terminal::OpenLine() const {
+  KeepOpenLine();
+  return openLine_;
 }
 
 void Terminal::Flush() {
-  if (buffer_.empty()) return;
-  // The buffer is empty before the bytes go (a failing send drops them), and takes over the
-  // memory of the one sent before.
-  std::string pending = std::move(sent_);
-  pending.clear();
-  pending.swap(buffer_);
-  Send(pending);
-  sent_ = std::move(pending);
+  if (used_ == 0) return;
+  KeepOpenLine();
+  // The buffer is empty before the bytes go (a failing send drops them); its room comes back
+  // for the next screen, unless something was written into new room meanwhile.
+  std::unique_ptr<char[]> pending = std::move(buffer_);
+  const size_t room = room_, size = used_;
+  room_ = used_ = openFrom_ = 0;
+  auto giveBack = [&] {
+    if (!buffer_) {
+      buffer_ = std::move(pending);
+      room_ = room;
+    }
+  };
+  try {
+    Send(std::string_view(pending.get(), size));
+  } catch (...) {
+    giveBack();
+    throw;
+  }
+  giveBack();
 }
 
 void Terminal::WriteRaw(std::string_view bytes) {
-  buffer_.append(bytes);
-  if (buffer_.size() >= kScreenLimit) Flush();
+  KeepOpenLine();  // raw bytes are no part of the open line
+  MakeRoom(bytes.size());
+  std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+  openFrom_ = used_;
+  if (used_ >= kScreenLimit) Flush();
 }
 
 void Terminal::ReshowOpenLine() {
-  buffer_ += openLine_;
+  KeepOpenLine();
+  WriteRaw(openLine_);
   Flush();
 }
 

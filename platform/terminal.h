@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <termios.h>
@@ -162,7 +163,7 @@ class Terminal {
   void WriteRaw(std::string_view bytes);
   /// The screen line still open: the text written since the last line end (UTF-8), such as a
   /// question's prompt; the line editor writes behind it. Each screen page has its own.
-  std::string_view OpenLine() const { return openLine_; }
+  std::string_view OpenLine() const;
   /// Writes the open screen line once more: after a stop and continue the shell stands there.
   void ReshowOpenLine();
   /// Clears the screen and puts the cursor at column 1 of line 1.
@@ -189,6 +190,14 @@ class Terminal {
   void RestoreModes() noexcept;
   void Send(std::string_view bytes);
   void SendDirect(std::string_view bytes) noexcept;
+  // Room for `size` more bytes behind the screen bytes buffered.
+  void MakeRoom(size_t size) {
+    if (room_ - used_ < size) Grow(size);
+  }
+  void Grow(size_t size);
+  // The open line's bytes in the buffer, taken into openLine_ (before they are sent, or when
+  // asked for).
+  void KeepOpenLine() const;
 
   int input_;
   int output_;
@@ -198,9 +207,15 @@ class Terminal {
   TerminalSize fixedSize_{80, 25};
   std::function<void(std::string_view)> screen_;
   Keyboard keyboard_;
-  std::string buffer_;
-  std::string sent_;      // the buffer last sent, kept for its memory: the next one grows into it
-  std::string openLine_;  // UTF-8 since the last line end, for ReshowOpenLine and the line editor
+  // The screen bytes to send are buffer_[0, used_) of room_: the text is converted straight into
+  // the room, which is kept from one send to the next and touched only where it is written.
+  std::unique_ptr<char[]> buffer_;
+  size_t room_ = 0;
+  size_t used_ = 0;
+  // UTF-8 since the last line end, for ReshowOpenLine and the line editor: the part from
+  // buffer_[openFrom_, used_) is taken into openLine_ only when it is needed.
+  mutable std::string openLine_;
+  mutable size_t openFrom_ = 0;
   std::string mainOpenLine_;  // the main page's, while the program's own page is shown
   termios savedModes_{};  // the modes found, while the program's are set
   bool modesSaved_ = false;
