@@ -7,6 +7,7 @@
 # modell on the hard tasks of bench/task_answers.cc (its report, --json, one question), which
 # without it are measured alone; with OLDER_DEDUKTION deduktion on both its tasks. The in-process figures (reading
 # against a getline loop, the proofs of many path lengths) come from build/bench/beweis_reader_bench.
+# ROWS=beweis (or a comma list of deduktion, beweis, modell) measures only those programs.
 # Needs a C++ compiler. Leaves nothing behind.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,6 +16,8 @@ runs=${2:-11}
 older=${3:-}
 olderModell=${4:-}
 olderDeduktion=${5:-}
+rows=${ROWS:-deduktion,beweis,modell}
+wanted() { [[ ",$rows," == *",$1,"* ]]; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -163,56 +166,62 @@ deduktion_row() {
       "$build/deduktion" -- "$olderDeduktion"
   fi
 }
-task >"$work/task.txt"
-deduktion_row "19-premise chain" "$work/task.txt"
-# The largest: 1,016 premises with the links and individuals, the complete protocol.
-"$work/task_answers" 1000 1 >"$work/hard.txt"
-deduktion_row "1,016-premise hard task" "$work/hard.txt"
-
-# beweis: the protocol loaded, then ESC, against reading its lines with getline.
-for n in 10000 60000 100000; do
-  mkdir "$work/p$n"
-  protocol "$n" >"$work/p$n/D-PROTO.MAT"
-done
-printf '\n\033' >"$work/load"
-printf '\n\rx\033' >"$work/prove"
-pair "beweis, 60,099 statements loaded, ESC / a getline loop" "$work/p60000" "$work/load" "$work/p60000" /dev/null \
-  "$build/beweis" -- "$work/getline" D-PROTO.MAT
-# The same read as a batch: the list of its statements to a file.
-pair "beweis --liste, 60,099 statements / a getline loop" "$work/p60000" /dev/null "$work/p60000" /dev/null \
-  "$build/beweis" --liste -- "$work/getline" D-PROTO.MAT
-
-# beweis's memory per statement: the slope of the peak over 10^4..10^5 statements.
-small=$(for _ in 1 2 3; do run "$work/p10000" "$work/load" "$build/beweis"; done | awk '{ print $2 }' | median)
-large=$(for _ in 1 2 3; do run "$work/p100000" "$work/load" "$build/beweis"; done | awk '{ print $2 }' | median)
-awk -v s="$small" -v l="$large" 'BEGIN { printf "%-58s %8.0f B a statement (peak %d / %d KiB)\n", "beweis, memory per statement, 10^4..10^5", (l - s) * 1024 / 90000, s, l }'
-
-if [ -n "$older" ]; then
-  pair "beweis, load and first proof / the older beweis" "$work/p60000" "$work/prove" "$work/p60000" "$work/prove" \
-    "$build/beweis" -- "$older"
+if wanted deduktion; then
+  task >"$work/task.txt"
+  deduktion_row "19-premise chain" "$work/task.txt"
+  # The largest: 1,016 premises with the links and individuals, the complete protocol.
+  "$work/task_answers" 1000 1 >"$work/hard.txt"
+  deduktion_row "1,016-premise hard task" "$work/hard.txt"
 fi
 
-# modell on the hard 20-concept tasks (6 VEL, 6 ET, 4 individuals; PREMISES counts those 16 too),
-# typed into deduktion, whose journal is the task file modell reads.
-for premises in 316 616 1016; do
-  dir="$work/m$premises"
-  mkdir "$dir"
-  "$work/task_answers" $((premises - 16)) 1 >"$dir/answers"
-  (cd "$dir" && "$build/deduktion" <answers >screen 2>&1) || { echo "speed.sh: deduktion refused the task of $premises premises" >&2; exit 1; }
-  tail -n 2 "$dir/screen" | grep -q -- ' - ENDE - ' || { echo "speed.sh: the task of $premises premises did not end normally" >&2; exit 1; }
-  mv "$dir/D-INTERN.MAT" "$dir/T.DED"
-  rm -f "$dir"/*.MAT "$dir/screen"
-done
-for premises in 316 616 1016; do
-  for args in "" "--json" "-f 3,14,16"; do
-    what="modell ${args:-report}, $premises premises"
-    [ "$premises" = 316 ] || [ "$args" != "-f 3,14,16" ] || continue
-    if [ -n "$olderModell" ]; then
-      # shellcheck disable=SC2086
-      pair "$what / older" "$work/m$premises" /dev/null "$work/m$premises" /dev/null "$build/modell" $args T.DED -- "$olderModell" $args T.DED
-    else
-      # shellcheck disable=SC2086
-      alone "$what" "$work/m$premises" /dev/null -- "$build/modell" $args T.DED
-    fi
+if wanted beweis; then
+  # beweis: the protocol loaded, then ESC, against reading its lines with getline.
+  for n in 10000 60000 100000; do
+    mkdir "$work/p$n"
+    protocol "$n" >"$work/p$n/D-PROTO.MAT"
   done
-done
+  printf '\n\033' >"$work/load"
+  printf '\n\rx\033' >"$work/prove"
+  pair "beweis, 60,099 statements loaded, ESC / a getline loop" "$work/p60000" "$work/load" "$work/p60000" /dev/null \
+    "$build/beweis" -- "$work/getline" D-PROTO.MAT
+  # The same read as a batch: the list of its statements to a file.
+  pair "beweis --liste, 60,099 statements / a getline loop" "$work/p60000" /dev/null "$work/p60000" /dev/null \
+    "$build/beweis" --liste -- "$work/getline" D-PROTO.MAT
+
+  # beweis's memory per statement: the slope of the peak over 10^4..10^5 statements.
+  small=$(for _ in 1 2 3; do run "$work/p10000" "$work/load" "$build/beweis"; done | awk '{ print $2 }' | median)
+  large=$(for _ in 1 2 3; do run "$work/p100000" "$work/load" "$build/beweis"; done | awk '{ print $2 }' | median)
+  awk -v s="$small" -v l="$large" 'BEGIN { printf "%-58s %8.0f B a statement (peak %d / %d KiB)\n", "beweis, memory per statement, 10^4..10^5", (l - s) * 1024 / 90000, s, l }'
+
+  if [ -n "$older" ]; then
+    pair "beweis, load and first proof / the older beweis" "$work/p60000" "$work/prove" "$work/p60000" "$work/prove" \
+      "$build/beweis" -- "$older"
+  fi
+fi
+
+if wanted modell; then
+  # modell on the hard 20-concept tasks (6 VEL, 6 ET, 4 individuals; PREMISES counts those 16 too),
+  # typed into deduktion, whose journal is the task file modell reads.
+  for premises in 316 616 1016; do
+    dir="$work/m$premises"
+    mkdir "$dir"
+    "$work/task_answers" $((premises - 16)) 1 >"$dir/answers"
+    (cd "$dir" && "$build/deduktion" <answers >screen 2>&1) || { echo "speed.sh: deduktion refused the task of $premises premises" >&2; exit 1; }
+    tail -n 2 "$dir/screen" | grep -q -- ' - ENDE - ' || { echo "speed.sh: the task of $premises premises did not end normally" >&2; exit 1; }
+    mv "$dir/D-INTERN.MAT" "$dir/T.DED"
+    rm -f "$dir"/*.MAT "$dir/screen"
+  done
+  for premises in 316 616 1016; do
+    for args in "" "--json" "-f 3,14,16"; do
+      what="modell ${args:-report}, $premises premises"
+      [ "$premises" = 316 ] || [ "$args" != "-f 3,14,16" ] || continue
+      if [ -n "$olderModell" ]; then
+        # shellcheck disable=SC2086
+        pair "$what / older" "$work/m$premises" /dev/null "$work/m$premises" /dev/null "$build/modell" $args T.DED -- "$olderModell" $args T.DED
+      else
+        # shellcheck disable=SC2086
+        alone "$what" "$work/m$premises" /dev/null -- "$build/modell" $args T.DED
+      fi
+    done
+  done
+fi
