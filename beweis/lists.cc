@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <functional>
 #include <string>
 
@@ -117,9 +119,8 @@ class ConclusionList::Index {
   static constexpr uint32_t kNone = UINT32_MAX;
 
   template <class TextAt>
-  void Add(std::string_view text, uint32_t position, TextAt textAt) {
+  void Add(std::string_view text, uint32_t hash, uint32_t position, TextAt textAt) {
     if ((taken_ + 1) * 2 > slots_.size()) Grow();
-    const uint32_t hash = Hash(text);
     Slot& slot = slots_[Find(hash, [&](uint32_t held) { return textAt(held) == text; })];
     if (slot.position == kNone) ++taken_;
     slot = Slot{hash, position};
@@ -162,17 +163,10 @@ class ConclusionList::Index {
     return std::max(same, other);
   }
 
- private:
-  struct Slot {
-    uint32_t hash = 0;
-    uint32_t position = kNone;  // the newest statement of the text; none: free
-  };
-  struct Converse {
-    size_t slot = SIZE_MAX;  // of the text worded
-    bool exists = false;
-    uint32_t hash = 0;
-  };
-  static constexpr size_t kConverses = 4096;
+  /// Has the slot where a text of that hash is looked for brought near.
+  void Prefetch(uint32_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
 
   // Eight bytes a step: a statement's text is some 30 to 60 bytes, so the general byte hash of
   // the library took twice as long for the same spread.
@@ -197,6 +191,33 @@ class ConclusionList::Index {
     return static_cast<uint32_t>(h >> 32);
   }
 
+  /// About that many texts are to come in all.
+  void Expect(size_t texts) { expected_ = texts; }
+
+ private:
+  static constexpr size_t kFirstSlots = 1024;
+
+  // Twice the slots; once the texts held are a sixteenth of those expected, the slots for all of
+  // them at once. Not before: a protocol of many small runs would make a large index for each.
+  void Grow() {
+    size_t slots = std::max(kFirstSlots, slots_.size() * 2);
+    if (taken_ * 16 >= expected_) {
+      while (slots < expected_ * 2) slots *= 2;
+    }
+    Resize(slots);
+  }
+
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t position = kNone;  // the newest statement of the text; none: free
+  };
+  struct Converse {
+    size_t slot = SIZE_MAX;  // of the text worded
+    bool exists = false;
+    uint32_t hash = 0;
+  };
+  static constexpr size_t kConverses = 4096;
+
   // The slot of the text that passes the test, or the free slot a new text of that hash goes to.
   template <class IsText>
   size_t Find(uint32_t hash, IsText isText) const {
@@ -208,9 +229,9 @@ class ConclusionList::Index {
     return i;
   }
 
-  void Grow() {
+  void Resize(size_t slots) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+    slots_.assign(slots, Slot{});
     const size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
       if (slot.position == kNone) continue;
@@ -224,11 +245,20 @@ class ConclusionList::Index {
 
   std::vector<Slot> slots_;
   size_t taken_ = 0;
+  size_t expected_ = 0;
   mutable std::vector<Converse> converses_;
   mutable std::string converse_;  // kept between searches for its memory
 };
 
 // ---- ConclusionList ---------------------------------------------------------------------------
+
+namespace {
+
+// A rule's entry in a protocol takes some 150 to 170 bytes (the benchmark's 154): an index made
+// for as many statements as that gives needs no slot moved on the way.
+constexpr uint64_t kProtocolBytesPerStatement = 160;
+
+}  // namespace
 
 // The index comes with the first statement: an empty list takes no memory (beweis makes its list
 // before it knows that the memory suffices for anything).
@@ -236,66 +266,75 @@ ConclusionList::ConclusionList() = default;
 
 ConclusionList::~ConclusionList() = default;
 
-const char* ConclusionList::Keep(std::string_view rule, std::string_view text) {
-  const size_t size = rule.size() + text.size();
-  if (size > bytesFree_) {
-    const size_t piece = std::max(kBytesPerPiece, size);
-    bytes_.push_back(std::make_unique_for_overwrite<char[]>(piece));
-    bytesNext_ = bytes_.back().get();
-    bytesFree_ = piece;
+char* ConclusionList::Take(size_t bytes, size_t align) {
+  size_t pad = (align - reinterpret_cast<uintptr_t>(free_) % align) % align;
+  if (pad + bytes > freeBytes_) {
+    size_t size = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size() * 2, platform::BigBlock::kHugePage);
+    while (size < bytes + align) size *= 2;
+    blocks_.emplace_back(size);
+    free_ = blocks_.back().data();
+    freeBytes_ = size;
+    pad = (align - reinterpret_cast<uintptr_t>(free_) % align) % align;
   }
-  char* at = bytesNext_;
-  if (!rule.empty()) std::memcpy(at, rule.data(), rule.size());
-  if (!text.empty()) std::memcpy(at + rule.size(), text.data(), text.size());
-  bytesNext_ += size;
-  bytesFree_ -= size;
-  return at;
-}
-
-ReasonLink* ConclusionList::KeepLinks(size_t count) {
-  if (count > linksFree_) {
-    const size_t piece = std::max(kLinksPerPiece, count);
-    links_.push_back(std::make_unique_for_overwrite<ReasonLink[]>(piece));
-    linksNext_ = links_.back().get();
-    linksFree_ = piece;
-  }
-  ReasonLink* at = linksNext_;
-  linksNext_ += count;
-  linksFree_ -= count;
+  char* at = free_ + pad;
+  free_ += pad + bytes;
+  freeBytes_ -= pad + bytes;
   return at;
 }
 
 const Conclusion* ConclusionList::Add(std::string_view rule, std::string_view text,
                                       std::span<const Conclusion* const> reasons) {
-  if (count_ % kStatementsPerPiece == 0) statements_.push_back(std::unique_ptr<Conclusion[]>(new Conclusion[kStatementsPerPiece]));
-  Conclusion& c = statements_.back()[count_ % kStatementsPerPiece];
-  c.bytes_ = Keep(rule, text);
+  if (count_ % kStatementsPerGroup == 0) {
+    groups_.reserve(groups_.size() + 1);
+    char* group = Take(kStatementsPerGroup * sizeof(Conclusion), alignof(Conclusion));
+    // Their destructors have nothing to do for a statement of a list: the blocks go without.
+    for (uint32_t i = 0; i < kStatementsPerGroup; ++i) new (group + i * sizeof(Conclusion)) Conclusion;
+    groups_.push_back(reinterpret_cast<Conclusion*>(group));
+  }
+  Conclusion& c = groups_.back()[count_ % kStatementsPerGroup];
+  char* bytes = Take(rule.size() + text.size(), 1);
+  if (!rule.empty()) std::memcpy(bytes, rule.data(), rule.size());
+  if (!text.empty()) std::memcpy(bytes + rule.size(), text.data(), text.size());
+  c.bytes_ = bytes;
   c.ruleLength_ = static_cast<uint16_t>(rule.size());
   c.textLength_ = static_cast<uint16_t>(text.size());
   c.position_ = count_;
-  c.reasons_.data_ = KeepLinks(reasons.size());
+  auto* links = reinterpret_cast<ReasonLink*>(Take(reasons.size() * sizeof(ReasonLink), alignof(ReasonLink)));
+  for (size_t i = 0; i < reasons.size(); ++i) new (links + i) ReasonLink{reasons[i]};
+  c.reasons_.data_ = links;
   c.reasons_.count_ = static_cast<uint32_t>(reasons.size());
-  for (size_t i = 0; i < reasons.size(); ++i) c.reasons_.data_[i] = ReasonLink{reasons[i]};
   ++count_;
   if (!index_) index_ = std::make_unique<Index>();
-  index_->Add(text, c.position_, [this](uint32_t at) { return At(at)->text(); });
+  const bool foreseen = text.data() == foreseen_.data() && text.size() == foreseen_.size();
+  index_->Add(text, foreseen ? foreseenHash_ : Index::Hash(text), c.position_, [this](uint32_t at) { return At(at)->text(); });
+  foreseen_ = {};
   return &c;
 }
 
+void ConclusionList::Foresee(std::string_view text) {
+  if (!index_) index_ = std::make_unique<Index>();
+  foreseen_ = text;
+  foreseenHash_ = Index::Hash(text);
+  index_->Prefetch(foreseenHash_);
+}
+
+void ConclusionList::Expect(uint64_t protocolBytes) {
+  if (!index_) index_ = std::make_unique<Index>();
+  index_->Expect(static_cast<size_t>(std::min<uint64_t>(protocolBytes / kProtocolBytesPerStatement, UINT32_MAX)));
+}
+
 void ConclusionList::Clear() {
-  statements_.clear();
-  bytes_.clear();
-  bytesNext_ = nullptr;
-  bytesFree_ = 0;
-  links_.clear();
-  linksNext_ = nullptr;
-  linksFree_ = 0;
+  groups_.clear();
+  blocks_.clear();
+  free_ = nullptr;
+  freeBytes_ = 0;
   count_ = 0;
   index_.reset();
+  foreseen_ = {};
 }
 
 const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) const {
-  if (!index_) return nullptr;
+  if (count_ == 0) return nullptr;
   // The newest statement is newer than any other of the text or its converse wording, and it is
   // what a reason names most often: found without hashing.
   if (const Conclusion* newest = First(); newest->text() == sentence) return newest;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/big_block.h"
+
 namespace bew {
 
 class NodeList;
@@ -167,31 +169,37 @@ class ConclusionList {
   void Clear();
   /// FindConclusion: the newest statement whose text is equivalent to the sentence, or none.
   virtual const Conclusion* FindConclusion(std::string_view sentence) const;
+  /// The statements that follow come from a protocol of that many bytes: once a sixteenth of
+  /// those it is expected to hold are there, the index is made for all of them at once instead
+  /// of growing step by step.
+  void Expect(uint64_t protocolBytes);
+  /// The text of the statement to be added next, while its reasons are still looked for: its
+  /// place in the index is fetched meanwhile. Its bytes must stay as they are until it is added.
+  void Foresee(std::string_view text);
 
  private:
-  // Pieces that never move, so that statements, texts and links keep their places while the
-  // list grows, and no piece is ever twice the size it needs. Small ones: what a small protocol
-  // needs at once is hardly more than before (a low memory limit meets the reserve first).
-  static constexpr uint32_t kStatementsPerPiece = 128;
-  static constexpr size_t kBytesPerPiece = 8 * 1024;
-  static constexpr size_t kLinksPerPiece = 512;
+  // The statements in groups of a fixed size, so that a position finds its statement; the
+  // groups, texts and links are taken in turn from blocks that never move, so that everything
+  // keeps its place while the list grows. The blocks double up to a huge page: what a small
+  // protocol needs at once is hardly more than before (a low memory limit meets the reserve
+  // first), a large one fills huge pages.
+  static constexpr uint32_t kStatementsPerGroup = 128;
+  static constexpr size_t kFirstBlock = 16 * 1024;
 
   const Conclusion* At(uint32_t position) const {
-    return &statements_[position / kStatementsPerPiece][position % kStatementsPerPiece];
+    return &groups_[position / kStatementsPerGroup][position % kStatementsPerGroup];
   }
-  const char* Keep(std::string_view rule, std::string_view text);
-  ReasonLink* KeepLinks(size_t count);
+  char* Take(size_t bytes, size_t align);
 
-  std::vector<std::unique_ptr<Conclusion[]>> statements_;
-  std::vector<std::unique_ptr<char[]>> bytes_;
-  char* bytesNext_ = nullptr;  // the free end of the last piece
-  size_t bytesFree_ = 0;
-  std::vector<std::unique_ptr<ReasonLink[]>> links_;
-  ReasonLink* linksNext_ = nullptr;
-  size_t linksFree_ = 0;
+  std::vector<platform::BigBlock> blocks_;
+  char* free_ = nullptr;  // the free end of the last block
+  size_t freeBytes_ = 0;
+  std::vector<Conclusion*> groups_;
   uint32_t count_ = 0;
   class Index;
   std::unique_ptr<Index> index_;
+  std::string_view foreseen_;  // the text of the next statement, whose hash is known
+  uint32_t foreseenHash_ = 0;
 };
 
 // ---- Proofs -------------------------------------------------------------------------------------

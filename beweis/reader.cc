@@ -1,11 +1,17 @@
 #include "beweis/reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "beweis/texts.h"
 #include "platform/signals.h"
@@ -14,6 +20,42 @@
 namespace bew {
 
 // ---- ProtocolLines ----------------------------------------------------------------------------
+
+namespace {
+
+// The offset of the first LF among the first `window` of `available` bytes, or `window`. Eight
+// bytes a step within the function: for lines of some 30 bytes a call of memchr for each took a
+// tenth of the reading of the benchmark's protocol.
+size_t FindLineFeed(const char* bytes, size_t window, size_t available) {
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i lineFeeds = _mm_set1_epi8('\n');
+  for (; i < window && i + 16 <= available; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const unsigned marked = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeeds)));
+    if (marked) return std::min(window, i + static_cast<size_t>(std::countr_zero(marked)));
+  }
+#endif
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    constexpr uint64_t kLineFeeds = kOnes * '\n';
+    for (; i < window && i + 8 <= available; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      const uint64_t x = word ^ kLineFeeds;
+      // The lowest marked byte is the first LF; bytes behind it may be marked wrongly.
+      const uint64_t marked = (x - kOnes) & ~x & kHigh;
+      if (marked) return std::min(window, i + static_cast<size_t>(std::countr_zero(marked) / 8));
+    }
+  }
+  for (; i < window; ++i) {
+    if (bytes[i] == '\n') return i;
+  }
+  return window;
+}
+
+}  // namespace
 
 bool ProtocolLines::Open(platform::Disk& disk, const std::string& name) {
   Close();
@@ -182,10 +224,9 @@ bool ProtocolLines::Next(std::string_view& line) {
   }
   const char* view = buffer_.data() + begin_;
   const size_t window = std::min(available, kWindow);
-  const void* lf = std::memchr(view, '\n', window);
+  const size_t end = FindLineFeed(view, window, available);
   size_t length, consumed;
-  if (lf) {
-    const size_t end = static_cast<size_t>(static_cast<const char*>(lf) - view);
+  if (end < window) {
     length = end > 0 && view[end - 1] == '\r' ? end - 1 : end;
     consumed = end + 1;
     if (length > kMaxLineLength) length = consumed = kMaxLineLength;
@@ -365,6 +406,7 @@ class RunReader {
 
   void StartOver() {
     list_.Clear();
+    list_.Expect(file_.Size() - file_.Offset());
     broken_.reset();
     entryDots_ = 0;
     startOver_ = false;
@@ -458,6 +500,7 @@ class RunReader {
     }
     // Held aside until its reasons are found: they are looked up among the earlier statements.
     text_.assign(conclusion);
+    list_.Foresee(text_);
     reasons_.clear();
     std::string_view reason = NextLine();
     if (reason.size() >= kUnderline.size() && Has(reason, kUnderline)) reason = NextLine();

@@ -55,6 +55,8 @@ class ProtocolLines {
   void SetBlockSize(size_t bytes) { readChunk_ = bytes > 0 ? bytes : 1; }
   /// The offset just behind the last line read.
   uint64_t Offset() const { return start_ + begin_; }
+  /// The bytes to be read in all: the file's size when it was opened.
+  uint64_t Size() const { return snapshot_; }
   /// Texts to be told in the lines read from the offset on (at most kWatched): each time Next
   /// reads a line, Holds(i) says whether the line holds text i whole. The bytes are searched
   /// for them as they are read, not line by line.

@@ -1,6 +1,10 @@
 // The ring lists and the test whether two sentences say the same thing.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "beweis/lists.h"
 #include "beweis/wording.h"
 #include "tests/beweis/plain_search.h"
@@ -107,6 +111,68 @@ TEST(SentencesEquivalent, SameOrConverseOfTheFirst) {
   EXPECT_FALSE(SentencesEquivalent("Alle 'A' sind 'B'.", "Alle 'B' sind 'A'."));
   EXPECT_TRUE(SentencesEquivalent("'Hund' ist inhaltsleer", "'Hund' ist inhaltsleer"));
   EXPECT_FALSE(SentencesEquivalent("'Hund' ist inhaltsleer", "'Katze' ist inhaltsleer"));
+}
+
+// A list far larger than its first block, texts longer than a block among its statements, the
+// index made for many before, while and not at all: every statement keeps its rule, text, links
+// and place, the newest of a text or of its converse wording is found, and a cleared list is
+// empty and takes statements anew.
+TEST(ConclusionList, KeepsEveryStatementAcrossItsBlocks) {
+  struct Case {
+    const char* what;
+    std::optional<uint64_t> expectBefore;
+    int expectAfter;  // statements; -1: never
+  };
+  const Case cases[] = {
+      {"as they come", std::nullopt, -1},
+      {"made for many first", uint64_t(1) << 20, -1},
+      {"made for many on the way", std::nullopt, 2000},
+  };
+  constexpr int kStatements = 5000;
+  constexpr int kTexts = 3000;  // then the texts come again
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bew::ConclusionList list;
+    if (c.expectBefore) list.Expect(*c.expectBefore);
+    std::vector<std::string> rules, texts;
+    std::vector<std::vector<const bew::Conclusion*>> links;
+    std::vector<const bew::Conclusion*> added;
+    for (int i = 0; i < kStatements; ++i) {
+      std::string text = "Alle 'B" + std::to_string(i % kTexts) + "' sind 'C'.";
+      if (i % 997 == 5) text = std::string(40000, 'x') + std::to_string(i);
+      rules.push_back(i % 2 ? "Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1" : "");
+      texts.push_back(text);
+      links.push_back(i == 0 ? std::vector<const bew::Conclusion*>{nullptr}
+                             : std::vector<const bew::Conclusion*>{added[i - 1], added[i / 2]});
+      added.push_back(list.Add(rules.back(), texts.back(), links.back()));
+      if (i + 1 == c.expectAfter) list.Expect(uint64_t(1) << 22);
+    }
+    ASSERT_EQ(list.Count(), uint32_t(kStatements));
+    int i = 0, wrong = 0;
+    for (const bew::Conclusion* s = list.Last(); s; s = list.Prev(s), ++i) {
+      ASSERT_LT(i, kStatements);
+      std::vector<const bew::Conclusion*> targets;
+      for (const bew::ReasonLink& link : s->reasons()) targets.push_back(link.target);
+      wrong += s != added[i] || s->rule() != rules[i] || s->text() != texts[i] || targets != links[i];
+    }
+    EXPECT_EQ(i, kStatements);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(list.First(), added.back());
+    EXPECT_EQ(list.FindConclusion("Alle 'B7' sind 'C'."), added[kTexts + 7]);
+    EXPECT_EQ(list.FindConclusion("Alles an 'C' ist an 'B7'."), added[kTexts + 7]);
+    EXPECT_EQ(list.FindConclusion("Alle 'B2999' sind 'C'."), added[2999]);
+    EXPECT_EQ(list.FindConclusion(texts[1999]), added[1999]);
+    EXPECT_EQ(list.FindConclusion("Alle 'B3000' sind 'C'."), nullptr);
+
+    list.Clear();
+    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(list.FindConclusion("Alle 'B7' sind 'C'."), nullptr);
+    list.Expect(uint64_t(1) << 20);  // as the reader does at a run's start
+    EXPECT_EQ(list.FindConclusion("Alle 'B7' sind 'C'."), nullptr);
+    const bew::Conclusion* again = list.Add("", "Alle 'B7' sind 'C'.", {nullptr});
+    EXPECT_EQ(list.FindConclusion("Alles an 'C' ist an 'B7'."), again);
+    EXPECT_EQ(list.Count(), 1u);
+  }
 }
 
 }  // namespace
