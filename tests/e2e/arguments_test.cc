@@ -111,9 +111,9 @@ TEST(Arguments, HelpNamesFilesKeysAndExitStatuses) {
 TEST(Arguments, HelpThatCannotBeWrittenFails) {
   TempDir dir;
   // Standard output to a full device: the help is lost, so success would be a lie.
-  const std::string command = std::string(DEDUKTION_BIN) + " --help > /dev/full";
+  const std::string command = testing_support::ShellQuoted(DEDUKTION_BIN) + " --help > /dev/full";
   const std::string errors = dir.File("errors");
-  const int status = std::system((command + " 2> " + errors).c_str());
+  const int status = std::system((command + " 2> " + testing_support::ShellQuoted(errors)).c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(ReadFile(errors).rfind("deduktion: Standardausgabe nicht beschreibbar", 0), 0u) << ReadFile(errors);

@@ -34,8 +34,8 @@ TEST(BeweisTerminal, BrowseProveLeaveAndModesRestored) {
   ProtocolText p;
   p.Header().Premises(premises);
   WriteFile(dir.File("D-PROTO.MAT"), p.Bytes());
-  WriteFile(dir.File("run.sh"), "stty -a > before.txt\n\"" + std::string(BEWEIS_BIN) +
-                                    "\"\necho $? > status.txt\nstty -a > after.txt\nsleep 60\n");
+  WriteFile(dir.File("run.sh"), "stty -a > before.txt\n" + testing_support::ShellQuoted(BEWEIS_BIN) +
+                                    "\necho $? > status.txt\nstty -a > after.txt\nsleep 60\n");
 
   Tmux tmux;
   tmux.Start(dir.Path(), 80, 25, "sh run.sh");
@@ -71,8 +71,8 @@ TEST(BeweisTerminal, TerminationSignalsRestoreTheModes) {
     ProtocolText p;
     p.Header().Premises({"Alle 'A' sind 'B'."});
     WriteFile(dir.File("D-PROTO.MAT"), p.Bytes());
-    WriteFile(dir.File("run.sh"), "stty -a > before.txt\n\"" + std::string(BEWEIS_BIN) +
-                                      "\" </dev/tty &\necho $! > pid.txt\nwait $!\necho $? > status.txt\n"
+    WriteFile(dir.File("run.sh"), "stty -a > before.txt\n" + testing_support::ShellQuoted(BEWEIS_BIN) +
+                                      " </dev/tty &\necho $! > pid.txt\nwait $!\necho $? > status.txt\n"
                                       "stty -a > after.txt\nsleep 60\n");
     Tmux tmux;
     tmux.Start(dir.Path(), 80, 25, "sh run.sh");

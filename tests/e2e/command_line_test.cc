@@ -204,8 +204,9 @@ TEST(ProofOptions, LatexCompilesWithPlainPdflatex) {
         RunProgram(BEWEIS_BIN, dir.Path(), "", RunOptions{.arguments = {"--beweis=" + std::to_string(deepest), "--format", "latex"}});
     ASSERT_EQ(latex.status, 0) << latex.errors;
     WriteFile(dir.File("beweis.tex"), latex.screen);
-    const std::string command = "cd '" + dir.Path() + "' && HOME='" + dir.Path() + "' TEXMFVAR='" + dir.File("texmf") +
-                                "' pdflatex -interaction=nonstopmode -halt-on-error -no-shell-escape beweis.tex >pdflatex.out 2>&1";
+    const std::string command = "cd " + testing_support::ShellQuoted(dir.Path()) + " && HOME=" +
+                                testing_support::ShellQuoted(dir.Path()) + " TEXMFVAR=" + testing_support::ShellQuoted(dir.File("texmf")) +
+                                " pdflatex -interaction=nonstopmode -halt-on-error -no-shell-escape beweis.tex >pdflatex.out 2>&1";
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFile(dir.File("pdflatex.out")) << latex.screen;
     EXPECT_TRUE(fs::exists(dir.File("beweis.pdf")));

@@ -15,17 +15,18 @@
 namespace {
 
 using testing_support::ReadFile;
+using testing_support::ShellQuoted;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
 // The completions bash offers for the words typed (the last one is being completed), run in
 // `dir` with the project's completion script.
 std::set<std::string> Complete(const TempDir& dir, const std::vector<std::string>& words) {
-  std::string command = "cd '" + dir.Path() + "' && bash --norc --noprofile -c 'source \"$0\"; COMP_WORDS=(\"$@\"); "
-                        "COMP_CWORD=$(($# - 1)); _kalvorik; printf \"%s\\n\" \"${COMPREPLY[@]}\"' '" +
-                        std::string(SOURCE_DIR) + "/completion/kalvorik.bash'";
-  for (const std::string& word : words) command += " '" + word + "'";
-  command += " >'" + dir.File("completions.out") + "' 2>&1";
+  std::string command = "cd " + ShellQuoted(dir.Path()) + " && bash --norc --noprofile -c 'source \"$0\"; COMP_WORDS=(\"$@\"); "
+                        "COMP_CWORD=$(($# - 1)); _kalvorik; printf \"%s\\n\" \"${COMPREPLY[@]}\"' " +
+                        ShellQuoted(std::string(SOURCE_DIR) + "/completion/kalvorik.bash");
+  for (const std::string& word : words) command += " " + ShellQuoted(word);
+  command += " >" + ShellQuoted(dir.File("completions.out")) + " 2>&1";
   const int raw = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFile(dir.File("completions.out"));
   std::set<std::string> offered;

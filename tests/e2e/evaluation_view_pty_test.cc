@@ -30,8 +30,8 @@ TEST(EvaluationViewTerminal, TheConclusionsCanBeReadBeforeTheNextQuestion) {
     SCOPED_TRACE(std::to_string(window.columns) + "x" + std::to_string(window.lines));
     TempDir dir;
     std::filesystem::copy_file(testing_support::ShippedCodeText(), dir.File("CODE.TXT"));
-    WriteFile(dir.File("run.sh"), "stty -a > before.txt\n\"" + std::string(DEDUKTION_BIN) +
-                                      "\"\necho $? > status.txt\nstty -a > after.txt\nsleep 60\n");
+    WriteFile(dir.File("run.sh"), "stty -a > before.txt\n" + testing_support::ShellQuoted(DEDUKTION_BIN) +
+                                      "\necho $? > status.txt\nstty -a > after.txt\nsleep 60\n");
     Tmux tmux;
     tmux.Start(dir.Path(), window.columns, window.lines, "sh run.sh");
     ASSERT_TRUE(tmux.KeysAfter("Lexikon ? (J/N)", "j Enter")) << tmux.History();

@@ -110,8 +110,10 @@ std::string ReplayKeys(const std::string& name) {
 
 TEST(Examples, EachIsWhatTypingItsScriptSaves) {
   TempDir made;
-  const std::string command = "bash '" + std::string(SOURCE_DIR) + "/tools/make_examples.sh' '" + DEDUKTION_BIN + "' '" +
-                              made.Path() + "' >'" + made.File("out.txt") + "' 2>&1";
+  using testing_support::ShellQuoted;
+  const std::string command = "bash " + ShellQuoted(std::string(SOURCE_DIR) + "/tools/make_examples.sh") + " " +
+                              ShellQuoted(DEDUKTION_BIN) + " " + ShellQuoted(made.Path()) + " >" +
+                              ShellQuoted(made.File("out.txt")) + " 2>&1";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFile(made.File("out.txt"));
   const std::set<std::string> names = TaskFilesIn(made.Path());

@@ -32,8 +32,9 @@ TEST(FileSizeLimitInATerminal, BeweisRestoresTheTerminalAndKeepsWholeLines) {
     SCOPED_TRACE("ulimit -f " + std::to_string(blocks));
     TempDir dir;
     WriteFile(dir.File("D-PROTO.MAT"), p.Bytes());
-    WriteFile(dir.File("run.sh"), "stty -a > before.txt\n(ulimit -f " + std::to_string(blocks) + " && exec \"" +
-                                      BEWEIS_BIN + "\" 2>errors.txt)\necho $? > status.txt\nstty -a > after.txt\nsleep 60\n");
+    WriteFile(dir.File("run.sh"), "stty -a > before.txt\n(ulimit -f " + std::to_string(blocks) + " && exec " +
+                                      testing_support::ShellQuoted(BEWEIS_BIN) +
+                                      " 2>errors.txt)\necho $? > status.txt\nstty -a > after.txt\nsleep 60\n");
     Tmux pane;
     pane.Start(dir.Path(), 80, 25, "sh run.sh");
     ASSERT_TRUE(pane.WaitFor([&](const std::string& screen) {

@@ -33,7 +33,7 @@ constexpr bool kSanitized = false;
 RunResult RunWithMemory(const char* binary, const std::string& dir, const std::string& input, int kib) {
   return RunProgram("/bin/sh", dir, input,
                     RunOptions{.timeoutSeconds = 30,
-                               .arguments = {"-c", "ulimit -v " + std::to_string(kib) + " && exec " + binary}});
+                               .arguments = {"-c", "ulimit -v " + std::to_string(kib) + " && exec \"$0\"", binary}});
 }
 
 // Under a low memory limit beweis ends with the memory message and 255 (or as usual when the

@@ -21,7 +21,7 @@ using testing_support::WriteFile;
 
 // The program in a pane, its screen into screen.txt; its status once it ends.
 void Start(const Tmux& tmux, const TempDir& dir, const std::string& binary) {
-  WriteFile(dir.File("run.sh"), "\"" + binary + "\" | cat > screen.txt\necho $? > status.txt\nsleep 60\n");
+  WriteFile(dir.File("run.sh"), testing_support::ShellQuoted(binary) + " | cat > screen.txt\necho $? > status.txt\nsleep 60\n");
   tmux.Start(dir.Path(), 80, 25, "sh run.sh");
 }
 

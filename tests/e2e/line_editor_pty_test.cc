@@ -21,8 +21,8 @@ using testing_support::WriteFile;
 // so the program gets the signal's default).
 void Start(const Tmux& tmux, const TempDir& dir) {
   std::filesystem::copy_file(testing_support::ShippedCodeText(), dir.File("CODE.TXT"));
-  WriteFile(dir.File("run.sh"), "trap : INT\nstty -a > before.txt\n\"" + std::string(DEDUKTION_BIN) +
-                                    "\" 2>errors.txt\necho $? > status.txt\nstty -a > after.txt\nsleep 60\n");
+  WriteFile(dir.File("run.sh"), "trap : INT\nstty -a > before.txt\n" + testing_support::ShellQuoted(DEDUKTION_BIN) +
+                                    " 2>errors.txt\necho $? > status.txt\nstty -a > after.txt\nsleep 60\n");
   tmux.Start(dir.Path(), 80, 25, "sh run.sh");
 }
 

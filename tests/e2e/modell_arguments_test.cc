@@ -248,7 +248,8 @@ TEST(ModellArguments, AReportFileThatCannotBeWrittenIsAFailure) {
 TEST(ModellArguments, AJsonDocumentThatCannotBeWrittenIsAFailure) {
   TempDir dir;
   WriteFile(dir.File("D-INTERN.MAT"), CrLf(kJournal));
-  const std::string command = "cd " + dir.Path() + " && " + MODELL_BIN + " --json > /dev/full 2> errors";
+  const std::string command =
+      "cd " + testing_support::ShellQuoted(dir.Path()) + " && " + testing_support::ShellQuoted(MODELL_BIN) + " --json > /dev/full 2> errors";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -27,7 +27,7 @@ TEST(ModellTerminal, ThePromptIsEditedAndEndsOnANewLine) {
   TempDir dir;
   WriteFile(dir.File("D-INTERN.MAT"), CrLf({"j", "h", "N", " 3 ", "A", "B", "C", "N", "N", "N", " 1 ", " 2 ", " 4 ",
                                             "J", " 1 ", " 3 ", " 1 ", "N", "J", "N", "N", "N", "N"}));
-  WriteFile(dir.File("run.sh"), "\"" + std::string(MODELL_BIN) + "\"\necho $? > status.txt\necho FERTIG\nsleep 60\n");
+  WriteFile(dir.File("run.sh"), testing_support::ShellQuoted(MODELL_BIN) + "\necho $? > status.txt\necho FERTIG\nsleep 60\n");
   Tmux tmux;
   tmux.Start(dir.Path(), 100, 30, "sh run.sh");
   // Keys typed before the editor takes the terminal would meet its line discipline.

@@ -86,7 +86,7 @@ TEST(TerminalSizes, TheArrowMarksWhatEnterProvesAtTheSizeTheTerminalTells) {
     TempDir dir;
     WritePremises(dir);
     Tmux tmux;
-    StartAtList(tmux, dir, c.columns, c.lines, std::string(BEWEIS_BIN) + "; sleep 60");
+    StartAtList(tmux, dir, c.columns, c.lines, testing_support::ShellQuoted(BEWEIS_BIN) + "; sleep 60");
     const std::string first = tmux.Screen();
     EXPECT_EQ(PaneLine(first, 1), std::string("LISTE DER KONKLUSIONEN").substr(0, c.columns - 1));
     std::string keyLine = kKeyLine.substr(0, std::min<size_t>(kKeyLine.size(), c.columns - 1 + 4));
@@ -140,7 +140,7 @@ TEST(TerminalLongProof, TheViewFollowsTheWindow) {
   TempDir dir;
   WriteChain(dir);
   Tmux tmux;
-  StartAtList(tmux, dir, 80, 24, std::string(BEWEIS_BIN) + "; sleep 60");
+  StartAtList(tmux, dir, 80, 24, testing_support::ShellQuoted(BEWEIS_BIN) + "; sleep 60");
   tmux.Keys("Enter");
   auto inView = [](const std::string& s) { return PaneLine(s, 24) == kScrollKeys; };
   ASSERT_TRUE(tmux.WaitFor(inView)) << tmux.Screen();
@@ -164,7 +164,7 @@ TEST(TerminalRedraw, ResizeAndCtrlLKeepTheArrowOnItsStatement) {
   TempDir dir;
   WritePremises(dir);
   Tmux tmux;
-  StartAtList(tmux, dir, 80, 25, std::string(BEWEIS_BIN) + "; sleep 60");
+  StartAtList(tmux, dir, 80, 25, testing_support::ShellQuoted(BEWEIS_BIN) + "; sleep 60");
   for (int i = 0; i < 10; ++i) tmux.Keys("Down");
   auto marks = [](int line, const std::string& text) {
     return [=](const std::string& s) { return Marked(s) == std::make_pair(line, text); };
@@ -191,7 +191,7 @@ TEST(TerminalRedraw, ResizeAndCtrlLKeepTheArrowOnItsStatement) {
   EXPECT_EQ(PaneLine(tmux.Screen(), 24), kKeyLine);
   const std::string before = tmux.Screen();
   // Bytes past the program onto its screen, then Ctrl-L.
-  std::system(("printf 'garbage\\033[2J' > " + tmux.PaneTty()).c_str());
+  std::system(("printf 'garbage\\033[2J' > " + testing_support::ShellQuoted(tmux.PaneTty())).c_str());
   ASSERT_TRUE(tmux.WaitFor([](const std::string& s) { return !Has(s, "LISTE"); })) << tmux.Screen();
   tmux.Keys("C-l");
   ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return s == before; })) << tmux.Screen();
@@ -217,7 +217,7 @@ TEST(TerminalJobControl, StopAndContinueUnderBashAndDash) {
       Tmux tmux;
       tmux.Start(dir.Path(), 80, 25, "env PS1=PROMPT: " + std::string(shell));
       auto typed = [&](const std::string& command, const std::string& mark) {
-        tmux.Type(command + " && touch " + mark);
+        tmux.Type(command + " && touch " + testing_support::ShellQuoted(mark));
         tmux.Keys("Enter");
         return tmux.WaitFor([&](const std::string&) { return testing_support::Exists(dir.File(mark)); });
       };
@@ -225,7 +225,7 @@ TEST(TerminalJobControl, StopAndContinueUnderBashAndDash) {
       ASSERT_TRUE(typed("stty -a > before.txt", "ok1")) << tmux.Screen();
       ASSERT_FALSE(tmux.Alternate());
       const bool beweis = where != Where::kDeduktionQuestion;
-      tmux.Type(beweis ? BEWEIS_BIN : DEDUKTION_BIN);
+      tmux.Type(testing_support::ShellQuoted(beweis ? BEWEIS_BIN : DEDUKTION_BIN));
       tmux.Keys("Enter");
       std::function<bool(const std::string&)> shown;
       if (beweis) {
@@ -308,7 +308,7 @@ TEST(TerminalSlowLink, SplitArrowKeysMoveAndEscapeAloneEnds) {
   if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
   TempDir dir;
   WritePremises(dir);
-  WriteFile(dir.File("run.sh"), "\"" + std::string(BEWEIS_BIN) + "\"\necho $? > status.txt\nsleep 60\n");
+  WriteFile(dir.File("run.sh"), testing_support::ShellQuoted(BEWEIS_BIN) + "\necho $? > status.txt\nsleep 60\n");
   Tmux tmux;
   StartAtList(tmux, dir, 80, 25, "sh run.sh");
   int line = 3;

@@ -29,7 +29,7 @@ class Tmux {
   const std::vector<pid_t>& Panes() const { return panes_; }
 
   std::string Run(const std::string& args) const {
-    std::string command = "env -u TMUX tmux -S " + socket_ + " -f /dev/null " + args + " 2>/dev/null";
+    std::string command = "env -u TMUX tmux -S " + ShellQuoted(socket_) + " -f /dev/null " + args + " 2>/dev/null";
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
       char buf[4096];
@@ -40,8 +40,8 @@ class Tmux {
   }
   /// The pane of the given size in `dir`, running a command.
   void Start(const std::string& dir, int columns, int lines, const std::string& command) const {
-    Run("new-session -d -s pane -x " + std::to_string(columns) + " -y " + std::to_string(lines) + " -c " + dir +
-        " '" + command + "'");
+    Run("new-session -d -s pane -x " + std::to_string(columns) + " -y " + std::to_string(lines) + " -c " +
+        ShellQuoted(dir) + " " + ShellQuoted(command));
     // The pane's process leads a session of its own: everything it starts stays in that session.
     const std::string ids = Run("display-message -p -t pane '#{pid} #{pane_pid}'");
     long server = 0, pane = 0;
@@ -79,7 +79,7 @@ class Tmux {
   }
   void Keys(const std::string& keys) const { Run("send-keys -t pane " + keys); }
   /// Text typed as it stands, not read as key names.
-  void Type(const std::string& text) const { Run("send-keys -t pane -l '" + text + "'"); }
+  void Type(const std::string& text) const { Run("send-keys -t pane -l " + ShellQuoted(text)); }
   /// A line typed and ended with Enter.
   void TypeLine(const std::string& text) const { Type(text), Keys("Enter"); }
   void Resize(int columns, int lines) const {

@@ -27,11 +27,13 @@ struct Shell {
 Shell Sh(const std::string& command, const TempDir& scratch) {
   const std::string file = scratch.File("command.out");
   // Whatever the tools keep in a temporary directory (man-db's database copy) goes with `scratch`.
-  const int raw = std::system(("export TMPDIR='" + scratch.Path() + "'; " + command + " >'" + file + "' 2>&1").c_str());
+  const int raw = std::system(("export TMPDIR=" + testing_support::ShellQuoted(scratch.Path()) + "; " + command + " >" +
+                                testing_support::ShellQuoted(file) + " 2>&1")
+                                   .c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(file)};
 }
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+std::string Quoted(const std::string& path) { return testing_support::ShellQuoted(path); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -65,7 +67,7 @@ std::set<std::string> Examples() {
 
 // Builds the package into `packages` and returns its path ("" on failure, with the reason added).
 std::string BuildPackage(const TempDir& packages, const TempDir& scratch) {
-  const Shell cpack = Sh(std::string(CPACK_COMMAND) + " -G DEB --config " + Quoted(std::string(BUILD_DIR) + "/CPackConfig.cmake") +
+  const Shell cpack = Sh(Quoted(CPACK_COMMAND) + " -G DEB --config " + Quoted(std::string(BUILD_DIR) + "/CPackConfig.cmake") +
                               " -B " + Quoted(packages.Path()), scratch);
   EXPECT_EQ(cpack.status, 0) << cpack.out;
   for (const auto& entry : fs::directory_iterator(packages.Path()))
@@ -124,7 +126,7 @@ TEST(Debian, PackageHoldsTheLicenceTheChangelogGzippedPagesAndTheExamples) {
 // example replayed from there by the installed deduktion.
 TEST(Debian, StrippedInstallRunsAndReplaysAnInstalledExample) {
   TempDir scratch, prefix, work;
-  const Shell install = Sh(std::string(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) + " --prefix " +
+  const Shell install = Sh(Quoted(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) + " --prefix " +
                                 Quoted(prefix.Path()) + " --strip", scratch);
   ASSERT_EQ(install.status, 0) << install.out;
   for (const char* program : {"bin/deduktion", "bin/beweis"}) {

@@ -25,15 +25,17 @@ struct ShellResult {
   std::string out, err;
 };
 
+std::string Quoted(const std::string& path) { return testing_support::ShellQuoted(path); }
+
 // Runs a shell command, its output collected in `scratch`.
 ShellResult RunShell(const std::string& command, const TempDir& scratch) {
   const std::string out = scratch.File("command.out"), err = scratch.File("command.err");
   // Whatever the tools keep in a temporary directory (man-db's database copy) goes with `scratch`.
-  const int raw = std::system(("export TMPDIR='" + scratch.Path() + "'; " + command + " >" + out + " 2>" + err).c_str());
+  const int raw = std::system(("export TMPDIR=" + Quoted(scratch.Path()) + "; " + command + " >" + Quoted(out) + " 2>" +
+                                Quoted(err))
+                                   .c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
 }
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 // An installed program started in an empty directory of its own, as a user would.
 RunResult RunInstalled(const std::string& program, const std::string& input, const std::vector<std::string>& arguments = {}) {
@@ -63,7 +65,7 @@ const char kShowCodeText[] = "N\n\n";
 
 TEST(Install, PrefixHoldsProgramsCodeTextAndManPages) {
   TempDir scratch, prefix;
-  const ShellResult install = RunShell(std::string(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) + " --prefix " +
+  const ShellResult install = RunShell(Quoted(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) + " --prefix " +
                                 Quoted(prefix.Path()), scratch);
   ASSERT_EQ(install.status, 0) << install.out << install.err;
   for (const char* program : {"bin/deduktion", "bin/beweis"}) {
@@ -84,7 +86,7 @@ TEST(Install, PrefixHoldsProgramsCodeTextAndManPages) {
 // the working directory still wins.
 TEST(Install, DeduktionShowsTheInstalledCodeTextUnlessTheDirectoryHasOne) {
   TempDir scratch, prefix;
-  const ShellResult install = RunShell(std::string(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) + " --prefix " +
+  const ShellResult install = RunShell(Quoted(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) + " --prefix " +
                                 Quoted(prefix.Path()), scratch);
   ASSERT_EQ(install.status, 0) << install.out << install.err;
   const std::string program = prefix.File("bin/deduktion");
@@ -115,7 +117,7 @@ TEST(Install, ManPagesRenderWithoutWarnings) {
 
 TEST(Package, DebianPackageListsTheTreeAndRunsUnpacked) {
   TempDir scratch, packages, root;
-  const ShellResult cpack = RunShell(std::string(CPACK_COMMAND) + " -G DEB --config " + Quoted(std::string(BUILD_DIR) + "/CPackConfig.cmake") +
+  const ShellResult cpack = RunShell(Quoted(CPACK_COMMAND) + " -G DEB --config " + Quoted(std::string(BUILD_DIR) + "/CPackConfig.cmake") +
                               " -B " + Quoted(packages.Path()), scratch);
   ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;
   std::string deb;

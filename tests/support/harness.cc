@@ -292,6 +292,12 @@ size_t LongestLine(const std::string& utf8) {
   return std::max(longest, length);
 }
 
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 std::string ShippedCodeText() { return std::string(SOURCE_DIR) + "/data/CODE.TXT"; }
 
 }  // namespace testing_support

@@ -100,6 +100,10 @@ std::string Readable(const std::string& cp437);
 /// The length in characters (not bytes) of the longest line of a UTF-8 text.
 size_t LongestLine(const std::string& utf8);
 
+/// `text` as one word of a shell command, whatever it holds (a checkout under a path with blanks
+/// or quotes).
+std::string ShellQuoted(const std::string& text);
+
 /// The path of the CODE.TXT that ships with the project.
 std::string ShippedCodeText();
 
