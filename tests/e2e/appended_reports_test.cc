@@ -111,8 +111,8 @@ TEST(AppendedReports, TwoModellAtOnceAppendWholeReportsUnderTheLock) {
   };
   auto first = std::async(std::launch::async, run);
   auto second = std::async(std::launch::async, run);
-  // Both have their reports long before this; neither may write while the lock is held.
-  std::this_thread::sleep_for(std::chrono::seconds(3));
+  // Both wait with their reports at the lock; neither may write while it is held.
+  EXPECT_TRUE(testing_support::WaitForLockWaiters(dir.File("m-proto.mat"), 2)) << "not both asked for the lock";
   EXPECT_EQ(ReadFile(dir.File("m-proto.mat")), "");
   ::flock(held, LOCK_UN);
   ::close(held);

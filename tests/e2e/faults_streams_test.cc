@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -113,8 +114,20 @@ TEST(FullScreen, TheErrorOutputSaysWhyTheRunEnded) {
   }
 }
 
-// What a program shows on an output another program left non-blocking, read only after a while
-// (so the pipe was full for a moment), and its exit status.
+// True while the program sleeps with bytes in its screen pipe that nobody reads: it waits for
+// room (in poll, where the system names the place it waits).
+bool WaitsToWrite(pid_t program, int screen) {
+  int queued = 0;
+  if (::ioctl(screen, FIONREAD, &queued) != 0 || queued == 0) return false;
+  const std::string stat = ReadFile("/proc/" + std::to_string(program) + "/stat");
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos || stat.compare(close, 4, ") S ") != 0) return false;
+  const std::string where = ReadFile("/proc/" + std::to_string(program) + "/wchan");
+  return where.empty() || where == "0" || where.find("poll") != std::string::npos;
+}
+
+// What a program shows on an output another program left non-blocking, read only once the
+// program waits for room in the full pipe, and its exit status.
 std::pair<std::string, int> ShownToALateReader(const TempDir& dir, const char* binary, const std::vector<std::string>& arguments,
                                                const std::string& input) {
   testing_support::WriteFile(dir.File("answers"), input);
@@ -141,7 +154,9 @@ std::pair<std::string, int> ShownToALateReader(const TempDir& dir, const char* b
     ::_exit(127);
   }
   ::close(screen[1]);
-  ::usleep(300 * 1000);  // the run has filled the pipe by now
+  // The reader comes once the program waits for room in the pipe, however long the run takes
+  // to fill it.
+  for (int waited = 0; waited < 60000 && !WaitsToWrite(child, screen[0]); waited += 5) ::usleep(5 * 1000);
   std::string shown;
   char chunk[512];
   for (ssize_t n; (n = ::read(screen[0], chunk, sizeof chunk)) != 0;) {

@@ -213,7 +213,7 @@ TEST(ProtocolSnapshot, DeduktionWritesBetweenReadingsUnderItsLock) {
   {
     SharedLock reader(dir.File("D-PROTO.MAT"));
     writer.Type("J\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(testing_support::WaitForLockWaiters(dir.File("D-PROTO.MAT"), 1)) << "deduktion never asked for the lock";
     EXPECT_EQ(ReadFile(dir.File("D-PROTO.MAT")), atQuestion) << "written while a reader held the protocol";
   }
   ASSERT_TRUE(WaitUntil([&] { return shown("einzelne Felder"); }));
@@ -241,7 +241,7 @@ TEST(ProtocolSnapshot, BeweisWaitsForTheWriterAndReadsTheWholeRun) {
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
   Background reader(BEWEIS_BIN, dir.Path(), screens.File("reader"));
   reader.Type(files::kProve);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(testing_support::WaitForLockWaiters(dir.File("D-PROTO.MAT"), 1)) << "beweis never asked for the lock";
   EXPECT_EQ(ReadFile(screens.File("reader")).find("LISTE DER KONKLUSIONEN"), std::string::npos) << "did not wait";
   const std::string rest = run.substr(run.size() / 2);
   ASSERT_EQ(::write(fd, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));

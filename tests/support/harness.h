@@ -82,6 +82,13 @@ bool EndSession(pid_t session, int seconds = 10);
 /// True while the process exists and is not a zombie.
 bool Running(pid_t pid);
 
+/// How many processes wait for a flock lock on the file at `path` (from /proc/locks).
+size_t LockWaiters(const std::string& path);
+/// Waits until at least `count` processes wait for a lock on the file; false after `seconds`.
+/// A test that holds a lock learns so that the program got as far as the lock, however busy
+/// the machine is.
+bool WaitForLockWaiters(const std::string& path, size_t count, int seconds = 60);
+
 /// Whole file as bytes ("" when missing).
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
