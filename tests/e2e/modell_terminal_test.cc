@@ -32,9 +32,8 @@ TEST(ModellTerminal, ThePromptIsEditedAndEndsOnANewLine) {
   tmux.Start(dir.Path(), 100, 30, "sh run.sh");
   // Keys typed before the editor takes the terminal would meet its line discipline.
   const auto atPrompt = [&](size_t n) {
-    const bool shown = tmux.WaitFor([n](const std::string& s) { return Count(s, "Frage (I K B), leer = Ende:") >= n; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return shown;
+    return tmux.WaitFor([n](const std::string& s) { return Count(s, "Frage (I K B), leer = Ende:") >= n; }) &&
+           tmux.WaitForKeyByKey();
   };
   ASSERT_TRUE(atPrompt(1)) << tmux.Screen();
   // "1,2,4", the 2 taken back from the middle: "1,3,4".

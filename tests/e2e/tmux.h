@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <string>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -104,7 +106,23 @@ class Tmux {
     }
     return false;
   }
-  /// Sends the keys once the pane with its scrollback shows `text` `times` times.
+  /// Waits until the program in the pane reads key by key, the terminal's own line editing and
+  /// echo off; false after the timeout. Keys sent before would meet the line discipline.
+  bool WaitForKeyByKey(int seconds = 30) const {
+    const std::string tty = PaneTty();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+      termios modes{};
+      const bool keyByKey = fd >= 0 && ::tcgetattr(fd, &modes) == 0 && (modes.c_lflag & ICANON) == 0;
+      if (fd >= 0) ::close(fd);
+      if (keyByKey) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  /// Sends the keys once the pane with its scrollback shows `text` `times` times and the program
+  /// reads key by key.
   bool KeysAfter(const std::string& text, const std::string& keys, size_t times = 1) const;
 
  private:
@@ -138,8 +156,9 @@ inline size_t Count(const std::string& screen, const std::string& text) {
 inline bool Tmux::KeysAfter(const std::string& text, const std::string& keys, size_t times) const {
   if (!WaitFor([&](const std::string& s) { return Count(s, text) >= times; }, 30, Capture::kHistory)) return false;
   // The prompt stands a moment before the program takes the terminal: keys typed in between
-  // meet the terminal's own line discipline (its erase and end-of-file keys act there).
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // meet the terminal's own line discipline (its erase and end-of-file keys act there), however
+  // long that moment lasts on a busy machine.
+  if (!WaitForKeyByKey()) return false;
   Keys(keys);
   return true;
 }
