@@ -16,9 +16,12 @@ namespace {
 // runs elsewhere whose files both lead to /dev/null would meet; the directory still keeps a
 // second run of this directory away.
 int LockTarget(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0 || IsRegular(fd)) return fd;
-  ::close(fd);
+  // A FIFO is not opened at all (see IsFifo).
+  if (!IsFifo(path)) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0 || IsRegular(fd)) return fd;
+    ::close(fd);
+  }
   const size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -32,8 +35,7 @@ RunLock::~RunLock() {
 
 RunLock::Outcome RunLock::Take(const std::string& path) {
   if (fd_ >= 0) return Outcome::kHeld;
-  // Read-only, so that a file the run may not write can still carry the lock; O_NONBLOCK keeps a
-  // FIFO from blocking the open.
+  // Read-only, so that a file the run may not write can still carry the lock.
   const int fd = LockTarget(path);
   if (fd < 0) return Outcome::kUnavailable;
   int result;

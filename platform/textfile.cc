@@ -42,7 +42,16 @@ bool IsRegular(int fd) {
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsFifo(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
 int OpenRegularFile(const std::string& path) {
+  if (IsFifo(path)) {
+    errno = ENXIO;
+    return -1;
+  }
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
   if (!UsableKind(fd, false)) {
@@ -60,6 +69,10 @@ void TextWriter::Open(const std::string& path, Mode mode) {
   Abandon();
   // O_TRUNC waits until the kind is known: a FIFO or a device is never truncated.
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (mode == Mode::kAppend ? O_APPEND : 0);
+  if (IsFifo(path)) {
+    errno = ENXIO;
+    throw Failure(path, "cannot open");
+  }
   fd_ = ::open(path.c_str(), flags, 0644);
   if (fd_ >= 0 && !UsableKind(fd_, true)) {
     const int error = errno;

@@ -128,6 +128,11 @@ int OpenRegularFile(const std::string& path);
 /// (/dev/null, /dev/full) would be held against every process on the system that uses it.
 bool IsRegular(int fd);
 
+/// True for a FIFO (a link to one included). The programs never open one, not even to learn its
+/// kind: for a process elsewhere that waits at its other end the open would be that end for a
+/// moment, and the process would go on to an end of file or a broken pipe.
+bool IsFifo(const std::string& path);
+
 /// True when a file (or anything else) of that name exists.
 bool FileExists(const std::string& path);
 

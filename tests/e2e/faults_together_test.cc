@@ -179,6 +179,80 @@ TEST(DeviceLinks, NoProgramWaitsForALockOnTheDeviceItsFileLeadsTo) {
   ::close(device);
 }
 
+// True once the process sleeps in its open of a FIFO, waiting for the other end.
+bool WaitsAtFifo(pid_t pid) {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos || stat.compare(close, 4, ") S ") != 0) return false;
+  const std::string where = ReadFile("/proc/" + std::to_string(pid) + "/wchan");
+  return where.empty() || where == "0" || where.find("partner") != std::string::npos || where.find("fifo") != std::string::npos;
+}
+
+// A file that links to a FIFO where a process elsewhere waits for its other end is refused
+// without being opened: an open, even one only to learn the file's kind, would be that other end
+// for a moment, and the waiting process would meet an end of file or a broken pipe.
+TEST(FifoLinks, NoProgramOpensTheFifoAnotherProcessWaitsAt) {
+  TempDir source;
+  files::CopyCodeText(source);
+  ASSERT_EQ(RunProgram(DEDUKTION_BIN, source.Path(), files::kTask).status, 0);
+  const struct {
+    const char* binary;
+    const char* link;
+    std::vector<std::string> arguments;
+    int waiter;  // how the process elsewhere opens the FIFO
+  } cases[] = {
+      {DEDUKTION_BIN, "D-INTERN.MAT", {}, O_RDONLY},
+      {DEDUKTION_BIN, "D-PROTO.MAT", {}, O_RDONLY},
+      {DEDUKTION_BIN, "CODE.TXT", {}, O_WRONLY},
+      {BEWEIS_BIN, "D-PROTO.MAT", {"--liste"}, O_WRONLY},
+      {BEWEIS_BIN, "b-proto.mat", {"--beweis", "1"}, O_RDONLY},
+#ifdef MODELL_BIN
+      {MODELL_BIN, "D-INTERN.MAT", {}, O_WRONLY},
+      {MODELL_BIN, "m-proto.mat", {}, O_RDONLY},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.binary) + ": " + c.link + (c.waiter == O_RDONLY ? ", a reader waits" : ", a writer waits"));
+    TempDir elsewhere, dir;
+    const std::string fifo = elsewhere.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    files::CopyCodeText(dir);
+    for (const char* name : {"D-PROTO.MAT", "D-INTERN.MAT"}) testing_support::WriteFile(dir.File(name), ReadFile(source.File(name)));
+    std::remove(dir.File(c.link).c_str());
+    ASSERT_EQ(::symlink(fifo.c_str(), dir.File(c.link).c_str()), 0);
+    // The waiting process: it passes one byte through the FIFO once its other end comes.
+    const pid_t waiter = ::fork();
+    if (waiter == 0) {
+      ::signal(SIGPIPE, SIG_DFL);
+      const int fd = ::open(fifo.c_str(), c.waiter | O_CLOEXEC);
+      char byte = 'x';
+      const bool passed = fd >= 0 && (c.waiter == O_RDONLY ? ::read(fd, &byte, 1) : ::write(fd, &byte, 1)) == 1;
+      ::_exit(passed ? 0 : 1);
+    }
+    ASSERT_GT(waiter, 0);
+    ASSERT_TRUE(WaitUntil([&] { return WaitsAtFifo(waiter); }));
+    const RunResult run = RunProgram(c.binary, dir.Path(), files::kTask, RunOptions{.timeoutSeconds = 10, .arguments = c.arguments});
+    EXPECT_FALSE(run.timedOut);
+    // A program that opened the FIFO let the waiter through at once; give it a moment to end.
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 100 && ended == 0; ++i) {
+      ended = ::waitpid(waiter, &status, WNOHANG);
+      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(ended, 0) << "the waiting process was let through";
+    if (ended != 0) continue;
+    // The test's own other end: the waiter passes its byte and ends well.
+    const int end = ::open(fifo.c_str(), (c.waiter == O_RDONLY ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    ASSERT_GE(end, 0);
+    char byte = 'y';
+    EXPECT_EQ(c.waiter == O_RDONLY ? ::write(end, &byte, 1) : ::read(end, &byte, 1), 1);
+    ::close(end);
+    ASSERT_EQ(::waitpid(waiter, &status, 0), waiter);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+}
+
 }  // namespace
 
 namespace {
