@@ -17,11 +17,11 @@ constexpr size_t kBufferLimit = 1 << 16;
 constexpr size_t kReadBlock = 1 << 16;
 
 // Refuses what the programs cannot use as a file; errno says why. O_NONBLOCK is dropped again so
-// that reads and writes behave as usual.
-bool UsableKind(int fd, bool devicesToo) {
-  struct stat st {};
+// that reads and writes on a device behave as usual (on a regular file it changes nothing).
+bool UsableKind(int fd, bool devicesToo, struct stat& st) {
   if (::fstat(fd, &st) != 0) return false;
-  if (!S_ISREG(st.st_mode) && !(devicesToo && S_ISCHR(st.st_mode))) {
+  if (S_ISREG(st.st_mode)) return true;
+  if (!(devicesToo && S_ISCHR(st.st_mode))) {
     errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
     return false;
   }
@@ -54,7 +54,8 @@ int OpenRegularFile(const std::string& path) {
   }
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
-  if (!UsableKind(fd, false)) {
+  struct stat st {};
+  if (!UsableKind(fd, false, st)) {
     const int error = errno;
     ::close(fd);
     errno = error;
@@ -74,7 +75,8 @@ void TextWriter::Open(const std::string& path, Mode mode) {
     throw Failure(path, "cannot open");
   }
   fd_ = ::open(path.c_str(), flags, 0644);
-  if (fd_ >= 0 && !UsableKind(fd_, true)) {
+  struct stat st {};
+  if (fd_ >= 0 && !UsableKind(fd_, true, st)) {
     const int error = errno;
     ::close(fd_);
     fd_ = -1;
@@ -84,13 +86,16 @@ void TextWriter::Open(const std::string& path, Mode mode) {
   path_ = path;
   buffer_.clear();
   lineStart_ = 0;
-  replacing_ = mode == Mode::kReplace && IsRegular(fd_);
+  regular_ = S_ISREG(st.st_mode);
+  replacing_ = mode == Mode::kReplace && regular_;
+  reach_ = replacing_ ? static_cast<uint64_t>(st.st_size) : 0;
   cut_ = false;
   written_ = 0;
 }
 
 void TextWriter::CutOld() noexcept {
-  if (!replacing_) return;
+  // A file that never reached past the bytes that count (one just made) has nothing to cut.
+  if (!replacing_ || reach_ <= written_) return;
   struct stat st {};
   if (::fstat(fd_, &st) == 0 && static_cast<uint64_t>(st.st_size) > written_) {
     (void)!::ftruncate(fd_, static_cast<off_t>(written_));
@@ -120,7 +125,7 @@ void TextWriter::WriteOut(size_t count) {
     ~BlockLock() {
       if (fd >= 0) ::flock(fd, LOCK_UN);
     }
-  } lock(blocks_ && IsRegular(fd_) ? fd_ : -1);
+  } lock(blocks_ && regular_ ? fd_ : -1);
   if (blocks_ && !replacing_) EndForeignLine();
   size_t done = 0;
   while (done < count) {
@@ -133,6 +138,7 @@ void TextWriter::WriteOut(size_t count) {
       const size_t whole = lineEnd == std::string::npos ? 0 : lineEnd + 1;
       struct stat st {};
       if (replacing_) {
+        reach_ = std::max<uint64_t>(reach_, written_ + done);
         written_ += whole;
         CutOld();
         (void)::lseek(fd_, static_cast<off_t>(written_), SEEK_SET);

@@ -82,6 +82,8 @@ class TextWriter {
   // nothing at the open made the file system write the file out at its close (ext4's guard for
   // files replaced that way): a rewritten file cost milliseconds.
   bool replacing_ = false;
+  bool regular_ = false;
+  uint64_t reach_ = 0;  // how far the file may reach: its size at the open, or a write cut short
   bool cut_ = false;
   uint64_t written_ = 0;  // handed on since the open
 };
