@@ -287,6 +287,7 @@ bool Keyboard::ReadLine(std::string& line, size_t maxLength, const std::function
 namespace {
 constexpr size_t kScreenLimit = 1 << 15;
 constexpr size_t kScreenStart = 1 << 12;
+constexpr size_t kScreenRoom = 1 << 13;  // behind the limit, for the text that reaches it
 constexpr size_t kOpenLineLimit = 1 << 12;
 }  // namespace
 
@@ -339,9 +340,10 @@ TerminalSize Terminal::Size() const {
 }
 
 void Terminal::Grow(size_t size) {
-  // Doubled from a small start: a program that writes little keeps its memory small (beweis
-  // meets a low memory limit with its reserve), one that writes much soon has its room.
-  const size_t room = std::max({used_ + size, 2 * room_, kScreenStart});
+  // A small start, so that a program that writes little keeps its memory small (beweis meets a
+  // low memory limit with its reserve); then at once the room of a whole send, which is touched
+  // only where it is written: growing into it step by step touched new memory at every step.
+  const size_t room = std::max({used_ + size, room_ == 0 ? kScreenStart : kScreenLimit + kScreenRoom, 2 * room_});
   auto bigger = std::make_unique_for_overwrite<char[]>(room);
   if (used_ > 0) std::memcpy(bigger.get(), buffer_.get(), used_);
   buffer_ = std::move(bigger);

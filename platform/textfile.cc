@@ -14,6 +14,8 @@ namespace platform {
 namespace {
 
 constexpr size_t kBufferLimit = 1 << 16;
+constexpr size_t kFirstRoom = 1 << 12;
+constexpr size_t kBufferRoom = kBufferLimit + (1 << 12);
 constexpr size_t kReadBlock = 1 << 16;
 
 // Refuses what the programs cannot use as a file; errno says why. O_NONBLOCK is dropped again so
@@ -104,6 +106,11 @@ void TextWriter::CutOld() noexcept {
 
 void TextWriter::Write(std::string_view text) {
   if (fd_ < 0) throw FileError(path_, 0, "write to closed file " + path_);
+  // A small start for a small file; past it at once the room of a whole block, touched only
+  // where it is written (doubling touched new memory at every step).
+  if (buffer_.size() + text.size() > buffer_.capacity() && buffer_.capacity() < kBufferLimit) {
+    buffer_.reserve(std::max(buffer_.size() + text.size(), buffer_.capacity() < kFirstRoom ? kFirstRoom : kBufferRoom));
+  }
   buffer_.append(text);
 }
 
