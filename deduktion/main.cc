@@ -11,6 +11,7 @@
 
 int main(int argc, char** argv) {
   platform::PrepareProcess();
+  platform::GrowHeapInLargeSteps();
   const platform::CommandLine line = platform::ReadCommandLine(argc, argv, {"deduktion", ded::kHelpText}, {}, 1);
   if (line.answered) return *line.answered;
   platform::InstallTerminationHandlers();

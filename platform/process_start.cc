@@ -4,6 +4,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 namespace platform {
@@ -20,6 +23,13 @@ void PrepareProcess() {
     }
   }
   std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void GrowHeapInLargeSteps() {
+#if defined(__GLIBC__)
+  mallopt(M_TOP_PAD, 1 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
 }
 
 }  // namespace platform

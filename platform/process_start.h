@@ -9,4 +9,9 @@ namespace platform {
 /// size limit then fails with EFBIG, like a full disk). Call it first thing in main().
 void PrepareProcess();
 
+/// For a program that runs a short while and allocates as it goes (deduktion): the heap grows a
+/// megabyte at a time and is not given back before the exit. Each growth was a system call, and
+/// memory given back in between was touched anew; untouched room costs nothing.
+void GrowHeapInLargeSteps();
+
 }  // namespace platform
