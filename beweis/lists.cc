@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <functional>
 #include <string>
 
@@ -98,8 +99,69 @@ void ReasonList::Append(const Conclusion* target) {
   data_[count_++] = ReasonLink{target};
 }
 
+namespace {
+
+// A syllogism's rule line, "Syllogismus Nr. N nach Regel R": its number differs from statement
+// to statement, the rest comes again and again.
+constexpr std::string_view kSyllogism = "Syllogismus Nr. ";
+// Different rule lines kept once by a list; any more are kept as text with each statement.
+constexpr size_t kRulesKept = 4096;
+// A rule kept as text takes the bits of ruleLength_ below Conclusion::kShortRule.
+constexpr size_t kLongestRuleText = 0x7fff;
+
+struct Syllogism {
+  uint32_t number;
+  std::string_view rest;
+};
+
+// The number of a syllogism's rule line, when the line is made again from it byte for byte (no
+// leading zero, below 2^32), and the rest of the line.
+std::optional<Syllogism> SyllogismOf(std::string_view rule) {
+  if (!rule.starts_with(kSyllogism)) return std::nullopt;
+  const std::string_view digits = rule.substr(kSyllogism.size());
+  size_t count = 0;
+  uint64_t number = 0;
+  while (count < digits.size() && count <= 10 && digits[count] >= '0' && digits[count] <= '9') {
+    number = number * 10 + static_cast<uint64_t>(digits[count] - '0');
+    ++count;
+  }
+  if (count == 0 || count > 10 || number > UINT32_MAX || (digits[0] == '0' && count > 1)) return std::nullopt;
+  const std::string_view rest = digits.substr(count);
+  if (rest.size() > RuleText::kLongestRest) return std::nullopt;
+  return Syllogism{static_cast<uint32_t>(number), rest};
+}
+
+}  // namespace
+
+RuleText::RuleText(uint32_t number, std::string_view rest) {
+  char digits[10];
+  size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  char* at = made_;
+  at = std::copy(kSyllogism.begin(), kSyllogism.end(), at);
+  at = std::reverse_copy(digits, digits + count, at);
+  at = std::copy(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(std::min(rest.size(), kLongestRest)), at);
+  madeSize_ = static_cast<uint8_t>(at - made_);
+}
+
+RuleText Conclusion::rule() const {
+  if (!(ruleLength_ & kShortRule)) return RuleText(std::string_view(bytes_, ruleLength_));
+  const char* kept;
+  std::memcpy(&kept, bytes_, sizeof kept);
+  const std::string_view line(kept + 1, static_cast<unsigned char>(kept[0]));
+  if (static_cast<size_t>(ruleLength_ & ~kShortRule) == sizeof kept) return RuleText(line);
+  uint32_t number;
+  std::memcpy(&number, bytes_ + sizeof kept, sizeof number);
+  return RuleText(number, line);
+}
+
 Conclusion::Conclusion(std::string_view rule, std::string_view text)
-    : ruleLength_(static_cast<uint16_t>(rule.size())), textLength_(static_cast<uint16_t>(text.size())) {
+    : ruleLength_(static_cast<uint16_t>(std::min(rule.size(), kLongestRuleText))),
+      textLength_(static_cast<uint16_t>(text.size())) {
+  rule = rule.substr(0, ruleLength_);
   char* bytes = new char[rule.size() + text.size() + 1];
   std::memcpy(bytes, rule.data(), rule.size());
   std::memcpy(bytes + rule.size(), text.data(), text.size());
@@ -292,11 +354,25 @@ const Conclusion* ConclusionList::Add(std::string_view rule, std::string_view te
     groups_.push_back(reinterpret_cast<Conclusion*>(group));
   }
   Conclusion& c = groups_.back()[count_ % kStatementsPerGroup];
-  char* bytes = Take(rule.size() + text.size(), 1);
-  if (!rule.empty()) std::memcpy(bytes, rule.data(), rule.size());
-  if (!text.empty()) std::memcpy(bytes + rule.size(), text.data(), text.size());
+  // What stands before the text: the rule line kept by the list (and a syllogism's number), or
+  // the rule line itself.
+  char shortRule[sizeof(const char*) + sizeof(uint32_t)];
+  std::string_view before = rule.substr(0, kLongestRuleText);
+  bool isShort = false;
+  if (!rule.empty()) {
+    const std::optional<Syllogism> syllogism = SyllogismOf(rule);
+    if (const char* kept = KeepRule(syllogism ? syllogism->rest : rule)) {
+      std::memcpy(shortRule, &kept, sizeof kept);
+      if (syllogism) std::memcpy(shortRule + sizeof kept, &syllogism->number, sizeof syllogism->number);
+      before = std::string_view(shortRule, syllogism ? sizeof shortRule : sizeof kept);
+      isShort = true;
+    }
+  }
+  char* bytes = Take(before.size() + text.size(), 1);
+  if (!before.empty()) std::memcpy(bytes, before.data(), before.size());
+  if (!text.empty()) std::memcpy(bytes + before.size(), text.data(), text.size());
   c.bytes_ = bytes;
-  c.ruleLength_ = static_cast<uint16_t>(rule.size());
+  c.ruleLength_ = static_cast<uint16_t>(before.size() | (isShort ? Conclusion::kShortRule : 0));
   c.textLength_ = static_cast<uint16_t>(text.size());
   c.position_ = count_;
   auto* links = reinterpret_cast<ReasonLink*>(Take(reasons.size() * sizeof(ReasonLink), alignof(ReasonLink)));
@@ -309,6 +385,17 @@ const Conclusion* ConclusionList::Add(std::string_view rule, std::string_view te
   index_->Add(text, foreseen ? foreseenHash_ : Index::Hash(text), c.position_, [this](uint32_t at) { return At(at)->text(); });
   foreseen_ = {};
   return &c;
+}
+
+const char* ConclusionList::KeepRule(std::string_view rule) {
+  if (lastRule_ && std::string_view(lastRule_ + 1, static_cast<unsigned char>(lastRule_[0])) == rule) return lastRule_;
+  if (auto found = rules_.find(rule); found != rules_.end()) return lastRule_ = found->second;
+  if (rules_.size() >= kRulesKept || rule.size() > UINT8_MAX) return nullptr;
+  char* kept = Take(rule.size() + 1, 1);
+  kept[0] = static_cast<char>(rule.size());
+  std::memcpy(kept + 1, rule.data(), rule.size());
+  rules_.emplace(std::string_view(kept + 1, rule.size()), kept);
+  return lastRule_ = kept;
 }
 
 void ConclusionList::Foresee(std::string_view text) {
@@ -328,6 +415,8 @@ void ConclusionList::Clear() {
   blocks_.clear();
   free_ = nullptr;
   freeBytes_ = 0;
+  rules_.clear();
+  lastRule_ = nullptr;
   count_ = 0;
   index_.reset();
   foreseen_ = {};

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/big_block.h"
@@ -112,11 +113,36 @@ class ReasonList {
   uint32_t capacity_ = 0;  // of links it owns; 0: the list's
 };
 
+/// A statement's rule line as a value: a view of the text kept, or the line made from the number
+/// of a syllogism and the rest of its line, held inside. Take the text before the value goes.
+class RuleText {
+ public:
+  /// The longest rest of a syllogism's line made so; the list keeps a longer one as it is.
+  static constexpr size_t kLongestRest = 64;
+
+  RuleText() = default;
+  explicit RuleText(std::string_view kept) : kept_(kept) {}
+  /// "Syllogismus Nr. " followed by the number and the rest.
+  RuleText(uint32_t number, std::string_view rest);
+
+  operator std::string_view() const { return madeSize_ ? std::string_view(made_, madeSize_) : kept_; }
+  bool empty() const { return std::string_view(*this).empty(); }
+  size_t size() const { return std::string_view(*this).size(); }
+  friend bool operator==(const RuleText& rule, std::string_view text) { return std::string_view(rule) == text; }
+
+ private:
+  std::string_view kept_;
+  uint8_t madeSize_ = 0;
+  char made_[16 + 10 + kLongestRest];
+};
+
 /// One statement of a protocol: a premise (one empty link), a logical principle (no link) or a
 /// statement derived by its rule from the statements its links point to. A statement of a
-/// ConclusionList lives in the list's storage, its texts and links in the list's too: peak
-/// memory over 10^4..10^5 statements of the benchmark's kind, 308 B a statement with a node and
-/// a piece of its own for each, 140 B so.
+/// ConclusionList lives in the list's storage, its texts and links in the list's too; a rule
+/// line that comes again is kept once, a syllogism's as its number and the rest of its line
+/// kept once. Peak memory over 10^4..10^5 statements of the benchmark's kind: 308 B a statement
+/// with a node and a piece of its own for each, 140 B with the rule lines as text (148 B once
+/// the list took huge pages, the last of them resident whole), 128 B so.
 class Conclusion {
  public:
   /// A statement on its own (tests): it keeps its own texts and links.
@@ -125,8 +151,8 @@ class Conclusion {
   Conclusion(const Conclusion&) = delete;
   Conclusion& operator=(const Conclusion&) = delete;
 
-  std::string_view rule() const { return std::string_view(bytes_, ruleLength_); }
-  std::string_view text() const { return std::string_view(bytes_ + ruleLength_, textLength_); }
+  RuleText rule() const;
+  std::string_view text() const { return std::string_view(bytes_ + (ruleLength_ & ~kShortRule), textLength_); }
   const ReasonList& reasons() const { return reasons_; }
   ReasonList& reasons() { return reasons_; }
 
@@ -135,7 +161,11 @@ class Conclusion {
   static constexpr uint32_t kOnItsOwn = UINT32_MAX;
   Conclusion() = default;
 
-  const char* bytes_ = nullptr;  // the rule, then the text
+  // Set in ruleLength_: the bytes before the text are a pointer to a rule line kept by the list,
+  // with a syllogism's number behind it when there are twelve.
+  static constexpr uint16_t kShortRule = 0x8000;
+
+  const char* bytes_ = nullptr;  // the rule (or what stands for it), then the text
   uint16_t ruleLength_ = 0;
   uint16_t textLength_ = 0;
   uint32_t position_ = kOnItsOwn;  // in its list, the oldest 0
@@ -190,11 +220,15 @@ class ConclusionList {
     return &groups_[position / kStatementsPerGroup][position % kStatementsPerGroup];
   }
   char* Take(size_t bytes, size_t align);
+  // The list's one copy of a rule line (its length, then its bytes); none when too many are kept.
+  const char* KeepRule(std::string_view rule);
 
   std::vector<platform::BigBlock> blocks_;
   char* free_ = nullptr;  // the free end of the last block
   size_t freeBytes_ = 0;
   std::vector<Conclusion*> groups_;
+  std::unordered_map<std::string_view, const char*> rules_;  // the rule lines kept
+  const char* lastRule_ = nullptr;                           // the one kept last
   uint32_t count_ = 0;
   class Index;
   std::unique_ptr<Index> index_;
@@ -209,7 +243,7 @@ class ConclusionList {
 class ProofEntry : public ListNode {
  public:
   explicit ProofEntry(const Conclusion& statement) : of(statement) {}
-  std::string_view rule() const { return of.rule(); }
+  RuleText rule() const { return of.rule(); }
   std::string_view text() const { return of.text(); }
   const ReasonList& reasons() const { return of.reasons(); }
 

@@ -175,4 +175,52 @@ TEST(ConclusionList, KeepsEveryStatementAcrossItsBlocks) {
   }
 }
 
+// A rule line comes back byte for byte, whether the list keeps it as a syllogism's number, once
+// for all statements, or as text; so does the statement's text behind it.
+TEST(ConclusionList, RuleLinesComeBackAsTheyWere) {
+  const std::string rules[] = {
+      "Syllogismus Nr. 1 nach Regel 1.1",
+      "Syllogismus Nr. 0 nach Regel 1.1",
+      "Syllogismus Nr. 4294967295 nach Regel 2.3b",
+      "Syllogismus Nr. 4294967296 nach Regel 2.3b",  // beyond 32 bits
+      "Syllogismus Nr. 12345678901 nach Regel 1.1",  // eleven digits
+      "Syllogismus Nr. 007 nach Regel 1.1",          // a leading zero
+      "Syllogismus Nr.  5 nach Regel 1.1",
+      "Syllogismus Nr. nach Regel 1.1",
+      "Syllogismus Nr. 12",
+      "Syllogismus Nr. ",
+      "Syllogismus Nr. 3" + std::string(64, 'r'),
+      "Syllogismus Nr. 3" + std::string(65, 'r'),  // a rest longer than is made again
+      "Nach VEL-Regel 3",
+      "Nach Regel 0.3 oder 3.2",
+      "",
+      std::string(255, 'n'),
+      std::string(256, 'n'),
+      std::string(199, '\xff'),
+  };
+  bew::ConclusionList list;
+  std::vector<std::pair<const bew::Conclusion*, std::string>> added;
+  for (int round = 0; round < 2; ++round) {  // the second time, every line is one kept already
+    for (const std::string& rule : rules) {
+      const std::string text = "Alle 'A" + std::to_string(added.size()) + "' sind 'B'.";
+      added.emplace_back(list.Add(rule, text, {nullptr}), rule);
+    }
+  }
+  // More different lines than the list keeps once.
+  for (int i = 0; i < 5000; ++i) {
+    const std::string rule = "Nach Regel " + std::to_string(i);
+    added.emplace_back(list.Add(rule, "Alle 'A" + std::to_string(added.size()) + "' sind 'B'.", {nullptr}), rule);
+  }
+  for (size_t i = 0; i < added.size(); ++i) {
+    const auto& [statement, rule] = added[i];
+    ASSERT_EQ(std::string_view(statement->rule()), rule) << i;
+    ASSERT_EQ(statement->rule().size(), rule.size()) << i;
+    ASSERT_EQ(statement->rule().empty(), rule.empty()) << i;
+    ASSERT_EQ(statement->text(), "Alle 'A" + std::to_string(i) + "' sind 'B'.") << i;
+  }
+  const bew::Conclusion alone(rules[0], "Alle 'A' sind 'B'.");
+  EXPECT_EQ(std::string_view(alone.rule()), rules[0]);
+  EXPECT_EQ(alone.text(), "Alle 'A' sind 'B'.");
+}
+
 }  // namespace
