@@ -2,20 +2,35 @@
 // The driver, the browser and their profile folder end with close().
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 
-function freePort() {
+// The port the driver listens on, as it tells once it listens; it chose a free one itself. A port
+// picked here and handed to it could be taken meanwhile by another run's driver, whose browser
+// this run would then drive.
+function listeningPort(driver) {
   return new Promise((done, fail) => {
-    const probe = createServer();
-    probe.on('error', fail);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => done(port));
-    });
+    let told = '';
+    const onData = (chunk) => {
+      told += chunk;
+      const port = /started successfully on port (\d+)/.exec(told);
+      if (port) end(null, Number(port[1]));
+    };
+    const onExit = (code) => end(new Error(`chromedriver ended (${code}) before it listened: ${told}`));
+    const timer = setTimeout(() => end(new Error('chromedriver did not start within 60 s')), 60000);
+    function end(error, port) {
+      clearTimeout(timer);
+      driver.stdout.off('data', onData);
+      driver.off('exit', onExit);
+      driver.off('error', end);
+      driver.stdout.resume();  // the rest of what it writes is not read
+      if (error) fail(error); else done(port);
+    }
+    driver.stdout.on('data', onData);
+    driver.once('exit', onExit);
+    driver.once('error', end);
   });
 }
 
@@ -39,19 +54,15 @@ export class Browser {
     const browser = new Browser();
     browser.profile = mkdtempSync(join(tmpdir(), 'kalvorik-chromium-'));
     browser.downloads = join(browser.profile, 'downloads');
-    const port = await freePort();
     // The browser's crash reports and settings go into the profile folder too, not the home folder.
     const env = { ...process.env, HOME: browser.profile, XDG_CONFIG_HOME: join(browser.profile, 'config'),
       XDG_CACHE_HOME: join(browser.profile, 'cache') };
-    browser.driver = spawn('chromedriver', [`--port=${port}`], { stdio: 'ignore', detached: true, env });
-    browser.base = `http://127.0.0.1:${port}`;
+    browser.driver = spawn('chromedriver', ['--port=0'], { stdio: ['ignore', 'pipe', 'ignore'], detached: true, env });
+    browser.base = `http://127.0.0.1:${await listeningPort(browser.driver)}`;
     for (let tries = 0; ; ++tries) {
-      try {
-        const status = await (await fetch(`${browser.base}/status`)).json();
-        if (status.value.ready) break;
-      } catch (error) {
-        if (tries > 100) throw new Error(`chromedriver did not start: ${error}`);
-      }
+      const status = await (await fetch(`${browser.base}/status`)).json();
+      if (status.value.ready) break;
+      if (tries > 1000) throw new Error('chromedriver listens but is never ready');
       await sleep(50);
     }
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
