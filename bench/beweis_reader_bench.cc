@@ -120,6 +120,7 @@ BENCHMARK(BM_LargestProof)->Unit(benchmark::kMillisecond);
 enum class HubTexts {
   kOwn,          // every statement a sentence of its own
   kRepeated,     // every eighth says the sentence of the one half its number once more
+  kScattered,    // every eighth says the sentence of one drawn at random before it once more
   kCraftedNames, // names that hold the sentence forms' texts: no converse wording words back
   kRotated,      // as kCraftedNames, and every eighth is worded as the converse of the one half
                  // its number, whose own converse is a third sentence
@@ -131,15 +132,17 @@ std::string HubProtocol(int statements, HubTexts texts = HubTexts::kOwn) {
   // The converse wording of "Einige 'X' sind 'Y' sind 'Z'." is "Einige 'Y' sind 'Z' sind 'X'.".
   auto own = [&](int i) {
     const std::string n = std::to_string(i);
-    if (texts == HubTexts::kOwn || texts == HubTexts::kRepeated) return "Alle 'Begriff " + n + "' sind 'Grund'.";
+    if (texts == HubTexts::kOwn || texts == HubTexts::kRepeated || texts == HubTexts::kScattered) return "Alle 'Begriff " + n + "' sind 'Grund'.";
     return "Einige 'Begriff " + n + "' sind 'Grund' sind 'Teil " + n + "'.";
   };
   std::vector<std::string> said;
+  std::mt19937 random(11);
   for (int i = 0; i < statements; ++i) {
     std::string s = own(i);
     if (i >= 16 && i % 8 == 0) {
       const std::string& half = said[static_cast<size_t>(i / 2)];
       if (texts == HubTexts::kRepeated) s = half;
+      if (texts == HubTexts::kScattered) s = said[3 + random() % static_cast<unsigned>(i - 3)];
       if (texts == HubTexts::kRotated) s = "Einige 'Grund' sind 'Teil " + std::to_string(i / 2) + "' sind 'Begriff " +
                                            std::to_string(i / 2) + "'.";
     }
@@ -163,7 +166,9 @@ std::string HubProtocol(int statements, HubTexts texts = HubTexts::kOwn) {
   return bytes;
 }
 
-template <bool kInWaves>
+enum class HubWay { kProof, kInWaves, kReplayed };
+
+template <HubWay kWay>
 void HubProof(benchmark::State& state, HubTexts texts) {
   QuietSession quiet;
   bew::ConclusionList list;
@@ -173,8 +178,10 @@ void HubProof(benchmark::State& state, HubTexts texts) {
   for (auto _ : state) {
     bew::ProofList proof;
     bew::IndexedProofSearch search;
-    if constexpr (kInWaves) {
+    if constexpr (kWay == HubWay::kInWaves) {
       bew::CollectProofInWaves(*list.First(), proof, search, nullptr);
+    } else if constexpr (kWay == HubWay::kReplayed) {
+      bew::ReplayProofWaves(*list.First(), proof);
     } else {
       bew::CollectProof(*list.First(), proof, search);
     }
@@ -182,20 +189,32 @@ void HubProof(benchmark::State& state, HubTexts texts) {
   }
 }
 
-void BM_HubProof(benchmark::State& state) { HubProof<false>(state, HubTexts::kOwn); }
+void BM_HubProof(benchmark::State& state) { HubProof<HubWay::kProof>(state, HubTexts::kOwn); }
 BENCHMARK(BM_HubProof)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // The same proofs with every push of the waves, as far as they take a few seconds.
-void BM_HubProofInWaves(benchmark::State& state) { HubProof<true>(state, HubTexts::kOwn); }
+void BM_HubProofInWaves(benchmark::State& state) { HubProof<HubWay::kInWaves>(state, HubTexts::kOwn); }
 BENCHMARK(BM_HubProofInWaves)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_HubProofRepeated(benchmark::State& state) { HubProof<false>(state, HubTexts::kRepeated); }
+void BM_HubProofRepeated(benchmark::State& state) { HubProof<HubWay::kProof>(state, HubTexts::kRepeated); }
 BENCHMARK(BM_HubProofRepeated)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
-void BM_HubProofCraftedNames(benchmark::State& state) { HubProof<false>(state, HubTexts::kCraftedNames); }
+// The same proofs with every push of the waves replayed on numbers.
+void BM_HubProofRepeatedReplayed(benchmark::State& state) { HubProof<HubWay::kReplayed>(state, HubTexts::kRepeated); }
+BENCHMARK(BM_HubProofRepeatedReplayed)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// Sentences said again by statements far apart: the waves change as much as they push, and the
+// proof gives way to the replay.
+void BM_HubProofScattered(benchmark::State& state) { HubProof<HubWay::kProof>(state, HubTexts::kScattered); }
+BENCHMARK(BM_HubProofScattered)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+void BM_HubProofScatteredReplayed(benchmark::State& state) { HubProof<HubWay::kReplayed>(state, HubTexts::kScattered); }
+BENCHMARK(BM_HubProofScatteredReplayed)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+void BM_HubProofCraftedNames(benchmark::State& state) { HubProof<HubWay::kProof>(state, HubTexts::kCraftedNames); }
 BENCHMARK(BM_HubProofCraftedNames)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
-void BM_HubProofRotated(benchmark::State& state) { HubProof<false>(state, HubTexts::kRotated); }
+void BM_HubProofRotated(benchmark::State& state) { HubProof<HubWay::kProof>(state, HubTexts::kRotated); }
 BENCHMARK(BM_HubProofRotated)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <queue>
+#include <set>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -35,6 +38,12 @@ constexpr uint64_t kFewPushes = 64;
 constexpr uint64_t kPlacedPerDot = 1024;
 // The waves replayed on numbers show a dot for so many pushes: a few milliseconds of work.
 constexpr uint64_t kPushesPerDot = uint64_t{1} << 20;
+// The waves followed by their changes give way to the replay beyond one change for each
+// statement and link, some more, and a sixty-fourth of the pushes the waves made so far: where
+// the waves do not keep their order from one to the next but one, the changes grow as the
+// pushes, and each costs as much as fifteen pushes replayed (113 ns against 7.5 ns), so the
+// changes tried cost at most a quarter of the replay that follows.
+constexpr uint64_t kFreeChanges = uint64_t{1} << 15;
 
 }  // namespace
 
@@ -339,6 +348,358 @@ class WaveReplay {
   uint64_t pushes_ = 0;
 };
 
+
+// The wave loop once more, as the changes from each wave to the one two before: where a wave is
+// the one two before with a few statements more or less (statements reached by paths of many
+// lengths), only those are looked at. A wave's copies are the newest of each wording class pushed
+// by the wave before, walked newest first; a copy is walked unless a copy walked before it pushed
+// one of its class. So a wave is, per class, the last of the pushes into it, and it changes only
+// where those pushes change. Each wave keeps its order in labels (the walk's order), the next
+// wave's copies are ordered by the labels of the copies that pushed them, and a copy whose place
+// among the others stays keeps its label, so what it pushed stays as it was.
+class WaveChanges {
+ public:
+  WaveChanges(const Reach& reach, std::vector<uint32_t> classOf, uint32_t classes, Console* progress, uint64_t limit)
+      : reach_(reach), classOf_(std::move(classOf)), progress_(progress), limit_(limit), record_(classes) {
+    for (Track& t : tracks_) t.Size(classes);
+    tracks_[0].other = &tracks_[1];
+    tracks_[1].other = &tracks_[0];
+    touchedIn_.assign(classes, 0);
+    doneIn_.assign(classes, 0);
+    before_.resize(classes);
+  }
+
+  // False (and nothing in the list) when the work passed the limit.
+  bool Run(ProofList& proof) {
+    Start();
+    for (uint32_t wave = 1;; ++wave) {
+      if (changed_.empty() && tracks_[0].walk.empty() && tracks_[1].walk.empty()) break;
+      if (!Step(wave)) return false;
+    }
+    // Newest first: the later wave first, within a wave its walk's order.
+    std::vector<std::pair<uint64_t, uint32_t>> order;
+    for (uint32_t c = 0; c < record_.size(); ++c) {
+      if (record_[c].node == kNone) continue;
+      order.emplace_back((uint64_t{UINT32_MAX - record_[c].wave} << 32) | record_[c].rank, record_[c].node);
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto& [key, node] : order) proof.Append(CopyOf(*reach_.statements[node]));
+    PrinciplesFirst(proof);
+    return true;
+  }
+
+ private:
+  static constexpr uint32_t kNone = UINT32_MAX;
+  static constexpr uint64_t kSpacing = uint64_t{1} << 32;
+  static constexpr uint64_t kFirstLabel = uint64_t{1} << 63;
+
+  struct Track;
+  // A push of a walked copy: the copy's class in its track and the index of the link.
+  struct Push {
+    uint32_t from;
+    uint32_t link;
+  };
+  // The pushes into a class in the order they are made: by the walk's order of their copies.
+  struct PushOrder {
+    const Track* track;
+    bool operator()(const Push& a, const Push& b) const {
+      const uint64_t la = track->entry[a.from].label, lb = track->entry[b.from].label;
+      return la != lb ? la < lb : a.link < b.link;
+    }
+  };
+  // A wave's walk: newest push first, the push's order being that of the copies in the wave before.
+  struct WalkOrder {
+    const Track* track;
+    bool operator()(uint32_t a, uint32_t b) const {
+      const Entry& ea = track->entry[a];
+      const Entry& eb = track->entry[b];
+      const uint64_t la = track->other->entry[ea.parent].label, lb = track->other->entry[eb.parent].label;
+      return la != lb ? la > lb : ea.link > eb.link;
+    }
+  };
+  // A class's copy in a wave.
+  struct Entry {
+    uint32_t node = kNone;  // the statement; kNone: the class has no copy in the wave
+    uint32_t parent = kNone;  // the class of the copy that pushed it, in the wave before
+    uint32_t link = 0;
+    uint32_t version = 0;  // new whenever its place among the others may have changed
+    uint64_t label = 0;
+    bool visited = false;
+    bool fresh = false;  // its pushes are still to be made
+    std::set<uint32_t, WalkOrder>::iterator at;
+  };
+  // The waves of one parity: the one being made replaces the one two before.
+  struct Track {
+    Track* other = nullptr;
+    std::vector<Entry> entry;                     // per class
+    std::set<uint32_t, WalkOrder> walk{WalkOrder{this}};
+    std::vector<std::set<Push, PushOrder>> into;  // per class: the pushes of walked copies into it
+    uint64_t pushes = 0;                          // in all of them: what the wave's walk pushes
+    void Size(uint32_t classes) {
+      entry.resize(classes);
+      into.assign(classes, std::set<Push, PushOrder>(PushOrder{this}));
+    }
+  };
+  // Which push is the last into a class: what the next wave's copy of it rests on.
+  struct Last {
+    uint32_t from = kNone, version = 0, link = 0;
+    bool operator==(const Last&) const = default;
+  };
+  // Where a class's copy stands in the list: the last wave that has it, its place in that wave.
+  struct Record {
+    uint32_t node = kNone, wave = 0, rank = 0;
+  };
+  // A copy that leaves for good (no later wave of its parity has its class), placed by its label.
+  struct Final {
+    uint64_t label;
+    uint32_t cls, node;
+    bool operator<(const Final& other) const { return label < other.label; }
+  };
+  // A copy that left its wave, for the copy of its class that takes its place: the same statement
+  // keeps its label and version where the label still lies between the new neighbours.
+  struct Was {
+    uint32_t node;
+    uint32_t version;
+    uint64_t label;
+  };
+
+  Last LastInto(const Track& t, uint32_t c) const {
+    if (t.into[c].empty()) return {};
+    const Push& p = *t.into[c].rbegin();
+    return {p.from, t.entry[p.from].version, p.link};
+  }
+
+  void Touch(Track& t, uint32_t c) {
+    if (touchedIn_[c] == step_) return;
+    touchedIn_[c] = step_;
+    before_[c] = LastInto(t, c);
+    touched_.push_back(c);
+  }
+
+  bool Count(uint64_t work = 1) {
+    work_ += work;
+    if (work_ / kWorkPerDot != (work_ - work) / kWorkPerDot) {
+      platform::ThrowIfInterrupted();
+      if (progress_) progress_->Write(texts::kProgressDot);
+    }
+    return WithinLimit();
+  }
+
+  // Beyond the free changes, a sixty-fourth of the pushes the waves made so far.
+  bool WithinLimit() const { return work_ <= limit_ || work_ - limit_ <= replayed_ / kPushesPerChange; }
+
+  // The pushes of a walked copy, made or taken back; the copies after it of the classes pushed
+  // are looked at again.
+  template <bool kMake>
+  void Pushes(Track& t, uint32_t c, std::vector<uint32_t>* again) {
+    Entry& e = t.entry[c];
+    const std::span<const uint32_t> links = reach_.Links(e.node);
+    Count(links.size());
+    for (uint32_t l = 0; l < links.size(); ++l) {
+      const uint32_t into = classOf_[links[l]];
+      Touch(t, into);
+      if constexpr (kMake) {
+        t.into[into].insert(Push{c, l});
+        ++t.pushes;
+      } else {
+        --t.pushes;
+        t.into[into].erase(Push{c, l});
+      }
+      const Entry& later = t.entry[into];
+      if (later.node == kNone) continue;
+      if (again) {
+        again->push_back(into);
+      } else if (later.label > e.label && doneIn_[into] != step_) {
+        heap_.emplace(later.label, into);
+      }
+    }
+  }
+
+  void Start() {
+    Track& t = tracks_[0];
+    const uint32_t c = classOf_[0];
+    Entry& e = t.entry[c];
+    e.node = 0;
+    e.label = kFirstLabel;
+    e.version = ++versions_;
+    e.visited = true;
+    e.at = t.walk.insert(c).first;
+    step_ = 1;
+    Pushes<true>(t, c, nullptr);
+    changed_ = std::move(touched_);
+    touched_.clear();
+  }
+
+  // Every label anew, in the walk's order; the copies whose labels were still open get new ones.
+  void Relabel(Track& t) {
+    uint64_t label = kFirstLabel;
+    for (uint32_t c : t.walk) {
+      Entry& e = t.entry[c];
+      if (e.fresh && e.version == 0) e.version = ++versions_;
+      e.label = label;
+      label += kSpacing;
+    }
+    Count(t.walk.size());
+  }
+
+  bool Step(uint32_t wave) {
+    Track& x = tracks_[wave & 1];
+    const Track& y = *x.other;
+    ++step_;
+    std::vector<uint32_t> changed = std::move(changed_);
+    changed_.clear();
+    if (wave == 2) changed.push_back(classOf_[0]);  // the chosen statement's copy, pushed by none
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+
+    // The copies of the classes whose last push changed leave; those no wave after has are final.
+    was_.assign(changed.size(), Was{kNone, 0, 0});
+    std::vector<uint32_t> again;
+    finals_.clear();
+    for (size_t i = 0; i < changed.size(); ++i) {
+      const uint32_t c = changed[i];
+      Entry& e = x.entry[c];
+      if (e.node == kNone) continue;
+      Count();
+      if (e.visited) Pushes<false>(x, c, &again);
+      x.walk.erase(e.at);
+      was_[i] = {e.node, e.version, e.label};
+      if (y.into[c].empty()) finals_.push_back({e.label, c, e.node});
+      e = Entry{};
+    }
+    std::sort(finals_.begin(), finals_.end());
+    for (uint32_t rank = 0; rank < finals_.size(); ++rank) record_[finals_[rank].cls] = {finals_[rank].node, wave - 2, rank};
+
+    // Their new copies: the last push into each.
+    inserted_.clear();
+    for (size_t i = 0; i < changed.size(); ++i) {
+      const uint32_t c = changed[i];
+      if (y.into[c].empty()) continue;
+      const Push& last = *y.into[c].rbegin();
+      Entry& e = x.entry[c];
+      e.node = reach_.Links(y.entry[last.from].node)[last.link];
+      e.parent = last.from;
+      e.link = last.link;
+      e.fresh = true;
+      e.at = x.walk.insert(c).first;
+      inserted_.emplace_back(c, static_cast<uint32_t>(i));
+      if (!Count()) return false;
+    }
+    std::sort(inserted_.begin(), inserted_.end(),
+              [&](const auto& a, const auto& b) { return x.walk.key_comp()(a.first, b.first); });
+    // Labels: a copy of the same statement whose old label still lies between its neighbours
+    // keeps it (and its version); the others share the gap evenly.
+    bool relabel = false;
+    for (size_t i = 0; i < inserted_.size() && !relabel;) {
+      size_t j = i;
+      while (j + 1 < inserted_.size() && std::next(x.entry[inserted_[j].first].at) == x.entry[inserted_[j + 1].first].at) ++j;
+      const auto first = x.entry[inserted_[i].first].at;
+      const auto after = std::next(x.entry[inserted_[j].first].at);
+      const uint64_t run = j - i + 1;
+      uint64_t hi = after == x.walk.end() ? 0 : x.entry[*after].label;
+      uint64_t lo = first == x.walk.begin() ? 0 : x.entry[*std::prev(first)].label;
+      const bool hasLo = first != x.walk.begin(), hasHi = after != x.walk.end();
+      if (!hasLo) lo = (hasHi ? hi : kFirstLabel) - std::min<uint64_t>(hasHi ? hi : kFirstLabel, (run + 1) * kSpacing);
+      if (!hasHi) hi = lo > UINT64_MAX - (run + 1) * kSpacing ? lo : lo + (run + 1) * kSpacing;
+      if (hi < lo || hi - lo <= run) {
+        relabel = true;
+        break;
+      }
+      for (size_t r = i; r <= j; ++r) {
+        Entry& e = x.entry[inserted_[r].first];
+        const Was& old = was_[inserted_[r].second];
+        if (old.node == e.node && old.label > lo && old.label < hi && hi - old.label > j - r) {
+          e.label = old.label;
+          e.version = old.version;
+        } else {
+          e.label = lo + (hi - lo) / (j - r + 2);
+          if (e.label <= lo) {
+            relabel = true;
+            break;
+          }
+          e.version = ++versions_;
+        }
+        lo = e.label;
+      }
+      i = j + 1;
+    }
+    if (relabel) Relabel(x);
+
+    // Which copies are walked: in the walk's order, each after everything before it is settled.
+    for (const auto& [c, at] : inserted_) heap_.emplace(x.entry[c].label, c);
+    for (uint32_t c : again) {
+      if (x.entry[c].node != kNone) heap_.emplace(x.entry[c].label, c);
+    }
+    while (!heap_.empty()) {
+      const uint32_t c = heap_.top().second;
+      heap_.pop();
+      if (doneIn_[c] == step_) continue;
+      doneIn_[c] = step_;
+      Entry& e = x.entry[c];
+      const bool walked = x.into[c].empty() || x.entry[x.into[c].begin()->from].label >= e.label;
+      if (e.fresh) {
+        e.fresh = false;
+        e.visited = walked;
+        if (walked) Pushes<true>(x, c, nullptr);
+      } else if (walked != e.visited) {
+        e.visited = walked;
+        if (walked) {
+          Pushes<true>(x, c, nullptr);
+        } else {
+          Pushes<false>(x, c, nullptr);
+        }
+      }
+      if (!WithinLimit()) return false;
+    }
+    for (uint32_t c : touched_) {
+      if (!(LastInto(x, c) == before_[c])) changed_.push_back(c);
+    }
+    touched_.clear();
+    replayed_ += x.pushes;
+    return WithinLimit();
+  }
+
+  static constexpr uint64_t kWorkPerDot = uint64_t{1} << 14;
+  static constexpr uint64_t kPushesPerChange = 64;
+
+  const Reach& reach_;
+  const std::vector<uint32_t> classOf_;
+  Console* progress_;
+  uint64_t limit_;
+  uint64_t work_ = 0;
+  uint64_t replayed_ = 0;  // the pushes of the waves so far
+  uint32_t versions_ = 0;
+  uint32_t step_ = 0;
+  Track tracks_[2];
+  std::vector<Record> record_;
+  std::vector<uint32_t> changed_, touched_, touchedIn_, doneIn_;
+  std::vector<Last> before_;
+  std::vector<Final> finals_;
+  std::vector<std::pair<uint32_t, uint32_t>> inserted_;  // a new copy's class, and its place in `changed`
+  std::vector<Was> was_;
+  std::priority_queue<std::pair<uint64_t, uint32_t>, std::vector<std::pair<uint64_t, uint32_t>>, std::greater<>> heap_;
+};
+
+// The wording classes of the statements reached, where each converse wording words back: a copy
+// then replaces the one copy alive of its class. False where a converse wording's converse is a
+// third sentence.
+bool WordingClasses(const Wordings& w, std::vector<uint32_t>& classOf, uint32_t& classes) {
+  std::vector<uint32_t> ofText(w.converse.size(), Wordings::kNone);
+  classes = 0;
+  for (uint32_t t = 0; t < w.converse.size(); ++t) {
+    const uint32_t u = w.converse[t];
+    if (u != Wordings::kNone && w.converse[u] != t) return false;
+    if (ofText[t] != Wordings::kNone) continue;
+    ofText[t] = classes;
+    if (u != Wordings::kNone) ofText[u] = classes;
+    ++classes;
+  }
+  classOf.clear();
+  classOf.reserve(w.text.size());
+  for (uint32_t t : w.text) classOf.push_back(ofText[t]);
+  return true;
+}
+
 }  // namespace
 
 bool PlaceProof(const Conclusion& chosen, ProofList& proof, Console* progress) {
@@ -360,7 +721,21 @@ void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& searc
   const Reach reach = Reachable(chosen);
   const Wordings wordings = NumberWordings(reach);
   if (wordings.apart) return Place(reach, proof, progress);
+  std::vector<uint32_t> classOf;
+  uint32_t classes = 0;
+  if (WordingClasses(wordings, classOf, classes)) {
+    const uint64_t limit = kFreeChanges + reach.statements.size() + reach.linked.size();
+    if (WaveChanges(reach, std::move(classOf), classes, progress, limit).Run(proof)) return;
+  }
   WaveReplay(reach, wordings, progress).Run(proof);
+}
+
+bool FollowProofWaves(const Conclusion& chosen, ProofList& proof, Console* progress) {
+  const Reach reach = Reachable(chosen);
+  std::vector<uint32_t> classOf;
+  uint32_t classes = 0;
+  if (!WordingClasses(NumberWordings(reach), classOf, classes)) return false;
+  return WaveChanges(reach, std::move(classOf), classes, progress, UINT64_MAX).Run(proof);
 }
 
 void ReplayProofWaves(const Conclusion& chosen, ProofList& proof, Console* progress) {

@@ -41,8 +41,9 @@ class IndexedProofSearch : public ProofSearch {
 /// The copies of the chosen statement and of everything it rests on, in proof order, logical
 /// principles first: the list of CollectProofInWaves. A dot goes to `progress` after every copy
 /// pushed while the pushes stay few (about two per copy in the list); where they grow beyond,
-/// PlaceProof places the list where it can, with a dot for every 1024 statements placed, and
-/// ReplayProofWaves makes it otherwise, with a dot for every 2^20 pushes.
+/// PlaceProof places the list where it can, with a dot for every 1024 statements placed,
+/// FollowProofWaves makes it where its changes stay few, and ReplayProofWaves otherwise, with a
+/// dot for every 2^20 pushes.
 void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& search, Console* progress = nullptr);
 
 /// Where the waves may stop.
@@ -67,6 +68,11 @@ bool PlaceProof(const Conclusion& chosen, ProofList& proof, Console* progress = 
 /// The list CollectProofInWaves ends with, from the same pushes made on numbers: each push
 /// a few steps, whichever copies replace each other.
 void ReplayProofWaves(const Conclusion& chosen, ProofList& proof, Console* progress = nullptr);
+
+/// The list CollectProofInWaves ends with, from what changes between each wave and the one two
+/// before, with a dot for every 2^14 changes: work that grows with the changes, not the pushes.
+/// False (and nothing placed) where a converse wording's converse is a third sentence.
+bool FollowProofWaves(const Conclusion& chosen, ProofList& proof, Console* progress = nullptr);
 
 /// BuildProof: builds the proof of a statement, writes it to screen and proof protocol, waits
 /// for a key and discards it.

@@ -89,6 +89,9 @@ struct ShapeOptions {
   /// Sentences of three names whose converse wording is another sentence of the three, turned
   /// round, whose converse is a third: now and then a statement says the converse of one before.
   bool turnedNames = false;
+  /// Now and then the converse wording of a sentence said before, one that words back: two
+  /// statements of one wording class.
+  bool conversesAgain = false;
 };
 
 /// A run of premises and `statements` conclusions in the shape; the newest has the deepest proof.
@@ -138,6 +141,10 @@ inline std::string ShapedProtocol(ProofShape shape, int statements, unsigned see
     std::string s = options.repeats && i > 2 && pick(8) == 0 ? said[pick(said.size())] : sentence("S" + std::to_string(i));
     if (options.turnedNames && i > 2 && pick(6) == 0) {
       if (auto converse = bew::ConverseWording(said[pick(said.size())])) s = *converse;
+    }
+    if (options.conversesAgain && i > 2 && pick(6) == 0) {
+      const std::string& earlier = said[pick(said.size())];
+      if (auto converse = bew::ConverseWording(earlier); converse && bew::ConverseWording(*converse) == earlier) s = *converse;
     }
     p.Rule("Syllogismus Nr. " + std::to_string(i + 1) + " nach Regel 1.1", s, reasons);
     said.push_back(s);

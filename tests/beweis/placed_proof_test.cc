@@ -32,20 +32,24 @@ TEST_F(PlacedProofTest, SameListAsTheWavesOnEveryShape) {
     ProofShape shape;
     ShapeOptions options;
     bool placeable;  // every statement of its own sentence, every converse wording words back
+    bool paired;     // every converse wording words back: the waves can be followed by their changes
   } cases[] = {
-      {"chain", ProofShape::kChain, {}, true},
-      {"hub", ProofShape::kHub, {}, true},
-      {"ladder", ProofShape::kLadder, {}, true},
-      {"dag", ProofShape::kDag, {}, true},
-      {"hub, odd names", ProofShape::kHub, {.oddNames = true}, false},
-      {"dag, odd names", ProofShape::kDag, {.oddNames = true}, false},
-      {"ladder, sentences said again", ProofShape::kLadder, {.repeats = true}, false},
-      {"dag, sentences said again", ProofShape::kDag, {.repeats = true}, false},
-      {"chain, sentences said again", ProofShape::kChain, {.repeats = true}, false},
-      {"hub, sentences said again", ProofShape::kHub, {.repeats = true}, false},
-      {"hub, converse wordings that do not word back", ProofShape::kHub, {.turnedNames = true}, false},
-      {"dag, converse wordings that do not word back", ProofShape::kDag, {.turnedNames = true}, false},
-      {"ladder, both and odd names", ProofShape::kLadder, {.oddNames = true, .repeats = true, .turnedNames = true}, false},
+      {"chain", ProofShape::kChain, {}, true, true},
+      {"hub", ProofShape::kHub, {}, true, true},
+      {"ladder", ProofShape::kLadder, {}, true, true},
+      {"dag", ProofShape::kDag, {}, true, true},
+      {"hub, odd names", ProofShape::kHub, {.oddNames = true}, false, false},
+      {"dag, odd names", ProofShape::kDag, {.oddNames = true}, false, false},
+      {"ladder, sentences said again", ProofShape::kLadder, {.repeats = true}, false, true},
+      {"dag, sentences said again", ProofShape::kDag, {.repeats = true}, false, true},
+      {"chain, sentences said again", ProofShape::kChain, {.repeats = true}, false, true},
+      {"hub, sentences said again", ProofShape::kHub, {.repeats = true}, false, true},
+      {"hub, converse wordings said again", ProofShape::kHub, {.conversesAgain = true}, false, true},
+      {"dag, converse wordings said again", ProofShape::kDag, {.repeats = true, .conversesAgain = true}, false, true},
+      {"hub, converse wordings that do not word back", ProofShape::kHub, {.turnedNames = true}, false, false},
+      {"dag, converse wordings that do not word back", ProofShape::kDag, {.turnedNames = true}, false, false},
+      {"ladder, both and odd names", ProofShape::kLadder, {.oddNames = true, .repeats = true, .turnedNames = true}, false,
+       false},
   };
   for (const Case& c : cases) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
@@ -65,6 +69,13 @@ TEST_F(PlacedProofTest, SameListAsTheWavesOnEveryShape) {
         bew::ProofList replayed;
         bew::ReplayProofWaves(*chosen, replayed);
         ASSERT_EQ(DescribeAll(replayed), waves) << c.what << " " << seed << ": " << chosen->text();
+        bew::ProofList followed;
+        if (bew::FollowProofWaves(*chosen, followed)) {
+          ASSERT_EQ(DescribeAll(followed), waves) << c.what << " " << seed << ": " << chosen->text();
+        } else {
+          ASSERT_FALSE(c.paired) << c.what << " " << seed << ": " << chosen->text();
+          ASSERT_EQ(followed.Count(), 0u);
+        }
         bew::ProofList collected;
         bew::IndexedProofSearch index;
         bew::CollectProof(*chosen, collected, index);
@@ -90,6 +101,10 @@ TEST_F(PlacedProofTest, SameListAsTheWavesOnMixedProtocols) {
       bew::ProofList replayed;
       bew::ReplayProofWaves(*chosen, replayed);
       ASSERT_EQ(DescribeAll(replayed), waves) << seed << ": " << chosen->text();
+      bew::ProofList followed;
+      if (bew::FollowProofWaves(*chosen, followed)) {
+        ASSERT_EQ(DescribeAll(followed), waves) << seed << ": " << chosen->text();
+      }
       bew::ProofList placed;
       if (!bew::PlaceProof(*chosen, placed)) continue;
       ASSERT_EQ(DescribeAll(placed), waves) << seed << ": " << chosen->text();
@@ -131,6 +146,60 @@ TEST_F(PlacedProofTest, ConverseWordingsGoingRoundAsTheWaves) {
   EXPECT_EQ(DescribeAll(collected), expected);
   bew::ProofList placed;
   EXPECT_FALSE(bew::PlaceProof(*list.First(), placed));
+  bew::ProofList followed;
+  EXPECT_FALSE(bew::FollowProofWaves(*list.First(), followed));
+  EXPECT_EQ(followed.Count(), 0u);
+}
+
+// A sentence said again takes the place of the copy of the other statement that says it, also
+// in a wave not yet walked: the P pushed for R gives way to the P pushed for Q in the same wave,
+// so Q is not pushed again and stays below R. The list placed as if every statement had a
+// sentence of its own, less the older copies of each sentence, would put Q above R.
+TEST_F(PlacedProofTest, SentenceSaidAgainGivesWayInItsWave) {
+  const std::string p = "Alle 'P' sind 'G'.", q = "Alle 'Q' sind 'G'.", r = "Alle 'R' sind 'G'.", s = "Alle 'S' sind 'G'.";
+  testing_support::ProtocolText text;
+  text.Header()
+      .Premises({p})
+      .Rule("Syllogismus Nr. 1 nach Regel 1.1", q, {p})
+      .Rule("Syllogismus Nr. 2 nach Regel 1.1", p, {q})  // P said again
+      .Rule("Syllogismus Nr. 3 nach Regel 1.1", r, {p})  // rests on the P said again
+      .Rule("Syllogismus Nr. 4 nach Regel 1.1", s, {q, r});
+  bew::ConclusionList list;
+  ASSERT_EQ(Read(text.Bytes(), list), bew::ReadOutcome::kRead);
+  const std::vector<std::string> expected = {
+      " | " + p + " | [-]",
+      "Syllogismus Nr. 3 nach Regel 1.1 | " + r + " | [" + p + "]",
+      "Syllogismus Nr. 1 nach Regel 1.1 | " + q + " | [" + p + "]",
+      "Syllogismus Nr. 4 nach Regel 1.1 | " + s + " | [" + q + "] [" + r + "]",
+  };
+  EXPECT_EQ(InWaves(*list.First()), expected);
+  bew::ProofList followed;
+  ASSERT_TRUE(bew::FollowProofWaves(*list.First(), followed));
+  EXPECT_EQ(DescribeAll(followed), expected);
+}
+
+// Sentences said again and converse wordings said again, on every shape at many sizes: the
+// waves followed by their changes give the waves' list, from the deepest statement and others.
+TEST_F(PlacedProofTest, FollowedWavesAsTheWavesAtManySizes) {
+  const ProofShape shapes[] = {ProofShape::kChain, ProofShape::kHub, ProofShape::kLadder, ProofShape::kDag};
+  const ShapeOptions options[] = {{.repeats = true}, {.conversesAgain = true}, {.repeats = true, .conversesAgain = true}};
+  for (ProofShape shape : shapes) {
+    for (const ShapeOptions& option : options) {
+      for (int statements : {40, 250, 700}) {
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+          bew::ConclusionList list;
+          ASSERT_EQ(Read(ShapedProtocol(shape, statements, seed, option), list), bew::ReadOutcome::kRead);
+          int tried = 0;
+          for (const bew::Conclusion* chosen = list.First(); chosen && tried < 3; chosen = list.Next(chosen), ++tried) {
+            bew::ProofList followed;
+            ASSERT_TRUE(bew::FollowProofWaves(*chosen, followed));
+            ASSERT_EQ(DescribeAll(followed), InWaves(*chosen))
+                << static_cast<int>(shape) << " " << statements << " " << seed << ": " << chosen->text();
+          }
+        }
+      }
+    }
+  }
 }
 
 // Few pushes: a dot for every push, as the waves go. Many pushes: the waves give way after a
