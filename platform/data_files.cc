@@ -1,33 +1,48 @@
 #include "platform/data_files.h"
 
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_names.h"
 #include "platform/project.h"
 
 namespace platform {
 namespace {
 
-bool IsFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
+bool IsFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The directory a path lies in ("" for a bare name, "/" at the top).
+std::string Parent(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return std::string();
+  const size_t end = path.find_last_not_of('/', slash);
+  return end == std::string::npos ? "/" : path.substr(0, end + 1);
 }
 
 }  // namespace
 
 std::string ExecutablePath() {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : self.string();
+  std::string self(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size());
+    if (n < 0) return std::string();
+    if (static_cast<size_t>(n) < self.size()) {
+      self.resize(static_cast<size_t>(n));
+      return self;
+    }
+    self.resize(self.size() * 2);  // perhaps cut: read again with more room
+  }
 }
 
 std::string FindDataFile(const std::string& name, const std::string& executable, const std::string& project) {
   if (IsFile(name) || executable.empty()) return name;
   // /proc/self/exe is already free of symbolic links, so the parent of its directory is "..".
-  const std::filesystem::path installed =
-      std::filesystem::path(executable).parent_path().parent_path() / "share" / project / name;
-  return IsFile(installed) ? installed.string() : name;
+  const std::string installed =
+      JoinedPath(JoinedPath(JoinedPath(Parent(Parent(executable)), "share"), project), name);
+  return IsFile(installed) ? installed : name;
 }
 
 std::string FindDataFile(const std::string& name) {

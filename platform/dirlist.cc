@@ -1,22 +1,19 @@
 #include "platform/dirlist.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/cp437.h"
+#include "platform/file_names.h"
 
 namespace platform {
 
 std::vector<std::string> DirectoryNames(const std::string& dir) {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = Utf8ToCp437(it->path().filename().string());
-    std::error_code typeError;
-    if (it->is_directory(typeError)) name = "[" + name + "]";
+  ForEachEntry(dir, [&](const std::string& entry, bool isDirectory) {
+    std::string name = Utf8ToCp437(entry);
+    if (isDirectory) name = "[" + name + "]";
     names.push_back(std::move(name));
-  }
+  });
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -1,7 +1,7 @@
 #include "platform/file_names.h"
 
-#include <filesystem>
-#include <system_error>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -41,29 +41,54 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return i == a.size() && j == b.size();
 }
 
-std::optional<std::string> MatchFileName(const std::string& dir, const std::string& name) {
-  namespace fs = std::filesystem;
-  if (name.empty()) return std::nullopt;
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(fs::path(dir) / name, ec))) return name;
-  std::optional<std::string> found;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    std::error_code typeError;
-    if (!SameNameIgnoringCase(entry, name) || it->is_directory(typeError)) continue;
-    if (found) return std::nullopt;
-    found = entry;
+void ForEachEntry(const std::string& dir, const std::function<void(const std::string&, bool)>& each) {
+  DIR* listing = ::opendir(dir.c_str());
+  if (!listing) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool isDirectory = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      // What a link names, or a file system that does not say.
+      struct stat st {};
+      isDirectory = ::stat(JoinedPath(dir, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    each(name, isDirectory);
   }
+  ::closedir(listing);
+}
+
+std::string JoinedPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+std::optional<std::string> MatchFileName(const std::string& dir, const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  struct stat st {};
+  if (::lstat(JoinedPath(dir, name).c_str(), &st) == 0) return name;
+  std::optional<std::string> found;
+  bool several = false;
+  ForEachEntry(dir, [&](const std::string& entry, bool isDirectory) {
+    if (several || isDirectory || !SameNameIgnoringCase(entry, name)) return;
+    if (found) several = true;
+    found = entry;
+  });
+  if (several) return std::nullopt;
   return found;
 }
 
 std::string MatchFilePath(const std::string& path) {
-  namespace fs = std::filesystem;
-  const fs::path built(path);
-  const fs::path dir = built.has_parent_path() ? built.parent_path() : fs::path(".");
-  const std::optional<std::string> match = MatchFileName(dir.string(), built.filename().string());
+  const size_t slash = path.rfind('/');
+  std::string dir = ".";
+  if (slash != std::string::npos) {
+    const size_t end = path.find_last_not_of('/', slash);
+    dir = end == std::string::npos ? "/" : path.substr(0, end + 1);
+  }
+  const std::optional<std::string> match =
+      MatchFileName(dir, slash == std::string::npos ? path : path.substr(slash + 1));
   if (!match) return path;
-  return built.has_parent_path() ? (dir / *match).string() : *match;
+  return slash == std::string::npos ? *match : JoinedPath(dir, *match);
 }
 
 }  // namespace platform

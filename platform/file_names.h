@@ -2,6 +2,7 @@
 // by a program also finds the one file whose name differs from it in case alone.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,11 @@ std::optional<std::string> MatchFileName(const std::string& dir, const std::stri
 /// absolute): its file name matched in its directory as MatchFileName does; `path` itself when
 /// there is no single match, so that opening it fails as before under the name the user knows.
 std::string MatchFilePath(const std::string& path);
+
+/// Calls `each` with the name of every entry of `dir` but "." and "..", and whether it is a
+/// directory (a link to one counting as one); nothing when `dir` cannot be read.
+void ForEachEntry(const std::string& dir, const std::function<void(const std::string&, bool)>& each);
+/// `name` in the directory `dir` ("" for the working directory).
+std::string JoinedPath(const std::string& dir, const std::string& name);
 
 }  // namespace platform

@@ -1,10 +1,14 @@
-// Built names find the one file that differs from them in letter case alone.
+// Built names find the one file that differs from them in letter case alone; the listing of a
+// directory.
 #include "platform/file_names.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/dirlist.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -68,6 +72,44 @@ TEST(MatchFileName, NoneWhenSeveralOrNoFileMatch) {
   EXPECT_EQ(MatchFileName(dir.Path(), "ANDERS.MAT"), std::nullopt);
   EXPECT_EQ(MatchFileName(dir.Path(), ""), std::nullopt);
   EXPECT_EQ(MatchFileName(dir.File("fehlt"), "PART.MAT"), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// A built path is matched in the directory it names, and comes back in the same directory.
+TEST(MatchFilePath, TheFileNameIsMatchedInTheDirectoryOfThePath) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("sub"));
+  WriteFile(dir.File("sub/aufgabe.ded"), "");
+  WriteFile(dir.File("part.mat"), "");
+  const std::string sub = dir.File("sub");
+  struct Case {
+    std::string built, opened;
+  } cases[] = {
+      {sub + "/AUFGABE.DED", sub + "/aufgabe.ded"},
+      {sub + "//AUFGABE.DED", sub + "/aufgabe.ded"},  // doubled slashes name the same directory
+      {sub + "/aufgabe.ded", sub + "/aufgabe.ded"},
+      {sub + "/FEHLT.DED", sub + "/FEHLT.DED"},        // no match: the path as built
+      {sub + "/", sub + "/"},                          // no file name to match
+      {dir.File("PART.MAT"), dir.File("part.mat")},
+      {dir.File("SUB"), dir.File("SUB")},              // a directory is no file to open
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::MatchFilePath(c.built), c.opened) << c.built;
+}
+
+// The listing shows every entry but "." and "..", a directory (or a link to one) in brackets.
+TEST(DirectoryNames, DirectoriesAndLinksToThemInBrackets) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("ORDNER"));
+  WriteFile(dir.File("A.MAT"), "");
+  WriteFile(dir.File("\xc3\x9c" "BUNG.DED"), "");  // Übung.DED: listed in CP437
+  std::filesystem::create_directory_symlink(dir.File("ORDNER"), dir.File("VERWEIS"));
+  std::filesystem::create_symlink(dir.File("FEHLT"), dir.File("TOT.MAT"));  // leads nowhere
+  EXPECT_EQ(platform::DirectoryNames(dir.Path()),
+            (std::vector<std::string>{"A.MAT", "TOT.MAT", "[ORDNER]", "[VERWEIS]", "\x9a" "BUNG.DED"}));
+  EXPECT_EQ(platform::DirectoryNames(dir.File("FEHLT")), std::vector<std::string>{});
 }
 
 }  // namespace
