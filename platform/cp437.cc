@@ -160,10 +160,20 @@ char CodePointToCp437(char32_t cp) {
 }
 
 std::string Utf8ToCp437(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  size_t i = 0;
+  // The bytes 01 to 7F stand for themselves: a typed answer is mostly such a run, taken at once
+  // (eight bytes a step while none has its high bit set and none is zero).
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
   const size_t n = utf8.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, utf8.data() + i, 8);
+    if ((((w - kOnes) | w) & kHighs) != 0) break;
+  }
+  while (i < n && utf8[i] != 0 && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+  std::string out;
+  out.reserve(n);
+  out.assign(utf8.data(), i);
   while (i < n) {
     auto b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {

@@ -40,6 +40,21 @@ TEST(Cp437, EveryByteAnywhereInPlainTextIsConvertedAsAlone) {
   }
 }
 
+// Typed text too: any character (a NUL, a control byte, a letter of two or three bytes, a byte
+// that begins or ends no sequence) at any place among plain bytes is converted as it is alone.
+TEST(Cp437, EveryCharacterAnywhereInTypedPlainTextIsConvertedAsAlone) {
+  const std::string characters[] = {std::string(1, '\0'), "\x01", "\x7F", "\xC3\xA4", "\xE2\x94\x82", "\x80", "\xFF", "\xC3"};
+  for (const std::string& character : characters) {
+    for (size_t at = 0; at < 17; ++at) {
+      const std::string text = std::string(at, 'a') + character + std::string(17 - at, 'b');
+      const std::string expected = std::string(at, 'a') + Utf8ToCp437(character) + std::string(17 - at, 'b');
+      ASSERT_EQ(Utf8ToCp437(text), expected) << "character " << int(static_cast<unsigned char>(character[0])) << " at " << at;
+    }
+  }
+  EXPECT_EQ(Utf8ToCp437(std::string(1, '\0')), "?");
+  EXPECT_EQ(Utf8ToCp437("\x01\x7F"), "\x01\x7F");
+}
+
 // Appending keeps what is there, also when every byte takes the most room (three bytes each).
 TEST(Cp437, AppendingWidestGlyphsKeepsTheTextBefore) {
   for (size_t length = 0; length < 20; ++length) {
