@@ -225,29 +225,43 @@ class ConclusionList::Index {
     return std::max(same, other);
   }
 
-  /// Has the slot where a text of that hash is looked for brought near.
-  void Prefetch(uint32_t hash) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  /// Where a text of that hash is looked for first; none before the first text.
+  const void* FirstSlot(uint32_t hash) const {
+    return slots_.empty() ? nullptr : slots_.data() + (hash & (slots_.size() - 1));
   }
 
-  // Eight bytes a step: a statement's text is some 30 to 60 bytes, so the general byte hash of
-  // the library took twice as long for the same spread.
+  // Sixteen bytes a step in two independent lanes, the last (or only) eight bytes read as one
+  // word even where they overlap the words before: a statement's text is some 30 to 60 bytes, so
+  // the general byte hash of the library took twice as long for the same spread, and the bytes of
+  // a short end gathered one by one a tenth of the reading of the benchmark's protocol.
   static uint32_t Hash(std::string_view text) {
     constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ull;
-    uint64_t h = text.size() * kOdd;
+    constexpr uint64_t kOther = 0xC2B2AE3D27D4EB4Full;
     const char* at = text.data();
-    size_t left = text.size();
-    for (; left >= 8; at += 8, left -= 8) {
-      uint64_t word;
-      std::memcpy(&word, at, 8);
-      h = (h ^ word) * kOdd;
-      h ^= h >> 32;
+    const size_t size = text.size();
+    uint64_t a = size * kOdd;
+    uint64_t b = kOther;
+    auto word = [](const char* from) {
+      uint64_t w;
+      std::memcpy(&w, from, 8);
+      return w;
+    };
+    if (size >= 8) {
+      size_t left = size;
+      for (; left > 16; at += 16, left -= 16) {
+        a = (a ^ word(at)) * kOdd;
+        b = (b ^ word(at + 8)) * kOther;
+        a ^= a >> 32;
+        b ^= b >> 29;
+      }
+      if (left > 8) a = (a ^ word(at)) * kOdd;
+      b = (b ^ word(text.data() + size - 8)) * kOther;
+    } else {
+      uint64_t w = 0;
+      for (size_t i = 0; i < size; ++i) w |= uint64_t(static_cast<unsigned char>(at[i])) << (8 * i);
+      a = (a ^ w) * kOdd;
     }
-    if (left > 0) {
-      uint64_t word = 0;
-      std::memcpy(&word, at, left);
-      h = (h ^ word) * kOdd;
-    }
+    uint64_t h = a ^ (b >> 31) ^ (b << 33);
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     return static_cast<uint32_t>(h >> 32);
@@ -329,14 +343,15 @@ ConclusionList::ConclusionList() = default;
 ConclusionList::~ConclusionList() = default;
 
 char* ConclusionList::Take(size_t bytes, size_t align) {
-  size_t pad = (align - reinterpret_cast<uintptr_t>(free_) % align) % align;
+  // A power of two: a mask, not a division (two of them were a twentieth of the reading).
+  size_t pad = (0 - reinterpret_cast<uintptr_t>(free_)) & (align - 1);
   if (pad + bytes > freeBytes_) {
     size_t size = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size() * 2, platform::BigBlock::kHugePage);
     while (size < bytes + align) size *= 2;
     blocks_.emplace_back(size);
     free_ = blocks_.back().data();
     freeBytes_ = size;
-    pad = (align - reinterpret_cast<uintptr_t>(free_) % align) % align;
+    pad = (0 - reinterpret_cast<uintptr_t>(free_)) & (align - 1);
   }
   char* at = free_ + pad;
   free_ += pad + bytes;
@@ -402,7 +417,9 @@ void ConclusionList::Foresee(std::string_view text) {
   if (!index_) index_ = std::make_unique<Index>();
   foreseen_ = text;
   foreseenHash_ = Index::Hash(text);
-  index_->Prefetch(foreseenHash_);
+  // Here, not in a function of the index: one that only fetches ahead counts as pure to the
+  // compiler, and its call goes.
+  if (const void* slot = index_->FirstSlot(foreseenHash_)) __builtin_prefetch(slot);
 }
 
 void ConclusionList::Expect(uint64_t protocolBytes) {

@@ -219,6 +219,7 @@ class ConclusionList {
   const Conclusion* At(uint32_t position) const {
     return &groups_[position / kStatementsPerGroup][position % kStatementsPerGroup];
   }
+  // `align` a power of two.
   char* Take(size_t bytes, size_t align);
   // The list's one copy of a rule line (its length, then its bytes); none when too many are kept.
   const char* KeepRule(std::string_view rule);

@@ -175,6 +175,22 @@ TEST(ConclusionList, KeepsEveryStatementAcrossItsBlocks) {
   }
 }
 
+// A text of any length is found from a copy of it among other bytes: what decides its place in
+// the index is its own bytes alone, whatever lies before and behind them.
+TEST(ConclusionList, FindsTextsOfEveryLengthFromAnotherCopy) {
+  bew::ConclusionList list;
+  std::vector<const bew::Conclusion*> added;
+  const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (size_t length = 1; length <= 40; ++length) added.push_back(list.Add("", letters.substr(0, length), {nullptr}));
+  list.Add("", "Alle 'A' sind 'B'.", {nullptr});  // none of them the newest
+  for (size_t length = 1; length <= 40; ++length) {
+    for (char around : {'\0', 'x', '\xff'}) {
+      const std::string other = std::string(9, around) + letters.substr(0, length) + std::string(9, around);
+      EXPECT_EQ(list.FindConclusion(std::string_view(other).substr(9, length)), added[length - 1]) << length;
+    }
+  }
+}
+
 // A rule line comes back byte for byte, whether the list keeps it as a syllogism's number, once
 // for all statements, or as text; so does the statement's text behind it.
 TEST(ConclusionList, RuleLinesComeBackAsTheyWere) {
