@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <pthread.h>
 
 namespace platform {
 namespace {
@@ -47,6 +48,12 @@ void InstallTerminationHandlers() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
+  // The mask is inherited: a parent that blocks these signals for itself would leave the handlers
+  // above waiting for signals that never arrive, and Ctrl-C or a hangup would not end the run.
+  sigset_t handled;
+  sigemptyset(&handled);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&handled, sig);
+  pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
 int PendingSignal() { return pendingSignal; }

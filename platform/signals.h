@@ -31,6 +31,7 @@ class TerminalGone : public std::exception {
 /// SIGINT, SIGTERM and SIGHUP set a flag and interrupt blocking reads; SIGPIPE is ignored.
 /// The job-control signals SIGTSTP, SIGCONT and SIGWINCH only set flags too: the keyboard's
 /// reading loop puts the terminal right before it stops and after it continues (terminal.h).
+/// All six are unblocked, whatever mask the program inherited.
 void InstallTerminationHandlers();
 /// The signal received, or 0.
 int PendingSignal();

@@ -47,6 +47,22 @@ TEST(SignalDeath, BeweisWaitingForAKeyDiesByTheSignal) {
   }
 }
 
+// Started with the termination signals blocked (a parent that blocks them for itself passes its
+// mask on), a program waiting for input still dies by the signal that comes.
+TEST(SignalDeath, SignalsBlockedByTheParentStillEndTheRun) {
+  for (const char* binary : {DEDUKTION_BIN, BEWEIS_BIN}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::string(binary) + " " + std::to_string(sig));
+      TempDir dir;
+      auto run = RunProgram(binary, dir.Path(), "",
+                            RunOptions{.timeoutSeconds = 10, .keepInputOpen = true, .signal = sig,
+                                       .signalAfterScreenBytes = 100, .blockedSignals = {SIGINT, SIGTERM, SIGHUP}});
+      EXPECT_FALSE(run.timedOut);
+      EXPECT_EQ(run.killedBy, sig) << run.screen.substr(0, 2000);
+    }
+  }
+}
+
 // The ordinary ends keep their statuses: only a signal ends by a signal.
 TEST(SignalDeath, OrdinaryEndsAreExits) {
   TempDir dir;

@@ -103,6 +103,10 @@ RunResult RunProgram(const std::string& binary, const std::string& dir, const st
       rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
     }
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int sig : options.blockedSignals) sigaddset(&blocked, sig);
+    ::sigprocmask(SIG_SETMASK, &blocked, nullptr);
     if (options.userId != -1) {
       const auto id = static_cast<uid_t>(options.userId);
       if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(125);

@@ -62,6 +62,9 @@ struct RunOptions {
   std::vector<std::string> arguments{};  ///< the program's command-line arguments
   std::vector<int> closedStreams{};      ///< of the descriptors 0, 1, 2: those the program starts without
   bool fileSizeSignal = false;  ///< with fileSizeLimit: SIGXFSZ keeps its default action (as after `ulimit -f`)
+  /// Signals the program starts with blocked, as a parent that blocks them would leave it; else
+  /// none is blocked, whatever the test runner's mask.
+  std::vector<int> blockedSignals{};
 };
 
 /// Runs a binary in `dir` with `input` as its keyboard (a pipe that closes after the input).
