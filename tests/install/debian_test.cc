@@ -125,7 +125,7 @@ TEST(Debian, PackageHoldsTheLicenceTheChangelogGzippedPagesAndTheExamples) {
 // The README's install: stripped programs that run, the examples beside CODE.TXT, and an
 // example replayed from there by the installed deduktion.
 TEST(Debian, StrippedInstallRunsAndReplaysAnInstalledExample) {
-  TempDir scratch, prefix, work;
+  TempDir scratch, prefix{testing_support::ExecutableBase()}, work;
   const Shell install = Sh(Quoted(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) + " --prefix " +
                                 Quoted(prefix.Path()) + " --strip", scratch);
   ASSERT_EQ(install.status, 0) << install.out;

@@ -64,7 +64,7 @@ const char kShowCodeText[] = "N\n\n";
 }
 
 TEST(Install, PrefixHoldsProgramsCodeTextAndManPages) {
-  TempDir scratch, prefix;
+  TempDir scratch, prefix{testing_support::ExecutableBase()};
   const ShellResult install = RunShell(Quoted(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) + " --prefix " +
                                 Quoted(prefix.Path()), scratch);
   ASSERT_EQ(install.status, 0) << install.out << install.err;
@@ -85,7 +85,7 @@ TEST(Install, PrefixHoldsProgramsCodeTextAndManPages) {
 // The installed deduktion started where there is no CODE.TXT shows the installed one; a copy in
 // the working directory still wins.
 TEST(Install, DeduktionShowsTheInstalledCodeTextUnlessTheDirectoryHasOne) {
-  TempDir scratch, prefix;
+  TempDir scratch, prefix{testing_support::ExecutableBase()};
   const ShellResult install = RunShell(Quoted(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) + " --prefix " +
                                 Quoted(prefix.Path()), scratch);
   ASSERT_EQ(install.status, 0) << install.out << install.err;
@@ -116,7 +116,7 @@ TEST(Install, ManPagesRenderWithoutWarnings) {
 }
 
 TEST(Package, DebianPackageListsTheTreeAndRunsUnpacked) {
-  TempDir scratch, packages, root;
+  TempDir scratch, packages, root{testing_support::ExecutableBase()};
   const ShellResult cpack = RunShell(Quoted(CPACK_COMMAND) + " -G DEB --config " + Quoted(std::string(BUILD_DIR) + "/CPackConfig.cmake") +
                               " -B " + Quoted(packages.Path()), scratch);
   ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;

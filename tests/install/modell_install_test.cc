@@ -27,7 +27,7 @@ int Shell(const std::string& command, const TempDir& scratch, std::string* out =
 }
 
 TEST(ModellInstall, TheProgramAndItsManPageAreInstalledAndPackaged) {
-  TempDir scratch, prefix, packages, root;
+  TempDir scratch, prefix{testing_support::ExecutableBase()}, packages, root{testing_support::ExecutableBase()};
   std::string out;
   ASSERT_EQ(Shell(Quoted(CMAKE_COMMAND) + " --install " + Quoted(BUILD_DIR) + " --prefix " + Quoted(prefix.Path()),
                   scratch, &out), 0) << out;

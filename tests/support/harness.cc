@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <thread>
@@ -26,13 +27,32 @@
 
 namespace testing_support {
 
-TempDir::TempDir() {
-  // Under TMPDIR when set, so that a run can look afterwards at what its tests left there.
+namespace {
+
+// Under TMPDIR when set, so that a run can look afterwards at what its tests left there.
+std::string TemporaryBase() {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/kalvorik-test-XXXXXX";
+  return base && *base ? base : "/tmp";
+}
+
+}  // namespace
+
+TempDir::TempDir() : TempDir(TemporaryBase()) {}
+
+TempDir::TempDir(const std::string& base) {
+  std::string pattern = base + "/kalvorik-test-XXXXXX";
   char* made = ::mkdtemp(pattern.data());
   if (!made) throw std::runtime_error("mkdtemp failed");
   path_ = made;
+}
+
+std::string ExecutableBase() {
+  const std::string base = TemporaryBase();
+  struct statvfs fs {};
+  if (::statvfs(base.c_str(), &fs) != 0 || (fs.f_flag & ST_NOEXEC) == 0) return base;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? base : self.parent_path().string();
 }
 
 TempDir::~TempDir() {
@@ -61,7 +81,7 @@ namespace {
 // owner may enter), so that user runs a copy of the binary from a directory anyone may enter.
 class ReachableCopy {
  public:
-  explicit ReachableCopy(const std::string& binary) {
+  explicit ReachableCopy(const std::string& binary) : dir_(ExecutableBase()) {
     namespace fs = std::filesystem;
     fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);

@@ -13,6 +13,8 @@ namespace testing_support {
 class TempDir {
  public:
   TempDir();
+  /// A fresh directory under `base` instead.
+  explicit TempDir(const std::string& base);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -23,6 +25,11 @@ class TempDir {
  private:
   std::string path_;
 };
+
+/// Where a directory goes whose programs a test runs: $TMPDIR (else /tmp) like every TempDir,
+/// unless programs may not run from there (a file system mounted noexec); then the directory of
+/// the test binary, which runs.
+std::string ExecutableBase();
 
 /// `dir` as the working directory until Leave() or the end of the object; then the one before
 /// comes back (tests that run the dialogue in-process, which opens its files by bare name).
