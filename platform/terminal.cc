@@ -209,6 +209,19 @@ int Keyboard::ReadKeystroke() {
 bool Keyboard::ReadLine(std::string& line, size_t maxLength, const std::function<void()>& redraw) {
   pending_.clear();
   afterCr_ = false;
+  if (!terminal_ && pos_ < buffer_.size()) {
+    // A whole piped line read ahead (the usual case): taken from the buffer at once.
+    const char* start = buffer_.data() + pos_;
+    if (const void* lf = std::memchr(start, '\n', buffer_.size() - pos_)) {
+      size_t length = static_cast<size_t>(static_cast<const char*>(lf) - start);
+      pos_ += length + 1;
+      length = std::min(length, kMaxInputLine);
+      if (length > 0 && start[length - 1] == '\r') --length;
+      line = Utf8ToCp437(std::string_view(start, length));
+      if (line.size() > maxLength) line.resize(maxLength);
+      return true;
+    }
+  }
   std::string raw;
   bool any = false;
   // A terminal's own line discipline passes the bytes of cursor keys and other control keys on
