@@ -11,10 +11,9 @@ std::string RecordingOutput::Text() const {
   return all;
 }
 
-std::string NumberItem(int value) {
-  // Written backwards into a small buffer: one string made, no conversion of its own.
-  char item[16];
-  char* const end = item + sizeof item;
+std::string_view NumberItemIn(int value, char (&room)[16]) {
+  // Written backwards from the end of the room.
+  char* const end = room + sizeof room;
   char* at = end;
   *--at = ' ';
   unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
@@ -23,7 +22,12 @@ std::string NumberItem(int value) {
     magnitude /= 10;
   } while (magnitude != 0);
   *--at = value < 0 ? '-' : ' ';
-  return std::string(at, end);
+  return std::string_view(at, static_cast<size_t>(end - at));
+}
+
+std::string NumberItem(int value) {
+  char room[16];
+  return std::string(NumberItemIn(value, room));
 }
 
 std::string Underline(size_t n) { return std::string(n, 'X'); }

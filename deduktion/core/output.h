@@ -66,6 +66,9 @@ class NullOutput : public Output {
 
 /// A number as an item of a line: a blank (or "-"), the digits and one trailing blank.
 std::string NumberItem(int value);
+/// The same, written into `room` (no string made: a file's line of one number); the view
+/// points into `room`.
+std::string_view NumberItemIn(int value, char (&room)[16]);
 /// A line of n capital X.
 std::string Underline(size_t n);
 

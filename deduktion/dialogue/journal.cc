@@ -12,7 +12,10 @@ void Line(Session& session, std::string_view text) {
   if (session.journal.IsOpen()) session.journal.Line(text);
 }
 
-void Number(Session& session, int number) { Line(session, NumberItem(number)); }
+void Number(Session& session, int number) {
+  char room[16];
+  Line(session, NumberItemIn(number, room));
+}
 
 }  // namespace
 

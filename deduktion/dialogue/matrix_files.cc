@@ -79,9 +79,10 @@ void WriteMatrixFile(Session& session, std::string_view fileName, const MatrixVa
   platform::RefuseLinkToAnotherOwnFile(session.disk, std::string(fileName));
   OutFile file(session.disk);
   file.Open(std::string(fileName), WriteMode::kReplace);
-  file.Line(NumberItem(n));
+  char room[16];
+  file.Line(NumberItemIn(n, room));
   for (int r = 1; r <= n; ++r) {
-    for (int c = 1; c <= n; ++c) file.Line(NumberItem(matrix[r][c]));
+    for (int c = 1; c <= n; ++c) file.Line(NumberItemIn(matrix[r][c], room));
   }
   for (int c = 1; c <= n; ++c) file.Line(session.engine.Name(c));
   file.Close();
