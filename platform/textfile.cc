@@ -104,18 +104,30 @@ void TextWriter::CutOld() noexcept {
   }
 }
 
+void TextWriter::Pending::Grow(size_t more) {
+  // A small start for a small file; past it at once the room of a whole block, then doubled
+  // (doubling all the way touched new memory at every step).
+  const size_t next = capacity_ == 0 ? kFirstRoom : capacity_ < kBufferRoom ? kBufferRoom : 2 * capacity_;
+  const size_t capacity = std::max(size_ + more, next);
+  auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ > 0) std::memcpy(bigger.get(), room_.get(), size_);
+  room_ = std::move(bigger);
+  capacity_ = capacity;
+}
+
+void TextWriter::Pending::Drop(size_t count) {
+  if (count < size_) std::memmove(room_.get(), room_.get() + count, size_ - count);
+  size_ -= std::min(count, size_);
+}
+
 void TextWriter::Write(std::string_view text) {
   if (fd_ < 0) throw FileError(path_, 0, "write to closed file " + path_);
-  // A small start for a small file; past it at once the room of a whole block, touched only
-  // where it is written (doubling touched new memory at every step).
-  if (buffer_.size() + text.size() > buffer_.capacity() && buffer_.capacity() < kBufferLimit) {
-    buffer_.reserve(std::max(buffer_.size() + text.size(), buffer_.capacity() < kFirstRoom ? kFirstRoom : kBufferRoom));
-  }
-  buffer_.append(text);
+  buffer_.Append(text);
 }
 
 void TextWriter::EndLine() {
-  Write("\r\n");
+  if (fd_ < 0) throw FileError(path_, 0, "write to closed file " + path_);
+  buffer_.AppendLineEnd();
   lineStart_ = buffer_.size();
   if (!blocks_ && buffer_.size() >= kBufferLimit) FlushCompleteLines();
 }
@@ -141,7 +153,7 @@ void TextWriter::WriteOut(size_t count) {
       if (errno == EINTR) continue;
       FileError failure = Failure(path_, "cannot write");
       // A full disk took part of a line: take that part back, so the file ends on a whole line.
-      const size_t lineEnd = done == 0 ? std::string::npos : buffer_.rfind('\n', done - 1);
+      const size_t lineEnd = std::string_view(buffer_.data(), done).rfind('\n');
       const size_t whole = lineEnd == std::string::npos ? 0 : lineEnd + 1;
       struct stat st {};
       if (replacing_) {
@@ -153,7 +165,7 @@ void TextWriter::WriteOut(size_t count) {
                  st.st_size >= static_cast<off_t>(done - whole)) {
         (void)!::ftruncate(fd_, st.st_size - static_cast<off_t>(done - whole));
       }
-      buffer_.erase(0, whole);
+      buffer_.Drop(whole);
       lineStart_ = lineStart_ > whole ? lineStart_ - whole : 0;
       throw failure;
     }
@@ -166,7 +178,7 @@ void TextWriter::WriteOut(size_t count) {
     CutOld();
     cut_ = true;
   }
-  buffer_.erase(0, count);
+  buffer_.Drop(count);
   lineStart_ = lineStart_ > count ? lineStart_ - count : 0;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -72,9 +74,39 @@ class TextWriter {
   void CutOld() noexcept;
   void EndForeignLine();
 
+  // The bytes not yet handed on: the first size() of a room kept from one hand-over to the
+  // next and touched only where it is written. Every line passes here: no more than a copy.
+  class Pending {
+   public:
+    const char* data() const { return room_.get(); }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() { size_ = 0; }
+    void Append(std::string_view text) {
+      if (text.empty()) return;  // no room may have been made yet
+      if (capacity_ - size_ < text.size()) Grow(text.size());
+      std::memcpy(room_.get() + size_, text.data(), text.size());
+      size_ += text.size();
+    }
+    void AppendLineEnd() {
+      if (capacity_ - size_ < 2) Grow(2);
+      room_[size_] = '\r';
+      room_[size_ + 1] = '\n';
+      size_ += 2;
+    }
+    // Takes away the first `count` bytes.
+    void Drop(size_t count);
+
+   private:
+    void Grow(size_t more);
+    std::unique_ptr<char[]> room_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+  };
+
   int fd_ = -1;
   std::string path_;
-  std::string buffer_;
+  Pending buffer_;
   size_t lineStart_ = 0;  // offset in buffer_ after the last CR LF
   bool blocks_ = false;
   // A regular file replaced: its old bytes are written over from the start, and what is left of
