@@ -396,9 +396,9 @@ const Conclusion* ConclusionList::Add(std::string_view rule, std::string_view te
   c.reasons_.count_ = static_cast<uint32_t>(reasons.size());
   ++count_;
   if (!index_) index_ = std::make_unique<Index>();
-  const bool foreseen = text.data() == foreseen_.data() && text.size() == foreseen_.size();
+  const bool foreseen = foreseen_ && text.data() == foreseen_->data() && text.size() == foreseen_->size();
   index_->Add(text, foreseen ? foreseenHash_ : Index::Hash(text), c.position_, [this](uint32_t at) { return At(at)->text(); });
-  foreseen_ = {};
+  foreseen_.reset();
   return &c;
 }
 
@@ -436,7 +436,7 @@ void ConclusionList::Clear() {
   lastRule_ = nullptr;
   count_ = 0;
   index_.reset();
-  foreseen_ = {};
+  foreseen_.reset();
 }
 
 const Conclusion* ConclusionList::FindConclusion(std::string_view sentence) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -233,7 +234,9 @@ class ConclusionList {
   uint32_t count_ = 0;
   class Index;
   std::unique_ptr<Index> index_;
-  std::string_view foreseen_;  // the text of the next statement, whose hash is known
+  // The text of the next statement, whose hash is known; none told (an empty view may stand
+  // for an empty text that no one foresaw).
+  std::optional<std::string_view> foreseen_;
   uint32_t foreseenHash_ = 0;
 };
 

@@ -189,6 +189,16 @@ TEST(ConclusionList, FindsTextsOfEveryLengthFromAnotherCopy) {
       EXPECT_EQ(list.FindConclusion(std::string_view(other).substr(9, length)), added[length - 1]) << length;
     }
   }
+  // A foreseen text, then a statement of no text at all (as a rule's without its sentence).
+  const std::string foreseen = "Alle 'X' sind 'Y'.";
+  list.Foresee(foreseen);
+  const bew::Conclusion* same = list.Add("", foreseen, {nullptr});
+  const bew::Conclusion* empty = list.Add("Nach Regel 6.1a", std::string_view(), {nullptr});
+  EXPECT_EQ(list.FindConclusion(""), empty);
+  EXPECT_EQ(list.FindConclusion("Alles an 'Y' ist an 'X'."), same);
+  list.Add("", "Alle 'A' sind 'B'.", {nullptr});
+  EXPECT_EQ(list.FindConclusion(""), empty);
+  EXPECT_EQ(list.FindConclusion(foreseen), same);
 }
 
 // A rule line comes back byte for byte, whether the list keeps it as a syllogism's number, once
