@@ -20,9 +20,10 @@ using testing_support::TempDir;
 using testing_support::WriteFile;
 
 // The completions bash offers for the words typed (the last one is being completed), run in
-// `dir` with the project's completion script.
+// `dir` with the project's completion script. The locale is fixed: one the machine lacks would
+// add bash's warning to what it offers.
 std::set<std::string> Complete(const TempDir& dir, const std::vector<std::string>& words) {
-  std::string command = "cd " + ShellQuoted(dir.Path()) + " && bash --norc --noprofile -c 'source \"$0\"; COMP_WORDS=(\"$@\"); "
+  std::string command = "cd " + ShellQuoted(dir.Path()) + " && LC_ALL=C.UTF-8 bash --norc --noprofile -c 'source \"$0\"; COMP_WORDS=(\"$@\"); "
                         "COMP_CWORD=$(($# - 1)); _kalvorik; printf \"%s\\n\" \"${COMPREPLY[@]}\"' " +
                         ShellQuoted(std::string(SOURCE_DIR) + "/completion/kalvorik.bash");
   for (const std::string& word : words) command += " " + ShellQuoted(word);
