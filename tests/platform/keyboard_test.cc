@@ -56,22 +56,33 @@ TEST(Keyboard, TerminalSequencesBecomeKeyCodes) {
 // A slow link: the bytes of a key within the escape wait are one key, an ESC alone is ESC once
 // the wait is over.
 TEST(Keyboard, EscapeWaitJoinsSlowSequences) {
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  std::thread typist([&] {
-    const std::pair<const char*, int> pieces[] = {{"\x1b", 150}, {"[B", 0}, {"\x1b", platform::kEscapeWaitMs + 200}, {"x", 0}};
-    for (auto [bytes, pauseMs] : pieces) {
-      EXPECT_EQ(::write(fds[1], bytes, std::strlen(bytes)), static_cast<ssize_t>(std::strlen(bytes)));
-      std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-    }
-    ::close(fds[1]);
-  });
-  platform::Keyboard keyboard(fds[0], true);
-  std::vector<int> codes;
-  for (int i = 0; i < 4; ++i) codes.push_back(keyboard.ReadCode());
-  typist.join();
-  EXPECT_EQ(codes, (std::vector<int>{0, 80, 27, 'x'}));
-  ::close(fds[0]);
+  // An attempt counts when the arrow key's bytes came apart by less than the wait, as the typist
+  // meant them to; on a busy machine its pause can outlast the wait, and then it types again.
+  using Clock = std::chrono::steady_clock;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    Clock::duration apart{};
+    std::thread typist([&] {
+      const std::pair<const char*, int> pieces[] = {{"\x1b", 150}, {"[B", 0}, {"\x1b", platform::kEscapeWaitMs + 200}, {"x", 0}};
+      const Clock::time_point start = Clock::now();
+      for (auto [bytes, pauseMs] : pieces) {
+        EXPECT_EQ(::write(fds[1], bytes, std::strlen(bytes)), static_cast<ssize_t>(std::strlen(bytes)));
+        if (apart == Clock::duration{} && std::strcmp(bytes, "[B") == 0) apart = Clock::now() - start;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+      }
+      ::close(fds[1]);
+    });
+    platform::Keyboard keyboard(fds[0], true);
+    std::vector<int> codes;
+    for (int i = 0; i < 4; ++i) codes.push_back(keyboard.ReadCode());
+    typist.join();
+    ::close(fds[0]);
+    if (apart >= std::chrono::milliseconds(platform::kEscapeWaitMs)) continue;
+    EXPECT_EQ(codes, (std::vector<int>{0, 80, 27, 'x'}));
+    return;
+  }
+  FAIL() << "the arrow key never came within the escape wait";
 }
 
 // A window that changes its size wakes a waiting read with its own code.
