@@ -322,8 +322,26 @@ struct MarkTable {
 constexpr MarkTable kMarkTable;
 
 bool HasMark(std::string_view line) {
+  size_t i = 0;
+#ifdef __SSE2__
+  static_assert(kMarks.size() == 5);
+  // Sixteen bytes a step, the last step back to end with the line: the look at each byte in turn
+  // was a twentieth of the reading of the benchmark's protocol.
+  if (line.size() >= 16) {
+    const __m128i marks[] = {_mm_set1_epi8(kMarks[0]), _mm_set1_epi8(kMarks[1]), _mm_set1_epi8(kMarks[2]),
+                             _mm_set1_epi8(kMarks[3]), _mm_set1_epi8(kMarks[4])};
+    for (size_t at = 0;; at += 16) {
+      if (at + 16 > line.size()) at = line.size() - 16;
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + at));
+      __m128i found = _mm_cmpeq_epi8(bytes, marks[0]);
+      for (size_t m = 1; m < 5; ++m) found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, marks[m]));
+      if (_mm_movemask_epi8(found) != 0) return true;
+      if (at + 16 == line.size()) return false;
+    }
+  }
+#endif
   bool any = false;
-  for (char c : line) any |= kMarkTable.marked[static_cast<unsigned char>(c)];
+  for (; i < line.size(); ++i) any |= kMarkTable.marked[static_cast<unsigned char>(line[i])];
   return any;
 }
 

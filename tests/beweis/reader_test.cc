@@ -39,6 +39,19 @@ TEST_F(ReaderTest, NamingPremisesAndRuleEntryNewestFirst) {
   EXPECT_EQ(console.Transcript(), "\nBei der Arbeit.....\n");
 }
 
+// A key is told wherever it stands in its line: its marks among the first bytes, in the middle
+// or among the last of a line of any length.
+TEST_F(ReaderTest, AKeyIsToldAtAnyPlaceOfItsLine) {
+  for (size_t before = 0; before <= 40; ++before) {
+    ProtocolText p;
+    p.Header().Line(std::string(before, ' ') + std::string("Die PRÄMISSEN:"_cp)).Line(std::string(14, 'X'));
+    p.Line("").Line(kAB).Line("").Line("");
+    ConclusionList list;
+    ASSERT_EQ(Read(p.Bytes(), list), ReadOutcome::kRead) << before;
+    EXPECT_EQ(DescribeAll(list), std::vector<std::string>{" | " + kAB + " | [-]"}) << before;
+  }
+}
+
 TEST_F(ReaderTest, LinkIndividualAndWithdrawnPremise) {
   ProtocolText p;
   p.Header().Naming(12, "Mensch").Vel(1, "Hund", "Katze", "Haustier").Individual("Sokrates");
