@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/terminal.h"
 #include "tests/beweis/premise_list.h"
 #include "tests/e2e/tmux.h"
 #include "tests/support/harness.h"
@@ -306,24 +307,39 @@ TEST(TerminalJobControl, StopAndContinueUnderBashAndDash) {
 // Bytes of an arrow key that come apart, as over a slow link, are still one key; ESC alone ends.
 TEST(TerminalSlowLink, SplitArrowKeysMoveAndEscapeAloneEnds) {
   if (!Tmux::Available()) GTEST_SKIP() << "tmux is not installed (tools/setup.sh)";
-  TempDir dir;
-  WritePremises(dir);
-  WriteFile(dir.File("run.sh"), testing_support::ShellQuoted(BEWEIS_BIN) + "\necho $? > status.txt\nsleep 60\n");
-  Tmux tmux;
-  StartAtList(tmux, dir, 80, 25, "sh run.sh");
-  int line = 3;
-  for (int gapMs : {60, 150}) {
+  // An attempt counts when both halves of each key came within the escape wait. Each send starts
+  // a tmux client, which takes its time on a busy machine; a gap stretched past the wait is an
+  // ESC alone, which ends the run, and the attempt is made again.
+  using Clock = std::chrono::steady_clock;
+  for (int attempt = 0;; ++attempt) {
+    ASSERT_LT(attempt, 5) << "the halves of a key never came within the escape wait";
+    TempDir dir;
+    WritePremises(dir);
+    WriteFile(dir.File("run.sh"), testing_support::ShellQuoted(BEWEIS_BIN) + "\necho $? > status.txt\nsleep 60\n");
+    Tmux tmux;
+    StartAtList(tmux, dir, 80, 25, "sh run.sh");
+    int line = 3;
+    bool counts = true;
+    for (int gapMs : {60, 150}) {
+      const Clock::time_point start = Clock::now();
+      tmux.Keys("Escape");
+      std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+      tmux.Type("[B");
+      if (Clock::now() - start >= std::chrono::milliseconds(platform::kEscapeWaitMs)) {
+        counts = false;
+        break;
+      }
+      ++line;
+      ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return Marked(s).first == line; })) << gapMs << "\n"
+                                                                                             << tmux.Screen();
+    }
+    if (!counts) continue;
     tmux.Keys("Escape");
-    std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
-    tmux.Type("[B");
-    ++line;
-    ASSERT_TRUE(tmux.WaitFor([&](const std::string& s) { return Marked(s).first == line; })) << gapMs << "\n"
-                                                                                           << tmux.Screen();
+    ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return !ReadFile(dir.File("status.txt")).empty(); }))
+        << tmux.Screen();
+    EXPECT_EQ(ReadFile(dir.File("status.txt")), "0\n");
+    return;
   }
-  tmux.Keys("Escape");
-  ASSERT_TRUE(tmux.WaitFor([&](const std::string&) { return !ReadFile(dir.File("status.txt")).empty(); }))
-      << tmux.Screen();
-  EXPECT_EQ(ReadFile(dir.File("status.txt")), "0\n");
 }
 
 }  // namespace
