@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
@@ -99,13 +100,15 @@ std::string_view Cp437GlyphUtf8(unsigned char byte) {
   return {glyph.bytes, glyph.size};
 }
 
-// True when none of eight bytes needs the glyph table: each lies in 0x20..0x7E.
-constexpr bool AllPlain(uint64_t w) {
+// A high bit in every byte of eight that needs the glyph table (one outside 0x20..0x7E), none
+// elsewhere. A borrow may mark a byte above one that needs the table; the bytes so marked in
+// error are plain and go through the table as well.
+constexpr uint64_t NotPlain(uint64_t w) {
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
   const uint64_t del = w ^ (0x7F * kOnes);
   const uint64_t below = (w - 0x20 * kOnes) & ~w;  // a high bit where a byte is under 0x20
   const uint64_t isDel = (del - kOnes) & ~del;     // a high bit where a byte is 0x7F
-  return ((w | below | isDel) & kHighs) == 0;
+  return (w | below | isDel) & kHighs;
 }
 
 char* Cp437AsUtf8Into(char* to, std::string_view cp437) {
@@ -119,15 +122,28 @@ char* Cp437AsUtf8Into(char* to, std::string_view cp437) {
     uint64_t word;
     std::memcpy(&word, bytes + i, 8);
     std::memcpy(to, &word, 8);
-    if (AllPlain(word)) {
+    uint64_t marked = NotPlain(word);
+    if (marked == 0) {
       to += 8;
       continue;
     }
-    for (size_t j = i; j < i + 8; ++j) {
-      const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<unsigned char>(bytes[j])];
+    // The plain bytes stand in place already; each marked one is given its glyph and the rest
+    // of the word stored again behind it (a word an umlaut took 69 instructions byte by byte).
+    size_t done = 0;  // bytes of the word that have their place
+    while (marked != 0) {
+      const size_t at = static_cast<size_t>(std::countr_zero(marked)) / 8;
+      marked &= marked - 1;
+      to += at - done;
+      const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<unsigned char>(bytes[i + at])];
       std::memcpy(to, &glyph, sizeof glyph);
       to += glyph.size;
+      done = at + 1;
+      if (done < 8) {
+        const uint64_t rest = word >> (8 * done);
+        std::memcpy(to, &rest, 8);
+      }
     }
+    to += 8 - done;
   }
   for (; i < size; ++i) {
     const Utf8Glyph& glyph = kUtf8Glyphs[static_cast<unsigned char>(bytes[i])];

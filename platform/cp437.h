@@ -17,8 +17,8 @@ std::string Cp437ToUtf8(std::string_view cp437);
 /// The same, appended to `out`.
 void AppendCp437AsUtf8(std::string& out, std::string_view cp437);
 /// The room the UTF-8 of `size` CP437 bytes may take in Cp437AsUtf8Into (the widest glyph has
-/// three bytes, and each is copied as a word of four).
-constexpr size_t Cp437AsUtf8Room(size_t size) { return size * 3 + 1; }
+/// three bytes; what is copied as a word may reach up to eight bytes further).
+constexpr size_t Cp437AsUtf8Room(size_t size) { return size * 3 + 8; }
 /// The same, written at `to`, which has Cp437AsUtf8Room(cp437.size()) bytes of room; returns
 /// the end of what it wrote.
 char* Cp437AsUtf8Into(char* to, std::string_view cp437);

@@ -55,6 +55,27 @@ TEST(Cp437, EveryCharacterAnywhereInTypedPlainTextIsConvertedAsAlone) {
   EXPECT_EQ(Utf8ToCp437("\x01\x7F"), "\x01\x7F");
 }
 
+// Several bytes of one word that need the glyph table (a control byte, an umlaut, a box
+// glyph, DEL), at any two places among plain ones, are converted as they are alone.
+TEST(Cp437, AnyTwoBytesAnywhereInPlainTextAreConvertedAsAlone) {
+  const char special[] = {'\x01', '\x1F', '\x7F', '\x84', '\xB3', '\xFF', '\x00'};
+  for (char a : special) {
+    for (char b : special) {
+      for (size_t first = 0; first < 17; ++first) {
+        for (size_t second = first + 1; second < 17; ++second) {
+          std::string text(17, 'a');
+          text[first] = a;
+          text[second] = b;
+          std::string expected;
+          for (char c : text) expected += Cp437ToUtf8(std::string(1, c));
+          ASSERT_EQ(Cp437ToUtf8(text), expected) << int(static_cast<unsigned char>(a)) << " at " << first << ", "
+                                                 << int(static_cast<unsigned char>(b)) << " at " << second;
+        }
+      }
+    }
+  }
+}
+
 // Appending keeps what is there, also when every byte takes the most room (three bytes each).
 TEST(Cp437, AppendingWidestGlyphsKeepsTheTextBefore) {
   for (size_t length = 0; length < 20; ++length) {
