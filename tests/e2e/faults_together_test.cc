@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -148,9 +150,19 @@ TEST(TwoDeduktion, AKilledHolderLeavesNoLock) {
 // users, so a lock on /dev/null held anywhere (here by the test) would refuse a deduktion as a
 // second run, or keep a program waiting for ever to append.
 TEST(DeviceLinks, NoProgramWaitsForALockOnTheDeviceItsFileLeadsTo) {
-  const int device = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  // The null device under a name of its own where the system allows it: a lock on /dev/null would
+  // reach every process on the machine, another run of these tests among them. Else /dev/null,
+  // under a shared lock, which two runs of this test can hold at once and which still stands in
+  // the way of any program's lock.
+  TempDir nodes;
+  std::string null = nodes.File("null");
+  int device = ::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? ::open(null.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  if (device < 0) {
+    null = "/dev/null";
+    device = ::open(null.c_str(), O_RDONLY | O_CLOEXEC);
+  }
   ASSERT_GE(device, 0);
-  ASSERT_EQ(::flock(device, LOCK_EX | LOCK_NB), 0);
+  ASSERT_EQ(::flock(device, (null == "/dev/null" ? LOCK_SH : LOCK_EX) | LOCK_NB), 0);
   TempDir source;
   ASSERT_EQ(RunProgram(DEDUKTION_BIN, source.Path(), files::kTask).status, 0);
   const struct {
@@ -170,7 +182,7 @@ TEST(DeviceLinks, NoProgramWaitsForALockOnTheDeviceItsFileLeadsTo) {
     testing_support::WriteFile(dir.File("D-PROTO.MAT"), ReadFile(source.File("D-PROTO.MAT")));
     testing_support::WriteFile(dir.File("D-INTERN.MAT"), ReadFile(source.File("D-INTERN.MAT")));
     std::remove(dir.File(c.link).c_str());
-    ASSERT_EQ(::symlink("/dev/null", dir.File(c.link).c_str()), 0);
+    ASSERT_EQ(::symlink(null.c_str(), dir.File(c.link).c_str()), 0);
     const RunResult run = RunProgram(c.binary, dir.Path(), files::kTask, RunOptions{.timeoutSeconds = 10, .arguments = c.arguments});
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 0) << run.errors;
@@ -233,15 +245,14 @@ TEST(FifoLinks, NoProgramOpensTheFifoAnotherProcessWaitsAt) {
     ASSERT_TRUE(WaitUntil([&] { return WaitsAtFifo(waiter); }));
     const RunResult run = RunProgram(c.binary, dir.Path(), files::kTask, RunOptions{.timeoutSeconds = 10, .arguments = c.arguments});
     EXPECT_FALSE(run.timedOut);
-    // A program that opened the FIFO let the waiter through at once; give it a moment to end.
+    // A program that opened the FIFO woke the waiter: it runs, or has ended, no longer sleeping there.
     int status = 0;
-    pid_t ended = 0;
-    for (int i = 0; i < 100 && ended == 0; ++i) {
-      ended = ::waitpid(waiter, &status, WNOHANG);
-      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!WaitsAtFifo(waiter)) {
+      ADD_FAILURE() << "the waiting process was let through";
+      ::kill(waiter, SIGKILL);
+      ::waitpid(waiter, &status, 0);
+      continue;
     }
-    EXPECT_EQ(ended, 0) << "the waiting process was let through";
-    if (ended != 0) continue;
     // The test's own other end: the waiter passes its byte and ends well.
     const int end = ::open(fifo.c_str(), (c.waiter == O_RDONLY ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
     ASSERT_GE(end, 0);
