@@ -374,7 +374,8 @@ class WaveChanges {
     Start();
     for (uint32_t wave = 1;; ++wave) {
       if (changed_.empty() && tracks_[0].walk.empty() && tracks_[1].walk.empty()) break;
-      if (!Step(wave)) return false;
+      // A wave has copies only as far as a path from the chosen statement is long.
+      if (wave > reach_.statements.size() + 1 || !Step(wave)) return false;
     }
     // Newest first: the later wave first, within a wave its walk's order.
     std::vector<std::pair<uint64_t, uint32_t>> order;

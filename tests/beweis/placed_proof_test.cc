@@ -2,6 +2,10 @@
 // entry, on every shape of protocol; the program's proof gives it on every shape too.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "beweis/proof.h"
 #include "tests/beweis/beweis_fixture.h"
 #include "tests/beweis/fixtures.h"
@@ -176,6 +180,38 @@ TEST_F(PlacedProofTest, SentenceSaidAgainGivesWayInItsWave) {
   bew::ProofList followed;
   ASSERT_TRUE(bew::FollowProofWaves(*list.First(), followed));
   EXPECT_EQ(DescribeAll(followed), expected);
+}
+
+// Small protocols where a sentence is said again often: each statement rests on one to three of
+// those shortly before it (named by sentence, so on the newest that says it), and about a third
+// say the sentence of one before them. Copies of one sentence then stand in the same waves and
+// replace each other there, and a copy of another statement of a class takes a place in a wave
+// that one of the same class had.
+TEST_F(PlacedProofTest, FollowedWavesAsTheWavesWhereSentencesAreSaidAgainOften) {
+  auto text = [](size_t sentence) { return "Alle 'T" + std::to_string(sentence) + "' sind 'G'."; };
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    std::mt19937 random(seed);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    const size_t statements = 3 + pick(40);
+    const size_t spans[] = {3, 8, 20, statements};
+    const size_t span = spans[pick(4)];
+    std::vector<size_t> says(statements);
+    for (size_t i = 0; i < statements; ++i) says[i] = i > 1 && pick(3) == 0 ? says[1 + pick(i - 1)] : i;
+    testing_support::ProtocolText protocol;
+    protocol.Header().Premises({text(0)});
+    for (size_t i = 1; i < statements; ++i) {
+      std::vector<std::string> reasons;
+      for (size_t k = 1 + pick(3); k > 0; --k) reasons.push_back(text(says[i - 1 - pick(std::min(i, span))]));
+      protocol.Rule("Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1", text(says[i]), reasons);
+    }
+    bew::ConclusionList list;
+    ASSERT_EQ(Read(protocol.Bytes(), list), bew::ReadOutcome::kRead) << seed;
+    for (const bew::Conclusion* chosen = list.First(); chosen; chosen = list.Next(chosen)) {
+      bew::ProofList followed;
+      ASSERT_TRUE(bew::FollowProofWaves(*chosen, followed));
+      ASSERT_EQ(DescribeAll(followed), InWaves(*chosen)) << seed << ": " << chosen->text();
+    }
+  }
 }
 
 // Sentences said again and converse wordings said again, on every shape at many sizes: the
