@@ -72,16 +72,14 @@ TEST(AppendedReports, StartOnANewLineBehindALastLineWithoutEnd) {
     SCOPED_TRACE(program.name);
     // What the program writes into a directory without the file.
     TempDir fresh;
-    WriteFile(fresh.File("D-PROTO.MAT"), ReadFile(source.File("D-PROTO.MAT")));
-    WriteFile(fresh.File("D-INTERN.MAT"), ReadFile(source.File("D-INTERN.MAT")));
+    files::CopyRunFiles(source, fresh);
     ASSERT_EQ(RunProgram(program.binary, fresh.Path(), "", RunOptions{.arguments = program.arguments}).status, 0);
     const std::string alone = ReadFile(fresh.File(program.file));
     ASSERT_FALSE(alone.empty());
     for (const auto& ending : endings) {
       SCOPED_TRACE(testing_support::Readable(ending.earlier));
       TempDir dir;
-      WriteFile(dir.File("D-PROTO.MAT"), ReadFile(source.File("D-PROTO.MAT")));
-      WriteFile(dir.File("D-INTERN.MAT"), ReadFile(source.File("D-INTERN.MAT")));
+      files::CopyRunFiles(source, dir);
       WriteFile(dir.File(program.file), ending.earlier);
       ASSERT_EQ(RunProgram(program.binary, dir.Path(), "", RunOptions{.arguments = program.arguments}).status, 0);
       EXPECT_EQ(MaskDates(ReadFile(dir.File(program.file))), MaskDates(ending.kept + alone));

@@ -179,8 +179,7 @@ TEST(DeviceLinks, NoProgramWaitsForALockOnTheDeviceItsFileLeadsTo) {
     SCOPED_TRACE(std::string(c.binary) + ": " + c.link);
     TempDir dir;
     files::CopyCodeText(dir);
-    testing_support::WriteFile(dir.File("D-PROTO.MAT"), ReadFile(source.File("D-PROTO.MAT")));
-    testing_support::WriteFile(dir.File("D-INTERN.MAT"), ReadFile(source.File("D-INTERN.MAT")));
+    files::CopyRunFiles(source, dir);
     std::remove(dir.File(c.link).c_str());
     ASSERT_EQ(::symlink(null.c_str(), dir.File(c.link).c_str()), 0);
     const RunResult run = RunProgram(c.binary, dir.Path(), files::kTask, RunOptions{.timeoutSeconds = 10, .arguments = c.arguments});
@@ -229,7 +228,7 @@ TEST(FifoLinks, NoProgramOpensTheFifoAnotherProcessWaitsAt) {
     const std::string fifo = elsewhere.File("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     files::CopyCodeText(dir);
-    for (const char* name : {"D-PROTO.MAT", "D-INTERN.MAT"}) testing_support::WriteFile(dir.File(name), ReadFile(source.File(name)));
+    files::CopyRunFiles(source, dir);
     std::remove(dir.File(c.link).c_str());
     ASSERT_EQ(::symlink(fifo.c_str(), dir.File(c.link).c_str()), 0);
     // The waiting process: it passes one byte through the FIFO once its other end comes.

@@ -40,6 +40,12 @@ inline std::map<std::string, std::string> DirectoryFiles(const testing_support::
   return files;
 }
 
+/// The protocol and the journal of a finished run, copied into another directory.
+inline void CopyRunFiles(const testing_support::TempDir& from, const testing_support::TempDir& to) {
+  for (const char* name : {"D-PROTO.MAT", "D-INTERN.MAT"})
+    testing_support::WriteFile(to.File(name), testing_support::ReadFile(from.File(name)));
+}
+
 inline void CopyCodeText(const testing_support::TempDir& dir) {
   std::filesystem::copy_file(testing_support::ShippedCodeText(), dir.File("CODE.TXT"));
 }

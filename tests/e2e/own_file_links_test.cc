@@ -49,8 +49,7 @@ TEST(OwnFileLinks, AnOutputFileThatLeadsToAnotherOwnFileIsRefused) {
     const std::string program = std::filesystem::path(c.binary).filename().string();
     SCOPED_TRACE(program + ": " + c.link + " -> " + c.target);
     TempDir dir;
-    WriteFile(dir.File("D-PROTO.MAT"), ReadFile(source.File("D-PROTO.MAT")));
-    WriteFile(dir.File("D-INTERN.MAT"), ReadFile(source.File("D-INTERN.MAT")));
+    files::CopyRunFiles(source, dir);
     WriteFile(dir.File("A.MAT"), "Matrix\r\n");
     WriteFile(dir.File("b-proto.mat"), "Beweise\r\n");
     WriteFile(dir.File("m-proto.mat"), "Berichte\r\n");
