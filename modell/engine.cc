@@ -335,6 +335,14 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options, co
 
   Audit audit;
   std::map<std::tuple<int, int, int>, Decided> decided;
+  // The calls still waiting when the audit ends, a stop included, are made before the next call
+  // of this engine; their cores, kept in `decided`, go with it.
+  struct ForgetCores {
+    std::vector<Deferred>& deferred;
+    ~ForgetCores() {
+      for (Deferred& d : deferred) d.core = nullptr;
+    }
+  } forgetCores{deferred_};
   const auto decide = [&](const Statement& st) -> Decided& {
     auto [it, fresh] = decided.try_emplace(std::make_tuple(st.s, st.p, int(st.bit)));
     if (!fresh) return it->second;
@@ -451,9 +459,6 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options, co
       }
     }
   }
-  // The calls still waiting are made before the next call of this engine; their cores are not
-  // kept.
-  for (Deferred& d : deferred_) d.core = nullptr;
   facts_.reset();
   factSolver_.reset();
   return audit;

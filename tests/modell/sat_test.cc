@@ -215,6 +215,47 @@ TEST(EngineLimits, StopEndsEachKindOfCallWithStopped) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
+// A stop in the middle of an audit leaves calls waiting whose results the audit would have kept;
+// the engine's next calls make them and still answer soundly, a stop at any point of the audit.
+TEST(EngineLimits, AnAuditStoppedPartWayLeavesTheEngineToAnswerOn) {
+  modell::Task task = Concepts();
+  task.AddConcepts(1);
+  task.NameConcept(3, "C");
+  task.AddPremise(1, 2, 4);
+  task.AddPremise(2, 3, 4);
+  modell::Matrix matrix;
+  matrix.AddRelation(1, 2, 4);
+  matrix.AddRelation(2, 3, 4);
+  matrix.AddRelation(1, 3, 4);
+  int stopsMidway = 0;
+  for (int looks = 0; looks < 10000; ++looks) {
+    bool stopping = true;
+    int looked = 0;
+    modell::EngineSetup setup;
+    setup.stop = [&] { return stopping && ++looked > looks; };
+    modell::Engine engine(task, setup);
+    bool stopped = false;
+    try {
+      engine.AuditMatrix(matrix);
+    } catch (const modell::Stopped&) {
+      stopped = true;
+    }
+    if (!stopped) break;
+    ++stopsMidway;
+    stopping = false;
+    SCOPED_TRACE(looks);
+    for (const modell::Statement question : {modell::Statement{1, 3, 4}, modell::Statement{3, 1, 4}}) {
+      const modell::Answer answer = engine.Ask(question);
+      EXPECT_EQ(answer.follows, question.s == 1);
+      if (!answer.follows) {
+        EXPECT_TRUE(modell::IsModelOf(task, answer.countermodel));
+        EXPECT_FALSE(modell::Holds(answer.countermodel, question));
+      }
+    }
+  }
+  EXPECT_GT(stopsMidway, 1);
+}
+
 // Some C are not B; are all C A? The model the solver gives first can have an element to drop, and
 // one element suffices. A search for fewer elements that runs out of steps keeps the model at
 // hand, with no element to spare, and is no failure of the call.
