@@ -35,6 +35,10 @@ const platform::ProgramTexts kTexts = {texts::kProgramName, texts::kCommandLineH
 class Output {
  public:
   explicit Output(std::FILE* file) : file_(file) {}
+  // A run that ends by an exception still shows what it produced.
+  ~Output() { Send(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
   void Put(std::string_view bytes) {
     pending_ += bytes;
     if (pending_.size() >= kBlock) Send();

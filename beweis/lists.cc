@@ -362,7 +362,6 @@ char* ConclusionList::Take(size_t bytes, size_t align) {
 const Conclusion* ConclusionList::Add(std::string_view rule, std::string_view text,
                                       std::span<const Conclusion* const> reasons) {
   if (count_ % kStatementsPerGroup == 0) {
-    groups_.reserve(groups_.size() + 1);
     char* group = Take(kStatementsPerGroup * sizeof(Conclusion), alignof(Conclusion));
     // Their destructors have nothing to do for a statement of a list: the blocks go without.
     for (uint32_t i = 0; i < kStatementsPerGroup; ++i) new (group + i * sizeof(Conclusion)) Conclusion;

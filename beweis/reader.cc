@@ -23,9 +23,9 @@ namespace bew {
 
 namespace {
 
-// The offset of the first LF among the first `window` of `available` bytes, or `window`. Eight
-// bytes a step within the function: for lines of some 30 bytes a call of memchr for each took a
-// tenth of the reading of the benchmark's protocol.
+// The offset of the first LF among the first `window` of `available` bytes, or `window`. Sixteen
+// bytes a step where SSE2 is at hand, else eight: for lines of some 30 bytes a call of memchr for
+// each took a tenth of the reading of the benchmark's protocol.
 size_t FindLineFeed(const char* bytes, size_t window, size_t available) {
   size_t i = 0;
 #ifdef __SSE2__

@@ -128,7 +128,6 @@ bool CheckQuestions(const std::vector<Statement>& questions, int n) {
   return true;
 }
 
-/// Questions at the prompt until an empty line or the end of input; each answer shown and appended.
 /// The calls the audit left for later, made on a thread of their own while the first question
 /// is typed, so that it is answered at once; the engine is the thread's alone until Wait. With no
 /// thread to be had the first question makes them, as it would anyway.
@@ -172,6 +171,7 @@ class WaitingCalls {
   std::thread thread_;
 };
 
+/// Questions at the prompt until an empty line or the end of input; each answer shown and appended.
 /// Only on a terminal: the line editor, with the lines typed in this run to go back to.
 void AskAtPrompt(platform::Terminal& terminal, Engine& engine, const Report& report, ReportFile& file) {
   const int n = engine.task().ConceptCount();

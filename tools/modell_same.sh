@@ -42,7 +42,7 @@ for seed in $seeds; do
       # shellcheck disable=SC2086
       answer "$other" "$work/again" $args
       if ! cmp -s "$work/old" "$work/again"; then
-        # A search for fewer elements that ran out of its time gives what it found by then.
+        # The search for conflict sets ends after 32 sets or 500 ms: what it found by then.
         echo "not repeatable with the other build: seed $seed, $size premises, modell $args"
         unrepeatable=$((unrepeatable + 1))
         continue

@@ -173,7 +173,9 @@ TEST(DeviceLinks, NoProgramWaitsForALockOnTheDeviceItsFileLeadsTo) {
       {DEDUKTION_BIN, "D-INTERN.MAT", {}},
       {DEDUKTION_BIN, "D-PROTO.MAT", {}},
       {BEWEIS_BIN, "b-proto.mat", {"--beweis", "1"}},
+#ifdef MODELL_BIN
       {MODELL_BIN, "m-proto.mat", {}},
+#endif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.binary) + ": " + c.link);
@@ -241,6 +243,15 @@ TEST(FifoLinks, NoProgramOpensTheFifoAnotherProcessWaitsAt) {
       ::_exit(passed ? 0 : 1);
     }
     ASSERT_GT(waiter, 0);
+    // A waiter left behind by a failed assertion would hold the test's output open for ever.
+    struct Reaped {
+      pid_t pid;
+      ~Reaped() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+      }
+    } reaped{waiter};
     ASSERT_TRUE(WaitUntil([&] { return WaitsAtFifo(waiter); }));
     const RunResult run = RunProgram(c.binary, dir.Path(), files::kTask, RunOptions{.timeoutSeconds = 10, .arguments = c.arguments});
     EXPECT_FALSE(run.timedOut);
@@ -248,8 +259,6 @@ TEST(FifoLinks, NoProgramOpensTheFifoAnotherProcessWaitsAt) {
     int status = 0;
     if (!WaitsAtFifo(waiter)) {
       ADD_FAILURE() << "the waiting process was let through";
-      ::kill(waiter, SIGKILL);
-      ::waitpid(waiter, &status, 0);
       continue;
     }
     // The test's own other end: the waiter passes its byte and ends well.
@@ -259,6 +268,7 @@ TEST(FifoLinks, NoProgramOpensTheFifoAnotherProcessWaitsAt) {
     EXPECT_EQ(c.waiter == O_RDONLY ? ::write(end, &byte, 1) : ::read(end, &byte, 1), 1);
     ::close(end);
     ASSERT_EQ(::waitpid(waiter, &status, 0), waiter);
+    reaped.pid = -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
 }
