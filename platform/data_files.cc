@@ -14,14 +14,6 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The directory a path lies in ("" for a bare name, "/" at the top).
-std::string Parent(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return std::string();
-  const size_t end = path.find_last_not_of('/', slash);
-  return end == std::string::npos ? "/" : path.substr(0, end + 1);
-}
-
 }  // namespace
 
 std::string ExecutablePath() {
@@ -41,7 +33,7 @@ std::string FindDataFile(const std::string& name, const std::string& executable,
   if (IsFile(name) || executable.empty()) return name;
   // /proc/self/exe is already free of symbolic links, so the parent of its directory is "..".
   const std::string installed =
-      JoinedPath(JoinedPath(JoinedPath(Parent(Parent(executable)), "share"), project), name);
+      JoinedPath(JoinedPath(JoinedPath(DirectoryOf(DirectoryOf(executable)), "share"), project), name);
   return IsFile(installed) ? installed : name;
 }
 

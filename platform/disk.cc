@@ -37,12 +37,12 @@ class RealWriter final : public LineWriter {
   void LockOut() override {
     if (locked_) return;
     // A descriptor of its own, so that the lock does not depend on the writer's.
-    if (lockFd_ < 0 && !lockless_) {
+    if (lockFd_ < 0 && file_.Regular()) {
       lockFd_ = ::open(file_.Path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+      // The name may lead elsewhere by now.
       if (lockFd_ >= 0 && !IsRegular(lockFd_)) {
         ::close(lockFd_);
         lockFd_ = -1;
-        lockless_ = true;
       }
     }
     int result;
@@ -62,7 +62,6 @@ class RealWriter final : public LineWriter {
  private:
   TextWriter file_;
   int lockFd_ = -1;
-  bool lockless_ = false;  // no regular file: it carries no lock
   bool locked_ = false;
 };
 

@@ -63,6 +63,13 @@ std::string JoinedPath(const std::string& dir, const std::string& name) {
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  const size_t end = path.find_last_not_of('/', slash);
+  return end == std::string::npos ? "/" : path.substr(0, end + 1);
+}
+
 std::optional<std::string> MatchFileName(const std::string& dir, const std::string& name) {
   if (name.empty()) return std::nullopt;
   struct stat st {};
@@ -80,11 +87,7 @@ std::optional<std::string> MatchFileName(const std::string& dir, const std::stri
 
 std::string MatchFilePath(const std::string& path) {
   const size_t slash = path.rfind('/');
-  std::string dir = ".";
-  if (slash != std::string::npos) {
-    const size_t end = path.find_last_not_of('/', slash);
-    dir = end == std::string::npos ? "/" : path.substr(0, end + 1);
-  }
+  const std::string dir = DirectoryOf(path);
   const std::optional<std::string> match =
       MatchFileName(dir, slash == std::string::npos ? path : path.substr(slash + 1));
   if (!match) return path;

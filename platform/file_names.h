@@ -29,5 +29,7 @@ std::string MatchFilePath(const std::string& path);
 void ForEachEntry(const std::string& dir, const std::function<void(const std::string&, bool)>& each);
 /// `name` in the directory `dir` ("" for the working directory).
 std::string JoinedPath(const std::string& dir, const std::string& name);
+/// The directory `path` lies in: "." for a bare name, "/" at the top.
+std::string DirectoryOf(const std::string& path);
 
 }  // namespace platform

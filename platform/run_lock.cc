@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/file_names.h"
 #include "platform/textfile.h"
 
 namespace platform {
@@ -22,9 +23,7 @@ int LockTarget(const std::string& path) {
     if (fd < 0 || IsRegular(fd)) return fd;
     ::close(fd);
   }
-  const size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ class TextWriter {
   void Abandon() noexcept;
   /// The bytes handed to the system since the open.
   uint64_t HandedOn() const { return written_; }
+  /// The file opened is a regular one (only such a file carries a lock).
+  bool Regular() const { return regular_; }
 
  private:
   void WriteOut(size_t count);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dirlist.h"
@@ -79,6 +80,16 @@ TEST(MatchFileName, NoneWhenSeveralOrNoFileMatch) {
 namespace {
 
 // A built path is matched in the directory it names, and comes back in the same directory.
+// Where a file created under the path would stand: the lock of a run and the search for data
+// files rely on it.
+TEST(DirectoryOf, ThePartBeforeTheLastNameWithoutItsSlashes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"D-INTERN.MAT", "."}, {"/D-INTERN.MAT", "/"}, {"a/b", "a"}, {"a//b", "a"},
+      {"/usr/bin/x", "/usr/bin"}, {"//x", "/"}, {"./x", "."}, {"a/b/", "a/b"},
+  };
+  for (const auto& [path, directory] : cases) EXPECT_EQ(platform::DirectoryOf(path), directory) << path;
+}
+
 TEST(MatchFilePath, TheFileNameIsMatchedInTheDirectoryOfThePath) {
   TempDir dir;
   std::filesystem::create_directory(dir.File("sub"));
