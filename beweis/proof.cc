@@ -39,10 +39,10 @@ constexpr uint64_t kPlacedPerDot = 1024;
 // The waves replayed on numbers show a dot for so many pushes: a few milliseconds of work.
 constexpr uint64_t kPushesPerDot = uint64_t{1} << 20;
 // The waves followed by their changes give way to the replay beyond one change for each
-// statement and link, some more, and a sixty-fourth of the pushes the waves made so far: where
-// the waves do not keep their order from one to the next but one, the changes grow as the
-// pushes, and each costs as much as fifteen pushes replayed (113 ns against 7.5 ns), so the
-// changes tried cost at most a quarter of the replay that follows.
+// statement and link, some more, and a 128th of the pushes the waves made so far: where the
+// waves do not keep their order from one to the next but one, the changes grow as the pushes,
+// and each costs as much as about twenty pushes replayed by class (113 ns against 5 ns), so the
+// changes tried cost at most about a sixth of the replay that follows.
 constexpr uint64_t kFreeChanges = uint64_t{1} << 15;
 
 }  // namespace
@@ -349,6 +349,76 @@ class WaveReplay {
 };
 
 
+// The waves on numbers where each converse wording words back: a class of wordings has at most
+// one copy alive, so a push replaces the newest copy of its class, with no stack of older ones.
+// The two waves alive lie in one array, the copy walked first and the copies pushed after, a
+// copy gone marked in its high bit: a push is a load of its class, a store of the mark and one
+// of the copy.
+class ClassReplay {
+ public:
+  static constexpr uint32_t kGone = uint32_t{1} << 31;
+
+  ClassReplay(const Reach& reach, const std::vector<uint32_t>& classOf, uint32_t classes, Console* progress)
+      : reach_(reach), progress_(progress), newest_(classes) {
+    linkClass_.reserve(reach.linked.size());
+    for (uint32_t s : reach.linked) linkClass_.push_back(classOf[s]);
+    rootClass_ = classOf[0];
+  }
+
+  void Run(ProofList& proof) {
+    // The numbers from 1: 0 is no copy, below every wave.
+    waves_.push_back(0);
+    newest_[rootClass_] = {1, 0};
+    uint64_t first = 1;  // the number of waves_[0]
+    uint64_t pushes = 1;
+    size_t walked = 1;
+    while (walked > 0) {
+      platform::ThrowIfInterrupted();
+      // From the front: the newest copy first. A copy that goes while it is walked is walked on.
+      for (size_t i = walked; i-- > 0;) {
+        const uint32_t statement = waves_[i];
+        if (statement & kGone) continue;
+        const uint32_t begin = reach_.firstLink[statement], end = reach_.firstLink[statement + 1];
+        for (uint32_t l = begin; l < end; ++l) {
+          Copy& newest = newest_[linkClass_[l]];
+          // Only a copy of the two waves alive can still be walked.
+          if (const uint64_t at = newest.number - first; at < waves_.size()) waves_[at] |= kGone;
+          newest = {++pushes, reach_.linked[l]};
+          waves_.push_back(reach_.linked[l]);
+          if ((pushes & (kPushesPerDot - 1)) == 0) {
+            platform::ThrowIfInterrupted();
+            if (progress_) progress_->Write(texts::kProgressDot);
+          }
+        }
+      }
+      waves_.erase(waves_.begin(), waves_.begin() + static_cast<std::ptrdiff_t>(walked));
+      first += walked;
+      walked = waves_.size();
+    }
+    std::vector<Copy> left;
+    for (const Copy& copy : newest_) {
+      if (copy.number != 0) left.push_back(copy);
+    }
+    std::sort(left.begin(), left.end(), [](const Copy& a, const Copy& b) { return a.number > b.number; });
+    for (const Copy& copy : left) proof.Append(CopyOf(*reach_.statements[copy.statement]));
+    PrinciplesFirst(proof);
+  }
+
+ private:
+  struct Copy {
+    uint64_t number = 0;
+    uint32_t statement = 0;
+  };
+
+  const Reach& reach_;
+  Console* progress_;
+  std::vector<uint32_t> linkClass_;  // per link of reach_.linked: the class of its statement
+  uint32_t rootClass_ = 0;
+  std::vector<Copy> newest_;         // per class: its copy alive, number 0 for none
+  std::vector<uint32_t> waves_;      // the wave walked, then the one pushed
+};
+
+
 // The wave loop once more, as the changes from each wave to the one two before: where a wave is
 // the one two before with a few statements more or less (statements reached by paths of many
 // lengths), only those are looked at. A wave's copies are the newest of each wording class pushed
@@ -359,8 +429,8 @@ class WaveReplay {
 // among the others stays keeps its label, so what it pushed stays as it was.
 class WaveChanges {
  public:
-  WaveChanges(const Reach& reach, std::vector<uint32_t> classOf, uint32_t classes, Console* progress, uint64_t limit)
-      : reach_(reach), classOf_(std::move(classOf)), progress_(progress), limit_(limit), record_(classes) {
+  WaveChanges(const Reach& reach, const std::vector<uint32_t>& classOf, uint32_t classes, Console* progress, uint64_t limit)
+      : reach_(reach), classOf_(classOf), progress_(progress), limit_(limit), record_(classes) {
     for (Track& t : tracks_) t.Size(classes);
     tracks_[0].other = &tracks_[1];
     tracks_[1].other = &tracks_[0];
@@ -486,7 +556,7 @@ class WaveChanges {
     return WithinLimit();
   }
 
-  // Beyond the free changes, a sixty-fourth of the pushes the waves made so far.
+  // Beyond the free changes, a 128th of the pushes the waves made so far.
   bool WithinLimit() const { return work_ <= limit_ || work_ - limit_ <= replayed_ / kPushesPerChange; }
 
   // The pushes of a walked copy, made or taken back; the copies after it of the classes pushed
@@ -661,10 +731,10 @@ class WaveChanges {
   }
 
   static constexpr uint64_t kWorkPerDot = uint64_t{1} << 14;
-  static constexpr uint64_t kPushesPerChange = 64;
+  static constexpr uint64_t kPushesPerChange = 128;
 
   const Reach& reach_;
-  const std::vector<uint32_t> classOf_;
+  const std::vector<uint32_t>& classOf_;
   Console* progress_;
   uint64_t limit_;
   uint64_t work_ = 0;
@@ -726,7 +796,8 @@ void CollectProof(const Conclusion& chosen, ProofList& proof, ProofSearch& searc
   uint32_t classes = 0;
   if (WordingClasses(wordings, classOf, classes)) {
     const uint64_t limit = kFreeChanges + reach.statements.size() + reach.linked.size();
-    if (WaveChanges(reach, std::move(classOf), classes, progress, limit).Run(proof)) return;
+    if (WaveChanges(reach, classOf, classes, progress, limit).Run(proof)) return;
+    if (reach.statements.size() < ClassReplay::kGone) return ClassReplay(reach, classOf, classes, progress).Run(proof);
   }
   WaveReplay(reach, wordings, progress).Run(proof);
 }
@@ -736,12 +807,17 @@ bool FollowProofWaves(const Conclusion& chosen, ProofList& proof, Console* progr
   std::vector<uint32_t> classOf;
   uint32_t classes = 0;
   if (!WordingClasses(NumberWordings(reach), classOf, classes)) return false;
-  return WaveChanges(reach, std::move(classOf), classes, progress, UINT64_MAX).Run(proof);
+  return WaveChanges(reach, classOf, classes, progress, UINT64_MAX).Run(proof);
 }
 
 void ReplayProofWaves(const Conclusion& chosen, ProofList& proof, Console* progress) {
   const Reach reach = Reachable(chosen);
   const Wordings wordings = NumberWordings(reach);
+  std::vector<uint32_t> classOf;
+  uint32_t classes = 0;
+  if (WordingClasses(wordings, classOf, classes) && reach.statements.size() < ClassReplay::kGone) {
+    return ClassReplay(reach, classOf, classes, progress).Run(proof);
+  }
   WaveReplay(reach, wordings, progress).Run(proof);
 }
 

@@ -214,6 +214,61 @@ TEST_F(PlacedProofTest, FollowedWavesAsTheWavesWhereSentencesAreSaidAgainOften) 
   }
 }
 
+// Thousands of small protocols dense with sentences said again by statements anywhere before
+// them, some in the converse wording: each statement rests on one to three before it, mostly
+// the one and the third before (a hub), else on any. Copies of one class then replace each other
+// within a wave, in the wave being walked and across waves; the waves on numbers, the waves
+// followed by their changes and the program's proof give the waves' list for every statement.
+TEST_F(PlacedProofTest, WavesOnNumbersAsTheWavesWhereSentencesAreSaidAgainAnywhere) {
+  auto text = [](size_t sentence, bool converse) {
+    const std::string name = "T" + std::to_string(sentence);
+    return converse ? "Alles an 'G' ist an '" + name + "'." : "Alle '" + name + "' sind 'G'.";
+  };
+  ASSERT_EQ(bew::ConverseWording(text(4, false)), text(4, true));
+  ASSERT_EQ(bew::ConverseWording(text(4, true)), text(4, false));
+  for (unsigned seed = 1; seed <= 2000; ++seed) {
+    std::mt19937 random(seed);
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    const size_t statements = 4 + pick(28);
+    std::vector<std::string> said;
+    for (size_t i = 0; i < statements; ++i) {
+      const size_t kind = pick(6);
+      if (i > 1 && kind < 2) {
+        said.push_back(said[pick(i)]);
+      } else if (i > 1 && kind == 2) {
+        said.push_back(*bew::ConverseWording(said[pick(i)]));
+      } else {
+        said.push_back(text(i, false));
+      }
+    }
+    testing_support::ProtocolText protocol;
+    protocol.Header().Premises({said[0], said[1]});
+    for (size_t i = 2; i < statements; ++i) {
+      std::vector<std::string> reasons;
+      for (size_t k = 1 + pick(3); k > 0; --k) {
+        const size_t back = pick(3) == 0 ? 1 + pick(i) : (pick(2) == 0 ? 1 : std::min<size_t>(3, i));
+        reasons.push_back(said[i - back]);
+      }
+      protocol.Rule("Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1", said[i], reasons);
+    }
+    bew::ConclusionList list;
+    ASSERT_EQ(Read(protocol.Bytes(), list), bew::ReadOutcome::kRead) << seed;
+    for (const bew::Conclusion* chosen = list.First(); chosen; chosen = list.Next(chosen)) {
+      const std::vector<std::string> waves = InWaves(*chosen);
+      bew::ProofList replayed;
+      bew::ReplayProofWaves(*chosen, replayed);
+      ASSERT_EQ(DescribeAll(replayed), waves) << seed << ": " << chosen->text();
+      bew::ProofList followed;
+      ASSERT_TRUE(bew::FollowProofWaves(*chosen, followed));
+      ASSERT_EQ(DescribeAll(followed), waves) << seed << ": " << chosen->text();
+      bew::ProofList collected;
+      bew::IndexedProofSearch index;
+      bew::CollectProof(*chosen, collected, index);
+      ASSERT_EQ(DescribeAll(collected), waves) << seed << ": " << chosen->text();
+    }
+  }
+}
+
 // Sentences said again and converse wordings said again, on every shape at many sizes: the
 // waves followed by their changes give the waves' list, from the deepest statement and others.
 TEST_F(PlacedProofTest, FollowedWavesAsTheWavesAtManySizes) {
