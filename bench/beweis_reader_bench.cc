@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "beweis/console.h"
@@ -166,14 +168,45 @@ std::string HubProtocol(int statements, HubTexts texts = HubTexts::kOwn) {
   return bytes;
 }
 
+// Each statement rests on one to three of the twenty before it, and every eighth says again the
+// sentence of one drawn at random before it: many path lengths, which the waves do not keep apart.
+std::string DagProtocol(int statements) {
+  std::string bytes;
+  auto line = [&](const std::string& text) { bytes.append(text).append("\r\n"); };
+  std::vector<std::string> said;
+  std::mt19937 random(13);
+  for (int i = 0; i < statements; ++i) {
+    std::string s = "Alle 'Begriff " + std::to_string(i) + "' sind 'Grund'.";
+    if (i >= 16 && i % 8 == 0) s = said[3 + random() % static_cast<unsigned>(i - 3)];
+    said.push_back(s);
+  }
+  line("Datum und Uhrzeit:" + std::string(40, ' ') + "07-01-1994  09:05:00");
+  line("");
+  line("Die PR\x8eMISSEN:");
+  line(std::string(14, 'X'));
+  line("");
+  for (int i = 0; i < 3; ++i) line(said[static_cast<size_t>(i)]);
+  line("");
+  for (int i = 3; i < statements; ++i) {
+    line("Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1");
+    line("");
+    line(said[static_cast<size_t>(i)]);
+    for (unsigned k = 1 + random() % 3, first = 1; k > 0; --k, first = 0) {
+      line((first ? "weil:  " : "und:   ") + said[static_cast<size_t>(i - 1 - static_cast<int>(random() % std::min(i, 20)))]);
+    }
+    line("");
+  }
+  return bytes;
+}
+
 enum class HubWay { kProof, kInWaves, kReplayed };
 
 template <HubWay kWay>
-void HubProof(benchmark::State& state, HubTexts texts) {
+void ProveFirst(benchmark::State& state, std::string protocol) {
   QuietSession quiet;
   bew::ConclusionList list;
   bew::ProtocolLines file;
-  file.OpenBytes(HubProtocol(static_cast<int>(state.range(0)), texts));
+  file.OpenBytes(std::move(protocol));
   bew::ProtocolReader(file, list, quiet.console);
   for (auto _ : state) {
     bew::ProofList proof;
@@ -187,6 +220,11 @@ void HubProof(benchmark::State& state, HubTexts texts) {
     }
     state.counters["proof entries"] = proof.Count();
   }
+}
+
+template <HubWay kWay>
+void HubProof(benchmark::State& state, HubTexts texts) {
+  ProveFirst<kWay>(state, HubProtocol(static_cast<int>(state.range(0)), texts));
 }
 
 void BM_HubProof(benchmark::State& state) { HubProof<HubWay::kProof>(state, HubTexts::kOwn); }
@@ -210,6 +248,9 @@ BENCHMARK(BM_HubProofScattered)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->U
 
 void BM_HubProofScatteredReplayed(benchmark::State& state) { HubProof<HubWay::kReplayed>(state, HubTexts::kScattered); }
 BENCHMARK(BM_HubProofScatteredReplayed)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+void BM_DagProofScattered(benchmark::State& state) { ProveFirst<HubWay::kProof>(state, DagProtocol(static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_DagProofScattered)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 void BM_HubProofCraftedNames(benchmark::State& state) { HubProof<HubWay::kProof>(state, HubTexts::kCraftedNames); }
 BENCHMARK(BM_HubProofCraftedNames)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
