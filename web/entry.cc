@@ -175,13 +175,18 @@ class TypedAnswers : public ded::LineSource {
     lastRead_ = screen_.size();
     if (next_ < lines_.size()) {
       line = lines_[next_++];
+      lastWasStanding_ = false;
       return true;
     }
     const std::string_view stop = StopAt(Pending());
+    // The same question asked again at once refused its standing answer (a save name of the
+    // programs' own files): given again it would be refused for ever.
+    if (lastWasStanding_ && !given_.empty() && given_.back().stop == stop) return false;
     for (const Reply& reply : standing_) {
       if (reply.stop != stop) continue;
       line = reply.answer;
       given_.push_back(reply);
+      lastWasStanding_ = true;
       return true;
     }
     return false;
@@ -201,6 +206,7 @@ class TypedAnswers : public ded::LineSource {
   std::vector<Reply> given_;
   const std::string& screen_;
   size_t next_ = 0;
+  bool lastWasStanding_ = false;  ///< the last reading was a standing answer
   size_t previousRead_ = 0;
   size_t lastRead_ = 0;
 };
@@ -313,8 +319,9 @@ EMSCRIPTEN_KEEPALIVE char* kv_run(const char* answersUtf8, const char* standingU
     out += ",\"individuals\":[";
     for (size_t i = 0; i < task.Individuals().size(); ++i) out += (i ? "," : "") + std::to_string(task.Individuals()[i]);
     out += "],\"files\":[";
+    // By the names on the disk, UTF-8 as the dialogue stores them (a task file's umlauts too).
     std::vector<std::string> names(std::begin(kRunFiles), std::end(kRunFiles));
-    if (saveAs[0] != '\0') names.push_back(platform::Utf8ToCp437(saveAs));
+    if (saveAs[0] != '\0') names.push_back(platform::SystemPath(platform::Utf8ToCp437(saveAs)));
     first = true;
     for (const std::string& name : names) {
       const std::string* bytes = disk.Written(name);
@@ -325,7 +332,7 @@ EMSCRIPTEN_KEEPALIVE char* kv_run(const char* answersUtf8, const char* standingU
       WriteBytes(std::string(kOutDir) + "/" + name, *bytes);
       if (!first) out += ',';
       first = false;
-      Text(out, name);
+      Quote(out, name);
     }
     const std::string* journal = disk.Written(ded::kJournalName);
     out += "],\"journal\":";

@@ -546,11 +546,21 @@ function modelList(model, names) {
   return ol;
 }
 
-/// Premises by the document's numbers (from 0), shown numbered from 1 as modell's report does.
-function premiseTexts(numbers, premises) {
+/// Premises by the document's numbers (from 0), shown numbered from 1 as modell's report does;
+/// a justification without premises says why, as the report does.
+function premiseTexts(numbers, premises, onlyWithImport = false) {
   const ul = element('ul');
   for (const n of numbers) ul.append(element('li', `(${n + 1}) ${premises.find((p) => p.number === n).text}`));
+  if (numbers.length === 0) {
+    ul.append(element('li', onlyWithImport ? 'jeder Begriff ein Element hat (ohne Prämisse)' : 'sie immer gilt (ohne Prämisse)'));
+  }
   return ul;
+}
+
+/// A countermodel; the one without any element is named so, as modell's report names it.
+function countermodel(model, names) {
+  if (model.length === 0) return [element('span', 'Sie ist falsch, wenn es kein Element gibt.')];
+  return [element('span', `Gegenmodell mit ${model.length} Element(en):`), modelList(model, names)];
 }
 
 function showDecision(doc, ms) {
@@ -581,7 +591,31 @@ function showDecision(doc, ms) {
   markConflicts(c.consistent ? [] : c.conflictSets.flat(), doc);
   if (doc.summary) {
     const s = doc.summary;
-    box.append(element('p', `Geprüft: abgeleitet ${s.derived}, folgt (nicht abgeleitet) ${s.follows}, folgt nicht ${s.doesNotFollow}${s.unsound ? `, FEHLER ${s.unsound}` : ''}${s.onlyWithExistentialImport ? `; davon nur mit --existenz ${s.onlyWithExistentialImport}` : ''}.`));
+    box.append(element('p', `Geprüft: abgeleitet ${s.derived}, folgt (nicht abgeleitet) ${s.follows}, folgt nicht ${s.doesNotFollow}${s.outdated ? `, überholt ${s.outdated}` : ''}${s.unsound ? `, FEHLER ${s.unsound}` : ''}${s.onlyWithExistentialImport ? `; davon nur mit --existenz ${s.onlyWithExistentialImport}` : ''}.`));
+    const unsound = doc.statements.filter((st) => st.status === 'unsound');
+    if (unsound.length) {
+      box.append(element('h4', 'FEHLER DER REGELN: abgeleitet, folgt aber nicht'));
+      const ol = element('ol', undefined, 'fehler-der-regeln');
+      for (const st of unsound) {
+        const li = element('li', `${st.text} (${st.I}, ${st.K}, ${st.bit})`);
+        li.append(...countermodel(st.countermodel, names));
+        ol.append(li);
+      }
+      box.append(ol);
+    }
+    const outdated = doc.statements.filter((st) => st.status === 'outdated');
+    if (outdated.length) {
+      box.append(element('h4', 'Überholt: abgeleitet aus einer später gelöschten Prämisse'));
+      const ol = element('ol', undefined, 'ueberholt');
+      for (const st of outdated) {
+        const li = element('li', `${st.text} (${st.I}, ${st.K}, ${st.bit})`);
+        const ul = element('ul');
+        for (const d of st.deleted) ul.append(element('li', `gelöscht: ${d.I}, ${d.K}, ${d.bit} ${d.text}`));
+        li.append(ul);
+        ol.append(li);
+      }
+      box.append(ol);
+    }
     const missed = doc.statements.filter((st) => st.status === 'follows');
     if (missed.length) {
       box.append(element('h4', 'Was folgt, aber nicht abgeleitet wurde'));
@@ -589,7 +623,7 @@ function showDecision(doc, ms) {
       for (const st of missed) {
         const li = element('li', `${st.text} (${st.I}, ${st.K}, ${st.bit})`);
         if (st.onlyWithExistentialImport) li.append(element('span', ` – ${onlyWithImport}`, 'existenz'));
-        li.append(element('span', 'weil:', 'weil'), premiseTexts(st.justification, doc.premises));
+        li.append(element('span', 'weil:', 'weil'), premiseTexts(st.justification, doc.premises, st.onlyWithExistentialImport));
         ol.append(li);
       }
       box.append(ol);
@@ -599,8 +633,8 @@ function showDecision(doc, ms) {
     const p = element('div', undefined, 'antwort-modell');
     p.append(element('p', `Frage ${q.I}, ${q.K}, ${q.bit}: ${q.text} – ${q.follows ? 'folgt' : 'folgt nicht'}`, 'urteil'));
     if (q.follows && q.onlyWithExistentialImport) p.append(element('p', onlyWithImport, 'existenz'));
-    if (q.follows) p.append(element('span', 'weil:', 'weil'), premiseTexts(q.justification, doc.premises));
-    else { p.append(element('span', `Gegenmodell mit ${q.countermodel.length} Element(en):`)); p.append(modelList(q.countermodel, names)); }
+    if (q.follows) p.append(element('span', 'weil:', 'weil'), premiseTexts(q.justification, doc.premises, q.onlyWithExistentialImport));
+    else p.append(...countermodel(q.countermodel, names));
     box.append(p);
   }
   box.append(element('p', `(${Math.round(ms)} ms)`, 'dauer'));
@@ -653,6 +687,8 @@ function saveTask() {
     return;
   }
   const r = run(answersSoFar(), [...STANDING, 'weitere=N', 'speichern=J', `dateiname=${name}`].join('\n'), name);
+  // deduktion asks for the name again when it refuses it (one of the programs' own files).
+  if (r.stop === 'dateiname') { message('Dieser Dateiname geht nicht.'); return; }
   if (!r.files.includes(name)) { message(`Die Aufgabe wurde nicht gespeichert: ${r.failure}`); return; }
   download(`/out/${name}`, name);
   message(`Gespeichert als ${name}.`);

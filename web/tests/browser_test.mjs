@@ -50,6 +50,18 @@ const tasks = [
     prove: [0, 1],
   },
   {
+    // B ⊆ C deleted in the second round: A ⊆ C, derived in the first, stays in the matrix,
+    // "überholt"; the answers without premises and without any element worded as the report does.
+    name: 'a deletion leaves a derived bit outdated',
+    names: ['A', 'B', 'C'], premises: [[1, 2, 4], [2, 3, 4]],
+    rounds: [{ premises: [[3, 1, 4]], deletions: [[2, 3, 4]] }],
+    typed: ['j', 'h', 'N', '3', 'A', 'B', 'C', 'N', 'N', 'N', '1', '2', '4', 'J', '2', '3', '4', 'N', 'J', 'J', 'N', 'N',
+      'J', 'N', 'N', 'N', 'N', '3', '1', '4', 'N', 'N', 'L', '2', '3', '4', 'N', 'J', 'J', 'N', 'N', 'N'],
+    prove: [], questions: ['2,1,16', '1,1,4'],
+    shown: ['Überholt: abgeleitet aus einer später gelöschten Prämisse', "gelöscht: 2, 3, 4 Alle 'B' sind 'C'.",
+      'Sie ist falsch, wenn es kein Element gibt.', 'sie immer gilt (ohne Prämisse)'],
+  },
+  {
     name: 'a follow-up round with a new concept, an individual among them',
     names: ['A', 'B', 'C'], premises: [[1, 2, 4], [2, 3, 4]],
     rounds: [{ names: ['D'], individuals: [4], premises: [[4, 1, 4]], deletions: [] }],
@@ -69,7 +81,7 @@ const tasks = [
     name: 'existential import, switched on by the keyboard',
     names: ['M', 'P', 'S'], premises: [[1, 2, 4], [1, 3, 4]], questions: ['3,2,16'], existenz: true,
     typed: ['j', 'h', 'N', '3', 'M', 'P', 'S', 'N', 'N', 'N', '1', '2', '4', 'J', '1', '3', '4', 'N', 'J', 'J', 'N', 'N', 'N'],
-    prove: [],
+    prove: [], shownWithImport: ['jeder Begriff ein Element hat (ohne Prämisse)'],
   },
 ];
 
@@ -236,6 +248,9 @@ async function checkTask(browser, url, t) {
     check(`${t.name}: the concepts empty in every model named`,
       String(await browser.run(`return document.getElementById('modell').textContent.includes(arguments[0]);`, t.emptyInEveryModel)), 'true');
   }
+  for (const text of t.shown ?? []) {
+    check(`${t.name}: shown: ${text}`, String(await browser.run(`return document.getElementById('modell').textContent.includes(arguments[0]);`, text)), 'true');
+  }
   if (t.conflict) {
     const marked = await browser.run(`return [...document.querySelectorAll('#praemissen li.konflikt')].map((li) => li.firstChild.textContent);`);
     check(`${t.name}: the premises of the conflict set marked`, marked.join('\n'), t.conflict.join('\n'));
@@ -262,6 +277,10 @@ async function checkTask(browser, url, t) {
       verdicts(withImport.stdout.toString()));
     check(`${t.name}: what holds only with --existenz shown`,
       String(await browser.run(`return document.getElementById('modell').textContent.includes('nur mit --existenz');`)), 'true');
+    for (const text of t.shownWithImport ?? []) {
+      check(`${t.name}: shown with --existenz: ${text}`,
+        String(await browser.run(`return document.getElementById('modell').textContent.includes(arguments[0]);`, text)), 'true');
+    }
   }
 
   for (const n of t.prove) {
@@ -372,6 +391,46 @@ async function checkOffline(browser) {
   done('the page works on without its server once loaded', failuresBefore);
 }
 
+// Save names: one of the programs' own files is refused as deduktion refuses it (asked again
+// there, so the page must not answer again), a name with umlauts is saved under that name.
+const saveNames = [
+  { name: 'D-PROTO.MAT', refused: true },
+  { name: 'e.mat', refused: true },
+  { name: 'Übung', file: 'Übung.DED' },
+];
+
+async function checkSaveNames(browser, url) {
+  const failuresBefore = failures;
+  const t = tasks[0];
+  await browser.open(url);
+  await browser.waitFor(`return document.documentElement.dataset.engine === 'geladen';`, 'the engine');
+  await typeTask(browser, t);
+  await evaluate(browser, []);
+  for (const s of saveNames) {
+    await browser.clear('#speichern-name');
+    await browser.type('#speichern-name', s.name);
+    await browser.run(`document.getElementById('meldung').textContent = '';`);
+    // Clicked from a timer: a page that never returns fails the wait instead of the click.
+    await browser.run(`setTimeout(() => document.getElementById('speichern').click(), 0);`);
+    const said = await browser.waitFor(`return document.getElementById('meldung').textContent;`, `the save as ${s.name}`);
+    if (s.refused) {
+      check(`save as ${s.name}: refused`, said, 'Dieser Dateiname geht nicht.');
+      continue;
+    }
+    check(`save as ${s.name}: saved`, said, `Gespeichert als ${s.file}.`);
+    const saved = join(browser.downloads, s.file);
+    for (let tries = 0; !existsSync(saved); ++tries) {
+      if (tries > 800) throw new Error(`the page saved no ${s.file}`);
+      await new Promise((done) => setTimeout(done, 25));
+    }
+    const native = deduktion([...t.typed, 'J', s.name]);
+    check(`save as ${s.name}: the bytes deduktion writes`, readFileSync(saved).toString('latin1'),
+      readFileSync(join(native.dir, s.file)).toString('latin1'));
+    rmSync(saved);
+  }
+  done('task files saved under the names deduktion takes', failuresBefore);
+}
+
 async function checkBadFile(browser, url) {
   const failuresBefore = failures;
   const dir = scratchDir();
@@ -394,6 +453,7 @@ try {
   browser = await Browser.start();
   for (const t of tasks) await checkTask(browser, url, t);
   await checkRefusals(browser, url);
+  await checkSaveNames(browser, url);
   await checkOffline(browser);
   await checkBadFile(browser, url);
 } catch (error) {
