@@ -302,6 +302,7 @@ constexpr size_t kScreenLimit = 1 << 15;
 constexpr size_t kScreenStart = 1 << 12;
 constexpr size_t kScreenRoom = 1 << 13;  // behind the limit, for the text that reaches it
 constexpr size_t kOpenLineLimit = 1 << 12;
+constexpr uint64_t kOutputPage = 1 << 12;
 }  // namespace
 
 Terminal::Terminal()
@@ -366,7 +367,20 @@ void Terminal::Grow(size_t size) {
 void Terminal::Write(std::string_view cp437) {
   MakeRoom(Cp437AsUtf8Room(cp437.size()));
   used_ = static_cast<size_t>(Cp437AsUtf8Into(buffer_.get() + used_, cp437) - buffer_.get());
-  if (used_ >= kScreenLimit) Flush();
+  if (used_ >= kScreenLimit) SendFilled();
+}
+
+void Terminal::WriteShown(std::string_view utf8) {
+  if (utf8.empty()) return;
+  MakeRoom(utf8.size());
+  std::memcpy(buffer_.get() + used_, utf8.data(), utf8.size());
+  const size_t lineEnd = utf8.rfind('\n');
+  if (lineEnd != std::string_view::npos) {
+    openFrom_ = used_ + lineEnd + 1;
+    openLine_.clear();
+  }
+  used_ += utf8.size();
+  if (used_ >= kScreenLimit) SendFilled();
 }
 
 void Terminal::EndLine() {
@@ -374,7 +388,7 @@ void Terminal::EndLine() {
   buffer_[used_++] = '\n';
   openFrom_ = used_;
   openLine_.clear();
-  if (used_ >= kScreenLimit) Flush();
+  if (used_ >= kScreenLimit) SendFilled();
 }
 
 void Terminal::KeepOpenLine() const {
@@ -388,13 +402,29 @@ std::string_view Terminal::OpenLine() const {
   return openLine_;
 }
 
-void Terminal::Flush() {
+void Terminal::Flush() { SendFirst(used_); }
+
+void Terminal::SendFilled() {
+  // Up to a page boundary of the output, the rest kept for the next send: a file then takes whole
+  // pages at each send, where a send ending inside a page had the next one begin there and the
+  // system cut the pages around that point into many small pieces of its cache.
+  if (!outputAtKnown_) {
+    const off_t at = output_ >= 0 ? ::lseek(output_, 0, SEEK_CUR) : 0;
+    outputAt_ = at > 0 ? static_cast<uint64_t>(at) : 0;
+    outputAtKnown_ = true;
+  }
+  const uint64_t end = (outputAt_ + used_) / kOutputPage * kOutputPage;
+  SendFirst(end > outputAt_ ? static_cast<size_t>(end - outputAt_) : used_);
+}
+
+void Terminal::SendFirst(size_t size) {
   if (used_ == 0) return;
   KeepOpenLine();
-  // The buffer is empty before the bytes go (a failing send drops them); its room comes back
-  // for the next screen, unless something was written into new room meanwhile.
+  // The buffer is empty before the bytes go (a failing send drops them, and what was kept behind
+  // them); its room comes back for the next screen, unless something was written into new room
+  // meanwhile.
   std::unique_ptr<char[]> pending = std::move(buffer_);
-  const size_t room = room_, size = used_;
+  const size_t room = room_, total = used_;
   room_ = used_ = openFrom_ = 0;
   auto giveBack = [&] {
     if (!buffer_) {
@@ -408,7 +438,22 @@ void Terminal::Flush() {
     giveBack();
     throw;
   }
-  giveBack();
+  outputAt_ += size;
+  const size_t kept = total - size;
+  if (kept == 0) return giveBack();
+  if (!buffer_) {
+    giveBack();
+    std::memmove(buffer_.get(), buffer_.get() + size, kept);
+    used_ = openFrom_ = kept;  // an open line among them was taken into openLine_ already
+    return;
+  }
+  // The bytes kept go before anything written meanwhile.
+  const size_t written = used_;
+  MakeRoom(kept);
+  std::memmove(buffer_.get() + kept, buffer_.get(), written);
+  std::memcpy(buffer_.get(), pending.get() + size, kept);
+  used_ = written + kept;
+  openFrom_ += kept;
 }
 
 void Terminal::WriteRaw(std::string_view bytes) {
@@ -417,7 +462,7 @@ void Terminal::WriteRaw(std::string_view bytes) {
   std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
   openFrom_ = used_;
-  if (used_ >= kScreenLimit) Flush();
+  if (used_ >= kScreenLimit) SendFilled();
 }
 
 void Terminal::ReshowOpenLine() {

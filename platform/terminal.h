@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -155,6 +156,9 @@ class Terminal {
   TerminalSize Size() const;
   /// CP437 text; every byte goes through the glyph table.
   void Write(std::string_view cp437);
+  /// Screen text already in the UTF-8 that shows it (CP437 converted ahead, as fixed lines are);
+  /// each '\n' in it ends a line.
+  void WriteShown(std::string_view utf8);
   /// Ends the screen line.
   void EndLine();
   /// Sends buffered screen output; throws TerminalGone when the terminal cannot take it.
@@ -189,6 +193,9 @@ class Terminal {
   bool InForeground() const;
   void RestoreModes() noexcept;
   void Send(std::string_view bytes);
+  // A full buffer's send, and the send of its first `size` bytes (the rest kept).
+  void SendFilled();
+  void SendFirst(size_t size);
   void SendDirect(std::string_view bytes) noexcept;
   // Room for `size` more bytes behind the screen bytes buffered.
   void MakeRoom(size_t size) {
@@ -214,6 +221,10 @@ class Terminal {
   size_t used_ = 0;
   // UTF-8 since the last line end, for ReshowOpenLine and the line editor: the part from
   // buffer_[openFrom_, used_) is taken into openLine_ only when it is needed.
+  // Where the output stands (a file's offset, learnt at the first full send), so that a full
+  // buffer's send ends on a page boundary.
+  uint64_t outputAt_ = 0;
+  bool outputAtKnown_ = false;
   mutable std::string openLine_;
   mutable size_t openFrom_ = 0;
   std::string mainOpenLine_;  // the main page's, while the program's own page is shown

@@ -2,6 +2,16 @@
 
 namespace ded {
 
+void Output::Lines(const platform::FixedLines& lines) {
+  std::string_view rest = lines.cp437;
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    if (end > 0) Write(rest.substr(0, end));
+    EndLine();
+    rest.remove_prefix(end + 1);
+  }
+}
+
 std::string RecordingOutput::Text() const {
   std::string all;
   for (const auto& line : lines_) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fixed_lines.h"
+
 namespace ded {
 
 /// A line-oriented output. Text written without a line end stays open and is continued by the
@@ -24,6 +26,9 @@ class Output {
     EndLine();
   }
   void EmptyLine() { EndLine(); }
+  /// Whole lines of constant text, the first continuing the open line. A screen shows the UTF-8
+  /// the compiler worked out for them; other outputs take them line by line.
+  virtual void Lines(const platform::FixedLines& lines);
 };
 
 /// An output held in memory, for tests and for comparing whole sections.

@@ -37,12 +37,7 @@ bool ReadTriple(Session& session, Triple& t) {
 }
 
 Step NewPremise(Session& session) {
-  session.Screen().EmptyLine();
-  session.Screen().Line(texts::kPremiseHint);
-  session.Screen().Line(texts::kPremiseHint2);
-  session.Screen().Line(texts::kPremiseHint3);
-  session.Screen().Line(texts::kPremiseHint4);
-  session.Screen().EmptyLine();
+  session.Screen().Lines(texts::kPremiseHints);
   Triple t;
   if (!ReadTriple(session, t)) return Step::kNewPremise;
   const auto code = static_cast<RelationCode>(t.b);
@@ -54,8 +49,7 @@ Step NewPremise(Session& session) {
 }
 
 Step MorePremises(Session& session) {
-  session.Screen().EmptyLine();
-  session.Screen().Line(texts::kMorePremises);
+  session.Screen().Lines(texts::kMorePremisesQuestion);
   return AskChoice(session, "JN", Source::kReplayable, journal::MorePremises) == 'J' ? Step::kNewPremise
                                                                                    : Step::kConfirmation;
 }

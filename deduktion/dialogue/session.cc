@@ -25,6 +25,13 @@ void ConsoleScreen::EndLine() {
   platform::ThrowIfInterrupted();
 }
 
+void ConsoleScreen::Lines(const platform::FixedLines& lines) {
+  // A stretch kept for the view takes them line by line.
+  if (keeping_) return Output::Lines(lines);
+  terminal_.WriteShown(lines.utf8);
+  platform::ThrowIfInterrupted();
+}
+
 void ConsoleScreen::BeginStretch() {
   // Only a terminal on both sides can show the view; a pipe's transcript keeps everything.
   keeping_ = terminal_.InputIsTerminal() && terminal_.OutputIsTerminal();

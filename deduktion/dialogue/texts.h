@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/cp437_literal.h"
+#include "platform/fixed_lines.h"
 
 namespace ded::texts {
 using namespace platform::literals;
@@ -108,6 +109,10 @@ inline constexpr std::string_view kPremiseHint2 = "B die aus unserem Code hervor
 inline constexpr std::string_view kPremiseHint3 = "Qualität und Quantität der Prämisse."_cp;
 inline constexpr std::string_view kPremiseHint4 = "Geben Sie nacheinander I, K, B .";
 inline constexpr std::string_view kMorePremises = "Mehr Prämissen ? (J/N)"_cp;
+/// The hint before each premise, between empty lines; the question after it, behind one.
+inline constexpr platform::FixedLines kPremiseHints = platform::kFixedLines<platform::kEmptyLine, kPremiseHint, kPremiseHint2,
+                                                                            kPremiseHint3, kPremiseHint4, platform::kEmptyLine>;
+inline constexpr platform::FixedLines kMorePremisesQuestion = platform::kFixedLines<platform::kEmptyLine, kMorePremises>;
 inline constexpr std::string_view kPremisesRight = "Stimmen die Prämissen ? (J/N)"_cp;
 inline constexpr std::string_view kPremisesReallyRight = "Stimmen die Prämissen wirklich ? (J/N)"_cp;
 inline constexpr std::string_view kEditingChoice =
