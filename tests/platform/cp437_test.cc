@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437_literal.h"
+#include "platform/fixed_lines.h"
 
 using namespace platform;
 using namespace platform::literals;
@@ -116,4 +117,22 @@ TEST(Cp437, LiteralsAreCp437AtCompileTime) {
   constexpr std::string_view text = "Prämisse zurückgenommen: ÜBERSETZUNG daß"_cp;
   EXPECT_EQ(text, "Pr\x84misse zur\x81" "ckgenommen: \x9A" "BERSETZUNG da\xE1");
   EXPECT_EQ("↑ ↓"_cp, "\x18 \x19");
+}
+
+namespace {
+constexpr std::string_view kUmlauts = "Qualität und Quantität der Prämisse."_cp;
+constexpr std::string_view kPlain = "Geben Sie nacheinander I, K, B .";
+constexpr std::string_view kGlyphs = "\x18\x19 \x7F \xFF\xB3\x01";  // arrows, house, blank, box line, face
+}  // namespace
+
+TEST(Cp437, FixedLinesAreTheLinesAndTheirGlyphsAsConverted) {
+  constexpr FixedLines lines = kFixedLines<kEmptyLine, kUmlauts, kPlain, kGlyphs, kEmptyLine>;
+  std::string cp437, utf8;
+  for (std::string_view line : {kEmptyLine, kUmlauts, kPlain, kGlyphs, kEmptyLine}) {
+    cp437.append(line).push_back('\n');
+    utf8.append(Cp437ToUtf8(line)).push_back('\n');
+  }
+  EXPECT_EQ(lines.cp437, cp437);
+  EXPECT_EQ(lines.utf8, utf8);
+  EXPECT_EQ((kFixedLines<kPlain>.utf8), std::string(kPlain) + "\n");
 }

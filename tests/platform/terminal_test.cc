@@ -16,6 +16,7 @@ using platform::Terminal;
 struct Recorded {
   std::string sent;
   int sends = 0;
+  std::vector<size_t> ends;  // where each send ended in what was sent
   bool failNext = false;
 };
 
@@ -28,11 +29,12 @@ Terminal::Setup RecordingSetup(Recorded& out) {
     }
     out.sent.append(bytes);
     ++out.sends;
+    out.ends.push_back(out.sent.size());
   };
   return setup;
 }
 
-enum class Op { kWrite, kEndLine, kRaw, kFlush };
+enum class Op { kWrite, kShown, kEndLine, kRaw, kFlush };
 struct Step {
   Op op;
   std::string text;
@@ -68,6 +70,18 @@ TEST(TerminalScreen, OpenLineAndBytesSentAcrossSendsLineEndsAndRawBytes) {
         {Op::kEndLine, ""}, {Op::kWrite, "J/N"}},
        longLine.substr(0, 30000) + "\n" + longLine.substr(0, 30000) + "\nJ/N",
        "J/N"},
+      {"shown lines end the line open before them",
+       {{Op::kWrite, "Frage ? "}, {Op::kShown, "J\n\nMehr Pr\u00E4missen\n"}},
+       "Frage ? J\n\nMehr Pr\u00E4missen\n",
+       ""},
+      {"shown text without a line end stays open",
+       {{Op::kShown, "x\n\u00C4"}, {Op::kWrite, " ? "}},
+       "x\n\u00C4 ? ",
+       "\u00C4 ? "},
+      {"shown lines sent on their own, then the prompt",
+       {{Op::kShown, longLine + "\n"}, {Op::kWrite, "J/N"}},
+       longLine + "\nJ/N",
+       "J/N"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -76,6 +90,7 @@ TEST(TerminalScreen, OpenLineAndBytesSentAcrossSendsLineEndsAndRawBytes) {
     for (const Step& step : c.steps) {
       switch (step.op) {
         case Op::kWrite: terminal.Write(step.text); break;
+        case Op::kShown: terminal.WriteShown(step.text); break;
         case Op::kEndLine: terminal.EndLine(); break;
         case Op::kRaw: terminal.WriteRaw(step.text); break;
         case Op::kFlush: terminal.Flush(); break;
@@ -86,6 +101,44 @@ TEST(TerminalScreen, OpenLineAndBytesSentAcrossSendsLineEndsAndRawBytes) {
     EXPECT_EQ(out.sent, c.sent);
     EXPECT_EQ(terminal.OpenLine(), c.openLine);
   }
+}
+
+TEST(TerminalScreen, AFullBufferIsSentUpToAPageBoundaryAndTheRestFollows) {
+  // Lines of 1,000 bytes to past a full buffer, then a prompt across the point where it was cut.
+  const std::string line(1000, 'x');
+  Recorded out;
+  Terminal terminal(RecordingSetup(out));
+  std::string expected;
+  while (out.sends == 0) {
+    terminal.Write(line);
+    terminal.EndLine();
+    expected += line + "\n";
+  }
+  ASSERT_EQ(out.sends, 1);
+  EXPECT_EQ(out.ends[0] % 4096, 0u);
+  EXPECT_LT(expected.size() - out.ends[0], 4096u);
+  EXPECT_EQ(terminal.OpenLine(), "");
+  const std::string prompt = std::string(40000 - expected.size() % 4096, 'y') + " ? ";
+  terminal.Write(prompt);
+  expected += prompt;
+  EXPECT_EQ(out.sends, 2);
+  EXPECT_EQ(out.ends[1] % 4096, 0u);
+  EXPECT_EQ(terminal.OpenLine(), prompt);
+  terminal.Write("J");
+  terminal.EndLine();
+  terminal.Flush();
+  EXPECT_EQ(out.sent, expected + "J\n");
+  EXPECT_EQ(terminal.OpenLine(), "");
+}
+
+TEST(TerminalScreen, AFailedFullSendDropsTheBytesKeptBehindItToo) {
+  Recorded out;
+  Terminal terminal(RecordingSetup(out));
+  out.failNext = true;
+  EXPECT_THROW(terminal.Write(std::string(40000, 'x')), platform::TerminalGone);
+  terminal.Write("neu");
+  terminal.Flush();
+  EXPECT_EQ(out.sent, "neu");
 }
 
 TEST(TerminalScreen, AFailedSendDropsItsBytesAndTheNextTextGoesOut) {
