@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <utility>
 
 #include "bench/hard_task.h"
 #include "modell/engine.h"
@@ -152,10 +153,11 @@ BENCHMARK(BM_AuditOfContradictoryTask)->Unit(benchmark::kMillisecond);
 
 // The hard tasks as deduktion takes them from the keyboard (bench/hard_task.h), replayed as modell
 // replays a journal; the argument counts the links and individuals too, as modell numbers premises.
-const modell::Replayed& Typed(int premises) {
-  static std::map<int, modell::Replayed> tasks;
-  auto it = tasks.find(premises);
-  if (it == tasks.end()) it = tasks.emplace(premises, modell::ReplayAnswers(hard_task::Answers(premises - 16, 1))).first;
+const modell::Replayed& Typed(int premises, int seed = 1) {
+  static std::map<std::pair<int, int>, modell::Replayed> tasks;
+  auto it = tasks.find({premises, seed});
+  if (it == tasks.end())
+    it = tasks.emplace(std::pair(premises, seed), modell::ReplayAnswers(hard_task::Answers(premises - 16, seed))).first;
   return it->second;
 }
 
@@ -170,6 +172,26 @@ void BM_TypedTaskDecided(benchmark::State& state) {
   state.counters["premises"] = static_cast<double>(typed.task.PremiseCount());
 }
 BENCHMARK(BM_TypedTaskDecided)->Arg(316)->Arg(616)->Arg(1016)->Unit(benchmark::kMillisecond);
+
+/// The same with a countermodel of the fewest elements for every bit that does not follow, as
+/// --json asks. Seed 3 is the task whose countermodels all have one element less than the model
+/// they start from, and more than the regions no two elements share: each needs a search.
+void BM_TypedTaskCountermodels(benchmark::State& state) {
+  const modell::Replayed& typed = Typed(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  modell::AuditOptions options;
+  options.countermodels = true;
+  for (auto _ : state) {
+    modell::Engine engine(typed.task);
+    benchmark::DoNotOptimize(engine.CheckConsistency());
+    benchmark::DoNotOptimize(engine.AuditMatrix(typed.matrix, options, &typed.rounds));
+  }
+}
+BENCHMARK(BM_TypedTaskCountermodels)
+    ->ArgNames({"premises", "seed"})
+    ->Args({316, 1})
+    ->Args({316, 3})
+    ->Args({1016, 1})
+    ->Unit(benchmark::kMillisecond);
 
 /// One question on its own engine, and one more asked after the audit as modell makes it before
 /// its questions (every call at once, no countermodels): the median and the slowest question.

@@ -27,26 +27,40 @@ std::pair<int, int> Encoding::RegionLits(int slot, const Statement& st) const {
 }
 
 void Encoding::AddClause(std::initializer_list<int> lits) {
-  // At most five literals: sorted in place, without a heap allocation (construction is most of
-  // the time of a single question).
   int buf[8];
-  int size = 0;
+  size_t size = 0;
   for (int lit : lits) {
     // As facts, a premise's clauses lose their selector: it holds in every call.
     if (asFacts_ && -lit >= firstSelector_ && -lit < ImportSelector() + (reading_.existentialImport ? 1 : 0)) continue;
-    int k = size++;
+    buf[size++] = lit;
+  }
+  AddSortedClause(solver_, std::span<const int>(buf, size));
+}
+
+void AddSortedClause(sat::Solver& solver, std::span<const int> lits) {
+  // Sorted in place, without a heap allocation (construction is most of the time of a single
+  // question).
+  int buf[8];
+  size_t size = 0;
+  for (int lit : lits) {
+    size_t k = size++;
     for (; k > 0 && buf[k - 1] > lit; --k) buf[k] = buf[k - 1];
     buf[k] = lit;
   }
-  int kept = 0;
-  for (int i = 0; i < size; ++i) {
+  size_t kept = 0;
+  for (size_t i = 0; i < size; ++i) {
     if (kept > 0 && buf[kept - 1] == buf[i]) continue;
     buf[kept++] = buf[i];
   }
-  for (int i = 0; i < kept; ++i) {
+  for (size_t i = 0; i < kept; ++i) {
     if (std::binary_search(buf, buf + kept, -buf[i])) return;  // always true
   }
-  solver_.AddClause(std::span<const int>(buf, static_cast<size_t>(kept)));
+  solver.AddClause(std::span<const int>(buf, kept));
+}
+
+std::array<std::array<int, 3>, 3> LinkClauses(bool vel, int a, int b, int c) {
+  if (vel) return {{{-a, c, c}, {-b, c, c}, {-c, a, b}}};
+  return {{{-c, a, a}, {-c, b, b}, {-a, -b, c}}};
 }
 
 void Encoding::Encode() {
@@ -97,16 +111,8 @@ void Encoding::Encode() {
     for (const Link& l : *links) {
       const int sel = Selector(premise++);
       for (int j = 0; j < slots_; ++j) {
-        const int e = Exists(j), a = Member(j, l.At(1)), b = Member(j, l.At(2)), c = Member(j, l.At(3));
-        if (vel) {  // c <-> a or b
-          AddClause({-sel, -e, -a, c});
-          AddClause({-sel, -e, -b, c});
-          AddClause({-sel, -e, -c, a, b});
-        } else {  // c <-> a and b
-          AddClause({-sel, -e, -c, a});
-          AddClause({-sel, -e, -c, b});
-          AddClause({-sel, -e, -a, -b, c});
-        }
+        for (const auto& [x, y, z] : LinkClauses(vel, Member(j, l.At(1)), Member(j, l.At(2)), Member(j, l.At(3))))
+          AddClause({-sel, -Exists(j), x, y, z});
       }
     }
   }

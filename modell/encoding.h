@@ -35,6 +35,9 @@
 // in Encoding::Encoding, each with ¬s, and a particular assertion gets a witness slot.
 #pragma once
 
+#include <array>
+#include <initializer_list>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -91,6 +94,18 @@ class Encoding {
   int counterSlot_ = 0;
   int firstSelector_ = 0;
 };
+
+/// Adds a clause of at most eight literals, sorted, a repeated literal once; one that always holds
+/// (a literal and its negation) is left out.
+void AddSortedClause(sat::Solver& solver, std::span<const int> literals);
+inline void AddSortedClause(sat::Solver& solver, std::initializer_list<int> literals) {
+  AddSortedClause(solver, std::span<const int>(literals.begin(), literals.size()));
+}
+
+/// The clauses of a link on one element whose memberships of positions 1, 2 and 3 are the
+/// literals a, b and c: c <-> a ∨ b (VEL), c <-> a ∧ b (ET). A clause of two literals repeats its
+/// last one, which AddSortedClause takes once.
+std::array<std::array<int, 3>, 3> LinkClauses(bool vel, int a, int b, int c);
 
 /// The used slots of a satisfiable call, alike ones once, ascending: `slots` slots laid out from
 /// variable `first` on, each a variable per concept 1..n and then one that says it is used.

@@ -144,18 +144,27 @@ Model Engine::Minimise(Model model, const Statement* falsified, ConceptSet cover
   return model;
 }
 
-Model Engine::Fewest(Model start, const Statement* falsified, ConceptSet cover) {
+ElementProbe& Engine::Probe() {
+  if (!probe_) {
+    probeSolver_ = MakeSolver(setup_);
+    if (setup_.stop) probeSolver_->SetTerminate(StopCheck());
+    probe_ = std::make_unique<ElementProbe>(task_, *probeSolver_);
+  }
+  return *probe_;
+}
+
+Model Engine::Fewest(Model start, const Statement* falsified, ConceptSet cover, int atLeast) {
   if (start.elements.empty()) return start;
   const int slots = static_cast<int>(start.elements.size()) - 1;
   if (!fewest_ || fewest_->Slots() < slots) {
     fewest_.reset();
     fewestSolver_ = MakeSolver(setup_);
     fewestSolver_->SetTerminate(FewestStopCheck());
-    fewest_ = std::make_unique<FewestElements>(task_, setup_.reading, slots, *fewestSolver_);
+    fewest_ = std::make_unique<FewestElements>(task_, setup_.reading, slots, *fewestSolver_, Probe());
   }
   fewestSteps_ = kFewestSteps;
   bool stopped = false;
-  Model fewest = fewest_->Fewest(std::move(start), falsified, cover, stopped);
+  Model fewest = fewest_->Fewest(std::move(start), falsified, cover, atLeast, stopped);
   fewestSteps_.reset();
   if (!stopped) return fewest;
   // Out of steps: the smallest found, with no element to spare.
@@ -215,7 +224,7 @@ void Engine::ConsistencyModel(Consistency& result) {
         for (const RelationPremise& r : task_.Premises()) slots += std::popcount(static_cast<unsigned>(r.b & 0xF0));
         wideSolver = MakeSolver(setup_);
         wideSolver->SetTerminate(FewestStopCheck());
-        wide = std::make_unique<FewestElements>(task_, setup_.reading, slots, *wideSolver);
+        wide = std::make_unique<FewestElements>(task_, setup_.reading, slots, *wideSolver, Probe());
       }
       std::optional<Model> model;
       fewestSteps_ = kFewestSteps;
@@ -388,14 +397,14 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options, co
     return d.core;
   };
 
-  // Every countermodel is a model of the task: one with as few elements as any model has needs no
-  // call to show that none has fewer.
+  // Every countermodel is a model of the task: none has fewer elements than the fewest of the
+  // task's, and one with as many needs no call to show that none has fewer.
   int fewestOfAll = -1;
   const auto refute = [&](const Statement& st, Decided& d) {
     if (!d.fewest) {
       Model model = Minimise(pool[static_cast<size_t>(d.model)], &st);
       if (fewestOfAll < 0) fewestOfAll = static_cast<int>(Fewest(Minimise(pool[0], nullptr), nullptr).elements.size());
-      if (static_cast<int>(model.elements.size()) > fewestOfAll) model = Fewest(std::move(model), &st);
+      if (static_cast<int>(model.elements.size()) > fewestOfAll) model = Fewest(std::move(model), &st, 0, fewestOfAll);
       d.fewest = std::move(model);
     }
     return *d.fewest;

@@ -151,9 +151,11 @@ class Engine {
   /// Drops elements while the rest is a model (falsifying `falsified`, every concept of `cover`
   /// non-empty).
   Model Minimise(Model model, const Statement* falsified, ConceptSet cover = 0) const;
-  /// From a model (falsifying `falsified`, covering `cover`) to one with the fewest elements;
-  /// throws Stopped.
-  Model Fewest(Model start, const Statement* falsified, ConceptSet cover = 0);
+  /// From a model (falsifying `falsified`, covering `cover`) to one with the fewest elements, no
+  /// fewer than `atLeast` being possible; throws Stopped.
+  Model Fewest(Model start, const Statement* falsified, ConceptSet cover = 0, int atLeast = 0);
+  /// The one-element probe of the searches for fewer elements, made on the first.
+  ElementProbe& Probe();
   /// The consistency model of a consistent task, and its concepts empty in every model.
   void ConsistencyModel(Consistency& result);
   /// What the solvers of the searches for fewer elements ask: the setup's stop or their limit.
@@ -183,6 +185,8 @@ class Engine {
   std::unique_ptr<sat::Solver> solver_;
   Encoding encoding_;
   std::vector<int> assumptions_;
+  std::unique_ptr<sat::Solver> probeSolver_;
+  std::unique_ptr<ElementProbe> probe_;
   std::unique_ptr<sat::Solver> fewestSolver_;
   std::unique_ptr<FewestElements> fewest_;  ///< made on the first model to shrink, grown when too small
   std::optional<long> fewestSteps_;  ///< the steps left while fewer elements are searched

@@ -8,37 +8,54 @@
 
 namespace modell {
 
-FewestElements::FewestElements(const Task& task, const Reading& reading, int slots, sat::Solver& solver)
-    : task_(task), solver_(solver), reading_(reading), n_(task.ConceptCount()), slots_(std::max(slots, 0)) {
-  // The probe and the regions first: they alone often show that a model has the fewest elements.
-  firstConcept_ = solver_.NewVariables(n_ + n_ + 1);
-  firstProbe_ = firstConcept_ + n_;
-  probeSelector_ = firstProbe_ + n_;
-  for (const RelationPremise& r : task_.Premises()) {
-    for (int bit = 1; bit <= 128; bit <<= 1) {
+ElementProbe::ElementProbe(const Task& task, sat::Solver& solver) : solver_(solver) {
+  solver_.NewVariables(task.ConceptCount());
+  const auto add = [this](std::initializer_list<int> lits) { AddSortedClause(solver_, lits); };
+  for (const RelationPremise& r : task.Premises()) {
+    for (int bit = 1; bit <= 8; bit <<= 1) {
       if ((r.b & bit) == 0) continue;
-      const Statement st{r.i, r.k, static_cast<std::uint8_t>(bit)};
-      if (IsParticular(st.bit)) {
-        required_.push_back(st);
-      } else {
-        const auto [a, b] = ProbeLits(st);
-        AddClause({-probeSelector_, -a, -b});
-      }
+      const auto [a, b] = Lits({r.i, r.k, static_cast<std::uint8_t>(bit)});
+      add({-a, -b});
     }
   }
-  for (const auto* links : {&task_.VelLinks(), &task_.EtLinks()}) {
-    const bool vel = links == &task_.VelLinks();
+  for (const auto* links : {&task.VelLinks(), &task.EtLinks()}) {
     for (const Link& l : *links) {
-      const int a = Probe(l.At(1)), b = Probe(l.At(2)), c = Probe(l.At(3)), g = -probeSelector_;
-      if (vel) {
-        AddClause({g, -a, c});
-        AddClause({g, -b, c});
-        AddClause({g, -c, a, b});
-      } else {
-        AddClause({g, -c, a});
-        AddClause({g, -c, b});
-        AddClause({g, -a, -b, c});
-      }
+      for (const auto& [x, y, z] : LinkClauses(links == &task.VelLinks(), l.At(1), l.At(2), l.At(3))) add({x, y, z});
+    }
+  }
+}
+
+std::pair<int, int> ElementProbe::Lits(const Statement& st) const {
+  const Region region = RegionOf(st.bit);
+  return {region.inS ? st.s : -st.s, region.inP ? st.p : -st.p};
+}
+
+std::optional<bool> ElementProbe::CanShare(const Statement& a, const Statement& b) {
+  const auto [a1, a2] = Lits(a);
+  const auto [b1, b2] = Lits(b);
+  int lits[] = {a1, a2, b1, b2};
+  std::sort(std::begin(lits), std::end(lits));
+  std::uint64_t key = 0;
+  for (int lit : lits) key = key << 8 | static_cast<std::uint8_t>(lit + 64);
+  if (const auto known = known_.find(key); known != known_.end()) return known->second;
+  bool share = false;
+  switch (solver_.Solve(lits)) {
+    case sat::Result::Satisfiable: share = true; break;
+    case sat::Result::Unsatisfiable: break;
+    case sat::Result::Stopped: return std::nullopt;
+  }
+  known_.emplace(key, share);
+  return share;
+}
+
+FewestElements::FewestElements(const Task& task, const Reading& reading, int slots, sat::Solver& solver,
+                               ElementProbe& probe)
+    : task_(task), solver_(solver), probe_(probe), reading_(reading), n_(task.ConceptCount()),
+      slots_(std::max(slots, 0)) {
+  firstConcept_ = solver_.NewVariables(n_);
+  for (const RelationPremise& r : task_.Premises()) {
+    for (int bit = 16; bit <= 128; bit <<= 1) {
+      if ((r.b & bit) != 0) required_.push_back({r.i, r.k, static_cast<std::uint8_t>(bit)});
     }
   }
   for (int x : task_.Individuals()) required_.push_back({x, x, 16});
@@ -61,16 +78,8 @@ void FewestElements::AddSlots() {
     const bool vel = links == &task_.VelLinks();
     for (const Link& l : *links) {
       for (int j = 0; j < slots_; ++j) {
-        const int e = Exists(j), a = Member(j, l.At(1)), b = Member(j, l.At(2)), c = Member(j, l.At(3));
-        if (vel) {
-          AddClause({-e, -a, c});
-          AddClause({-e, -b, c});
-          AddClause({-e, -c, a, b});
-        } else {
-          AddClause({-e, -c, a});
-          AddClause({-e, -c, b});
-          AddClause({-e, -a, -b, c});
-        }
+        for (const auto& [x, y, z] : LinkClauses(vel, Member(j, l.At(1)), Member(j, l.At(2)), Member(j, l.At(3))))
+          AddClause({-Exists(j), x, y, z});
       }
     }
   }
@@ -93,32 +102,7 @@ std::pair<int, int> FewestElements::RegionLits(int slot, const Statement& st) co
   return {region.inS ? Member(slot, st.s) : -Member(slot, st.s), region.inP ? Member(slot, st.p) : -Member(slot, st.p)};
 }
 
-std::pair<int, int> FewestElements::ProbeLits(const Statement& st) const {
-  const Region region = RegionOf(st.bit);
-  return {region.inS ? Probe(st.s) : -Probe(st.s), region.inP ? Probe(st.p) : -Probe(st.p)};
-}
-
-std::optional<bool> FewestElements::CanShare(const Statement& a, const Statement& b) {
-  const auto [a1, a2] = ProbeLits(a);
-  const auto [b1, b2] = ProbeLits(b);
-  const int probe[] = {probeSelector_, a1, a2, b1, b2};
-  switch (solver_.Solve(probe)) {
-    case sat::Result::Satisfiable: return true;
-    case sat::Result::Unsatisfiable: return false;
-    case sat::Result::Stopped: break;
-  }
-  return std::nullopt;
-}
-
-void FewestElements::AddClause(std::initializer_list<int> lits) {
-  clause_.assign(lits.begin(), lits.end());
-  std::sort(clause_.begin(), clause_.end());
-  clause_.erase(std::unique(clause_.begin(), clause_.end()), clause_.end());
-  for (int lit : clause_) {
-    if (std::binary_search(clause_.begin(), clause_.end(), -lit)) return;  // always true
-  }
-  solver_.AddClause(clause_);
-}
+void FewestElements::AddClause(std::initializer_list<int> lits) { AddSortedClause(solver_, lits); }
 
 void FewestElements::SomeSlotIn(const Statement& st, int guard) {
   const int in = solver_.NewVariables(slots_);
@@ -159,8 +143,10 @@ bool FewestElements::Find(ConceptSet nonEmpty, std::optional<Model>& model) {
   return result != sat::Result::Stopped;
 }
 
-Model FewestElements::Fewest(Model start, const Statement* falsified, ConceptSet nonEmpty, bool& stopped) {
+Model FewestElements::Fewest(Model start, const Statement* falsified, ConceptSet nonEmpty, int atLeast,
+                             bool& stopped) {
   stopped = false;
+  if (static_cast<int>(start.elements.size()) <= atLeast) return start;
   std::vector<Statement> required = required_;
   if (falsified != nullptr && !IsParticular(falsified->bit)) required.push_back(*falsified);
   for (int c = 1; c <= n_; ++c) {
@@ -168,19 +154,15 @@ Model FewestElements::Fewest(Model start, const Statement* falsified, ConceptSet
   }
   // A region met by one element of the model alone, for each element that has one, and of these
   // the ones no element can share, greedily.
-  const auto meets = [](ConceptSet e, const Statement& st) {
-    const Region region = RegionOf(st.bit);
-    return ((e & Bit(st.s)) != 0) == region.inS && ((e & Bit(st.p)) != 0) == region.inP;
-  };
   std::vector<Statement> apart;
   for (ConceptSet e : start.elements) {
     for (const Statement& st : required) {
       int meeting = 0;
-      for (ConceptSet other : start.elements) meeting += meets(other, st);
-      if (meeting != 1 || !meets(e, st)) continue;
+      for (ConceptSet other : start.elements) meeting += InRegion(other, st);
+      if (meeting != 1 || !InRegion(e, st)) continue;
       bool alone = true;
       for (const Statement& other : apart) {
-        const std::optional<bool> share = CanShare(st, other);
+        const std::optional<bool> share = probe_.CanShare(st, other);
         if (!share) {
           stopped = true;
           return start;
@@ -192,15 +174,18 @@ Model FewestElements::Fewest(Model start, const Statement* falsified, ConceptSet
     }
   }
 
-  if (apart.size() < start.elements.size() && !slotsAdded_) AddSlots();
+  // Fewer elements than the regions apart, or than the caller's count, there cannot be.
+  const int floor = std::max(static_cast<int>(apart.size()), atLeast);
+  const bool fewer = floor < static_cast<int>(start.elements.size());
+  if (fewer && !slotsAdded_) AddSlots();
   int activation = 0;
-  if (falsified != nullptr && apart.size() < start.elements.size()) {
+  if (falsified != nullptr && fewer) {
     activation = solver_.NewVariables(1);
     IsParticular(falsified->bit) ? NoSlotIn(*falsified, activation) : SomeSlotIn(*falsified, activation);
   }
   Model best = std::move(start);
   // Each model found has fewer elements than the last: the next call asks for fewer still.
-  for (int bound = static_cast<int>(best.elements.size()) - 1; bound >= static_cast<int>(apart.size());
+  for (int bound = static_cast<int>(best.elements.size()) - 1; bound >= floor;
        bound = static_cast<int>(best.elements.size()) - 1) {
     assumptions_.clear();
     if (activation != 0) assumptions_.push_back(activation);

@@ -18,12 +18,6 @@ PremiseRef RefOf(const Task& task, int premise) {
 
 namespace {
 
-/// Whether an element lies in the region a bit of M(s, p) speaks of.
-bool InRegion(ConceptSet e, int s, int p, std::uint8_t bit) {
-  const Region region = RegionOf(bit);
-  return ((e & Bit(s)) != 0) == region.inS && ((e & Bit(p)) != 0) == region.inP;
-}
-
 bool LinkHolds(const Model& model, const Link& link, bool vel) {
   for (ConceptSet e : model.elements) {
     const bool a = (e & Bit(link.At(1))) != 0, b = (e & Bit(link.At(2))) != 0, c = (e & Bit(link.At(3))) != 0;
@@ -34,6 +28,11 @@ bool LinkHolds(const Model& model, const Link& link, bool vel) {
 
 }  // namespace
 
+bool InRegion(ConceptSet e, const Statement& st) {
+  const Region region = RegionOf(st.bit);
+  return ((e & Bit(st.s)) != 0) == region.inS && ((e & Bit(st.p)) != 0) == region.inP;
+}
+
 ConceptSet NonEmptyConcepts(const Model& model) {
   ConceptSet some = 0;
   for (ConceptSet e : model.elements) some |= e;
@@ -42,7 +41,7 @@ ConceptSet NonEmptyConcepts(const Model& model) {
 
 bool Holds(const Model& model, const Statement& st) {
   bool some = false;
-  for (ConceptSet e : model.elements) some = some || InRegion(e, st.s, st.p, st.bit);
+  for (ConceptSet e : model.elements) some = some || InRegion(e, st);
   return IsParticular(st.bit) ? some : !some;
 }
 

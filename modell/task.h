@@ -62,6 +62,9 @@ struct Model {
 /// The concepts with an element in the model.
 ConceptSet NonEmptyConcepts(const Model& model);
 
+/// Whether an element lies in the Venn region the statement's bit speaks of (region.h).
+bool InRegion(ConceptSet element, const Statement& statement);
+
 /// Evaluation of a statement, a premise or a whole task in a model, element by element.
 bool Holds(const Model& model, const Statement& statement);
 bool HoldsPremise(const Task& task, const Model& model, int premise);

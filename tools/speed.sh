@@ -202,25 +202,29 @@ fi
 if wanted modell; then
   # modell on the hard 20-concept tasks (6 VEL, 6 ET, 4 individuals; PREMISES counts those 16 too),
   # typed into deduktion, whose journal is the task file modell reads.
-  for premises in 316 616 1016; do
-    dir="$work/m$premises"
+  # m316s3: seed 3, whose countermodels each need a search for one element less.
+  for task in 316 616 1016 316s3; do
+    premises=${task%s*} seed=1
+    [ "$task" = "$premises" ] || seed=${task#*s}
+    dir="$work/m$task"
     mkdir "$dir"
-    "$work/task_answers" $((premises - 16)) 1 >"$dir/answers"
+    "$work/task_answers" $((premises - 16)) "$seed" >"$dir/answers"
     (cd "$dir" && "$build/deduktion" <answers >screen 2>&1) || { echo "speed.sh: deduktion refused the task of $premises premises" >&2; exit 1; }
     tail -n 2 "$dir/screen" | grep -q -- ' - ENDE - ' || { echo "speed.sh: the task of $premises premises did not end normally" >&2; exit 1; }
     mv "$dir/D-INTERN.MAT" "$dir/T.DED"
     rm -f "$dir"/*.MAT "$dir/screen"
   done
-  for premises in 316 616 1016; do
+  for task in 316 616 1016 316s3; do
     for args in "" "--json" "-f 3,14,16"; do
-      what="modell ${args:-report}, $premises premises"
-      [ "$premises" = 316 ] || [ "$args" != "-f 3,14,16" ] || continue
+      what="modell ${args:-report}, ${task%s*} premises"
+      [ "$task" = "${task%s*}" ] || what="$what, seed ${task#*s}"
+      [ "$task" = 316 ] || [ "$args" != "-f 3,14,16" ] || continue
       if [ -n "$olderModell" ]; then
         # shellcheck disable=SC2086
-        pair "$what / older" "$work/m$premises" /dev/null "$work/m$premises" /dev/null "$build/modell" $args T.DED -- "$olderModell" $args T.DED
+        pair "$what / older" "$work/m$task" /dev/null "$work/m$task" /dev/null "$build/modell" $args T.DED -- "$olderModell" $args T.DED
       else
         # shellcheck disable=SC2086
-        alone "$what" "$work/m$premises" /dev/null -- "$build/modell" $args T.DED
+        alone "$what" "$work/m$task" /dev/null -- "$build/modell" $args T.DED
       fi
     done
   done
