@@ -1,6 +1,7 @@
 #include "modell/driver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -128,54 +129,12 @@ bool CheckQuestions(const std::vector<Statement>& questions, int n) {
   return true;
 }
 
-/// The calls the audit left for later, made on a thread of their own while the first question
-/// is typed, so that it is answered at once; the engine is the thread's alone until Wait. With no
-/// thread to be had the first question makes them, as it would anyway.
-class WaitingCalls {
- public:
-  explicit WaitingCalls(Engine& engine) {
-    // The signals the program handles stay with the main thread, whose read they must end; the
-    // thread is made with them blocked, as it inherits the mask.
-    sigset_t handled, before;
-    sigemptyset(&handled);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE}) sigaddset(&handled, sig);
-    pthread_sigmask(SIG_BLOCK, &handled, &before);
-    try {
-      thread_ = std::thread([this, &engine] {
-        try {
-          engine.MakeWaitingCalls();
-        } catch (...) {
-          failure_ = std::current_exception();
-        }
-      });
-    } catch (const std::system_error&) {
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  }
-  ~WaitingCalls() { Wait(std::nothrow); }
-  WaitingCalls(const WaitingCalls&) = delete;
-  WaitingCalls& operator=(const WaitingCalls&) = delete;
-
-  /// Before the engine is asked: rethrows what ended the calls (Stopped on a signal).
-  void Wait() {
-    Wait(std::nothrow);
-    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
-  }
-
- private:
-  void Wait(std::nothrow_t) {
-    if (thread_.joinable()) thread_.join();
-  }
-
-  std::exception_ptr failure_;  // before the thread, which may set it
-  std::thread thread_;
-};
-
 /// Questions at the prompt until an empty line or the end of input; each answer shown and appended.
 /// Only on a terminal: the line editor, with the lines typed in this run to go back to.
-void AskAtPrompt(platform::Terminal& terminal, Engine& engine, const Report& report, ReportFile& file) {
+void AskAtPrompt(platform::Terminal& terminal, Engine& engine, const Report& report, ReportFile& file,
+                 std::atomic<bool>& leaving) {
   const int n = engine.task().ConceptCount();
-  WaitingCalls waiting(engine);
+  WaitingCalls waiting(engine, leaving);
   platform::LineEditor editor(terminal);
   for (;;) {
     terminal.Write(texts::kPrompt);
@@ -242,6 +201,41 @@ bool WritePicture(platform::Disk& disk, const std::string& file, const Task& tas
 bool HoldsNoTask(const Task& task) { return task.ConceptCount() == 0 || task.Name(1).empty(); }
 
 }  // namespace
+
+WaitingCalls::WaitingCalls(Engine& engine, std::atomic<bool>& leaving) : leaving_(leaving) {
+  // The signals the program handles stay with the main thread, whose read they must end; the
+  // thread is made with them blocked, as it inherits the mask.
+  sigset_t handled, before;
+  sigemptyset(&handled);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE}) sigaddset(&handled, sig);
+  pthread_sigmask(SIG_BLOCK, &handled, &before);
+  try {
+    thread_ = std::thread([this, &engine] {
+      try {
+        engine.MakeWaitingCalls();
+      } catch (...) {
+        failure_ = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+WaitingCalls::~WaitingCalls() {
+  // Nothing asks the engine after the prompt: its calls would be made for nothing.
+  leaving_.store(true);
+  Join();
+}
+
+void WaitingCalls::Wait() {
+  Join();
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void WaitingCalls::Join() {
+  if (thread_.joinable()) thread_.join();
+}
 
 std::vector<Figure> PictureFigures(const Report& report, const Consistency& consistency,
                                    const std::vector<std::pair<Statement, Answer>>& answered) {
@@ -400,9 +394,10 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
   if (!CheckQuestions(options.questions, task.ConceptCount())) return kBadArguments;
   platform::ThrowIfInterrupted();
 
-  // A signal ends a solve under way; the engine then throws Stopped.
+  // A signal ends a solve under way, and so does leaving the prompt; the engine then throws Stopped.
+  std::atomic<bool> leaving{false};
   EngineSetup setup;
-  setup.stop = [] { return platform::PendingSignal() != 0; };
+  setup.stop = [&leaving] { return leaving.load(std::memory_order_relaxed) || platform::PendingSignal() != 0; };
   setup.reading.existentialImport = options.existentialImport;
   Engine engine(task, std::move(setup));
   const Consistency consistency = engine.CheckConsistency();
@@ -472,7 +467,7 @@ int DecideTask(const Options& options, const Replayed& replayed, const std::stri
   }
   try {
     Show(terminal, lines);
-    if (terminal.InputIsTerminal() && terminal.OutputIsTerminal()) AskAtPrompt(terminal, engine, report, file);
+    if (terminal.InputIsTerminal() && terminal.OutputIsTerminal()) AskAtPrompt(terminal, engine, report, file, leaving);
     file.Close();
   } catch (const platform::TerminalGone& gone) {
     // The report already stands in m-proto.mat; only the screen did not get it (or, with no

@@ -2,8 +2,11 @@
 // report on the screen and in m-proto.mat or the JSON document, and the exit status.
 #pragma once
 
+#include <atomic>
+#include <exception>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "modell/engine.h"
@@ -58,6 +61,29 @@ std::vector<Figure> PictureFigures(const Report& report, const Consistency& cons
                                    const std::vector<std::pair<Statement, Answer>>& answered);
 
 struct Replayed;
+
+/// The calls an audit left for later (Engine::MakeWaitingCalls), made on a thread of their own
+/// while the first question is typed, so that it is answered at once; the engine is the thread's
+/// alone until Wait. Leaving the prompt (the destructor) sets `leaving`, which the engine's stop
+/// is to ask: the calls end at its next look instead of all being made for nothing. With no
+/// thread to be had the first question makes them, as it would anyway.
+class WaitingCalls {
+ public:
+  WaitingCalls(Engine& engine, std::atomic<bool>& leaving);
+  ~WaitingCalls();
+  WaitingCalls(const WaitingCalls&) = delete;
+  WaitingCalls& operator=(const WaitingCalls&) = delete;
+
+  /// Before the engine is asked: rethrows what ended the calls (Stopped on a signal).
+  void Wait();
+
+ private:
+  void Join();
+
+  std::atomic<bool>& leaving_;
+  std::exception_ptr failure_;  // before the thread, which may set it
+  std::thread thread_;
+};
 
 /// The reason line for a run that ran out of memory (the run then ends with kFailure).
 void ReportOutOfMemory() noexcept;

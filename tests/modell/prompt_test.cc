@@ -4,12 +4,19 @@
 // and the questions of the run come back with Up.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/hard_task.h"
 
 #include "modell/driver.h"
+#include "modell/replay.h"
+#include "modell/sat.h"
 #include "tests/support/fake_terminal.h"
 #include "tests/support/harness.h"
 
@@ -138,6 +145,85 @@ TEST(ModellPrompt, TheTerminalVanishingAtThePromptIsAFailure) {
     const std::string report = ReadFile(dir.File("m-proto.mat"));
     EXPECT_TRUE(Has(report, "Alles, was folgt, ist abgeleitet.\r\n")) << report;
     EXPECT_EQ(Has(report, "Frage:  2  3  1"), c.keys[0] == '2') << report;
+  }
+}
+
+/// The linked backend, each solve counted.
+class CountedSolves final : public modell::sat::Solver {
+ public:
+  explicit CountedSolves(std::atomic<int>& solves) : solves_(solves) {}
+  int NewVariables(int count) override { return inner_->NewVariables(count); }
+  void AddClause(std::span<const int> literals) override { inner_->AddClause(literals); }
+  void Phase(int literal) override { inner_->Phase(literal); }
+  modell::sat::Result Solve(std::span<const int> assumptions) override {
+    ++solves_;
+    return inner_->Solve(assumptions);
+  }
+  bool Failed(int literal) override { return inner_->Failed(literal); }
+  bool Value(int variable) override { return inner_->Value(variable); }
+  void SetTerminate(std::function<bool()> stop) override { inner_->SetTerminate(std::move(stop)); }
+
+ private:
+  std::unique_ptr<modell::sat::Solver> inner_ = modell::sat::NewSolver();
+  std::atomic<int>& solves_;
+};
+
+// On a hard task the calls the audit leaves take longer than typing an empty line right after the
+// report: leaving the prompt ends them once they are under way, rather than waiting for all of
+// them. Questions asked once they are made are answered as by an engine that made them itself.
+TEST(ModellPrompt, LeavingThePromptCutsTheWaitingCallsShort) {
+  using Clock = std::chrono::steady_clock;
+  const modell::Replayed typed = modell::ReplayAnswers(hard_task::Answers(300, 1));
+  std::atomic<int> solves{0};
+  std::atomic<bool> leaving{false};
+  const auto audited = [&] {
+    modell::EngineSetup setup;
+    setup.solvers = [&solves] { return std::make_unique<CountedSolves>(solves); };
+    setup.stop = [&leaving] { return leaving.load(); };
+    auto engine = std::make_unique<modell::Engine>(typed.task, std::move(setup));
+    engine->CheckConsistency();
+    engine->AuditMatrix(typed.matrix, {}, &typed.rounds);
+    return engine;
+  };
+  const std::unique_ptr<modell::Engine> reference = audited();
+  int from = solves;
+  auto start = Clock::now();
+  reference->MakeWaitingCalls();
+  const auto allTook = Clock::now() - start;
+  const int all = solves - from;
+  ASSERT_GT(all, 100);
+
+  const std::unique_ptr<modell::Engine> left = audited();
+  from = solves;
+  Clock::duration leavingTook{};
+  {
+    modell::WaitingCalls waiting(*left, leaving);
+    const auto until = Clock::now() + std::chrono::seconds(20);
+    while (solves - from < 2 && Clock::now() < until) std::this_thread::yield();
+    ASSERT_GE(solves - from, 2) << "the calls never began";
+    start = Clock::now();
+  }
+  leavingTook = Clock::now() - start;
+  const int made = solves - from;
+  std::cout << "made " << made << " of " << all << " calls; leaving took "
+            << std::chrono::duration<double, std::milli>(leavingTook).count() << " ms, all of them "
+            << std::chrono::duration<double, std::milli>(allTook).count() << " ms\n";
+  EXPECT_LT(made, all / 2);
+
+  leaving = false;
+  const std::unique_ptr<modell::Engine> waited = audited();
+  {
+    modell::WaitingCalls waiting(*waited, leaving);
+    waiting.Wait();
+    for (const modell::Statement& st : {modell::Statement{3, 14, 16}, modell::Statement{1, 9, 4},
+                                        modell::Statement{6, 12, 128}, modell::Statement{2, 4, 1}}) {
+      SCOPED_TRACE(std::to_string(st.s) + "," + std::to_string(st.p) + "," + std::to_string(st.bit));
+      const modell::Answer expected = reference->Ask(st);
+      const modell::Answer answer = waited->Ask(st);
+      EXPECT_EQ(answer.follows, expected.follows);
+      EXPECT_EQ(answer.justification, expected.justification);
+      EXPECT_EQ(answer.countermodel.elements, expected.countermodel.elements);
+    }
   }
 }
 
