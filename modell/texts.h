@@ -130,7 +130,8 @@ Optionen:
   -f, --frage I,K,B eine Frage: folgt Bit B von M(I, K)? Ein Code mit mehreren
                     Bits fragt jedes; die Option darf mehrmals stehen
       --json        ein JSON-Dokument auf die Standardausgabe statt des
-                    Berichts; dann wird keine Datei geschrieben
+                    Berichts; dann wird keine Datei geschrieben außer dem
+                    Bild von --svg
       --existenz    Existenzannahme: jeder Begriff hat mindestens ein Element;
                     Widerspruchsfreiheit, Prüfung und Fragen gelten dann unter
                     dieser Lesart, und der Bericht nennt, was nur mit ihr folgt
@@ -157,7 +158,8 @@ Rückgabewert:
   1   Fehler: kein Journal, Aufgabe nicht lesbar, keine Aufgabe darin
       (kein Begriff benannt), eine Datei oder die Standardausgabe nicht
       beschreibbar (ein Grund auf der Standardfehlerausgabe)
-  2   falsches Argument
+  2   falsches Argument, auch eine Frage nach einem Begriff, den die Aufgabe
+      nicht hat
   3   Fehler der Regeln: eine abgeleitete Aussage folgt nicht
 Nach SIGINT, SIGTERM oder SIGHUP endet das Programm durch eben dieses Signal.
 )";

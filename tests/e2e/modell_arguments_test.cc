@@ -245,6 +245,29 @@ TEST(ModellArguments, AReportFileThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(run.errors, "modell: m-proto.mat: Datei nicht beschreibbar (Is a directory)\n");
 }
 
+// No m-proto.mat with --json; the picture asked for is drawn all the same.
+TEST(ModellArguments, AJsonRunWritesNoFileButThePicture) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> written;
+  } cases[] = {
+      {{"--json"}, {}},
+      {{"--json", "--svg", "bild.svg"}, {"bild.svg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    TempDir dir;
+    WriteFile(dir.File("D-INTERN.MAT"), CrLf(kJournal));
+    const RunResult run = Modell(dir, c.arguments);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> written;
+    for (const auto& [name, bytes] : Contents(dir)) {
+      if (name != "D-INTERN.MAT") written.push_back(name);
+    }
+    EXPECT_EQ(written, c.written);
+  }
+}
+
 TEST(ModellArguments, AJsonDocumentThatCannotBeWrittenIsAFailure) {
   TempDir dir;
   WriteFile(dir.File("D-INTERN.MAT"), CrLf(kJournal));
