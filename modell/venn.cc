@@ -230,9 +230,10 @@ void DrawVenn(const Task& task, const Model& model, const std::string& id, const
       dx = 0, dy = -1;
     }
     const double length = std::hypot(dx, dy), reach = std::max(k.rx, k.ry) + 14;
-    // The name runs away from the curve, but stays inside the universe (about 9 pixels a letter).
+    // The name runs away from the curve, but stays inside the universe (about 9 pixels a letter,
+    // one CP437 byte each: an umlaut is one letter).
     const std::string& name = task.Name(c);
-    const double wide = 9.0 * static_cast<double>(platform::Cp437ToUtf8(name).size());
+    const double wide = 9.0 * static_cast<double>(name.size());
     const double side = dx / length;
     const char* anchor = side < -0.3 ? "end" : side > 0.3 ? "start" : "middle";
     const double low = kUniverseX + 5 + (side < -0.3 ? wide : side > 0.3 ? 0 : wide / 2);

@@ -291,6 +291,30 @@ TEST(VennPicture, MoreConceptsGiveATableOfTheElements) {
   }
 }
 
+// A label takes the room of its letters: a long name with umlauts stands where the same name
+// without them stands, clear of its curve.
+TEST(VennPicture, AnUmlautTakesTheRoomOfOneLetterInALabel) {
+  for (int n = 1; n <= modell::kMaxVennConcepts; ++n) {
+    SCOPED_TRACE("concepts " + std::to_string(n));
+    Task plain, umlauts;
+    plain.AddConcepts(n);
+    umlauts.AddConcepts(n);
+    for (int c = 1; c <= n; ++c) {
+      const std::string letter(1, char('A' + c - 1));
+      plain.NameConcept(c, "Saugetierart" + letter);
+      umlauts.NameConcept(c, "S\x84ug\x94tier\x81rt" + letter);
+    }
+    const auto plainRoot = Parse(modell::DrawSvg(plain, {{"T", Model{}}}));
+    const auto umlautRoot = Parse(modell::DrawSvg(umlauts, {{"T", Model{}}}));
+    const auto plainLabels = plainRoot->All("text", "label");
+    const auto umlautLabels = umlautRoot->All("text", "label");
+    ASSERT_EQ(plainLabels.size(), umlautLabels.size());
+    for (size_t c = 0; c < plainLabels.size(); ++c) {
+      for (const char* key : {"x", "y", "text-anchor"}) EXPECT_EQ(umlautLabels[c]->Attr(key), plainLabels[c]->Attr(key)) << c + 1 << " " << key;
+    }
+  }
+}
+
 TEST(VennPicture, IdsOfTwoDocumentsWithOtherPrefixesDoNotMeet) {
   const Task task = Named(3);
   const auto first = Ids(*Parse(modell::DrawSvg(task, {{"a", Model{{1, 2}}}}, "p-")));
