@@ -21,9 +21,10 @@ Encoding::Encoding(const Task& task, sat::Solver& solver, const Reading& reading
   Encode();
 }
 
-std::pair<int, int> Encoding::RegionLits(int slot, const Statement& st) const {
+std::pair<int, int> RegionLiterals(int member1, const Statement& st) {
   const Region region = RegionOf(st.bit);
-  return {region.inS ? Member(slot, st.s) : -Member(slot, st.s), region.inP ? Member(slot, st.p) : -Member(slot, st.p)};
+  const int s = member1 + st.s - 1, p = member1 + st.p - 1;
+  return {region.inS ? s : -s, region.inP ? p : -p};
 }
 
 void Encoding::AddClause(std::initializer_list<int> lits) {

@@ -46,6 +46,10 @@
 
 namespace modell {
 
+/// "The element is in the region of the statement's bit" as two literals, for an element whose
+/// membership of concept c is variable `member1` + c - 1.
+std::pair<int, int> RegionLiterals(int member1, const Statement& statement);
+
 class Encoding {
  public:
   /// The negation of a statement: assumptions, or the activation of its clauses (0: none).
@@ -80,7 +84,7 @@ class Encoding {
   int Exists(int slot) const { return first_ + slot * (n_ + 1) + n_; }
   int Selector(int premise) const { return firstSelector_ + premise; }
   int ImportSelector() const { return firstSelector_ + task_.PremiseCount(); }
-  std::pair<int, int> RegionLits(int slot, const Statement& st) const;
+  std::pair<int, int> RegionLits(int slot, const Statement& st) const { return RegionLiterals(Member(slot, 1), st); }
   void AddClause(std::initializer_list<int> lits);
   void Encode();
 

@@ -14,7 +14,7 @@ ElementProbe::ElementProbe(const Task& task, sat::Solver& solver) : solver_(solv
   for (const RelationPremise& r : task.Premises()) {
     for (int bit = 1; bit <= 8; bit <<= 1) {
       if ((r.b & bit) == 0) continue;
-      const auto [a, b] = Lits({r.i, r.k, static_cast<std::uint8_t>(bit)});
+      const auto [a, b] = RegionLiterals(1, {r.i, r.k, static_cast<std::uint8_t>(bit)});
       add({-a, -b});
     }
   }
@@ -25,14 +25,10 @@ ElementProbe::ElementProbe(const Task& task, sat::Solver& solver) : solver_(solv
   }
 }
 
-std::pair<int, int> ElementProbe::Lits(const Statement& st) const {
-  const Region region = RegionOf(st.bit);
-  return {region.inS ? st.s : -st.s, region.inP ? st.p : -st.p};
-}
-
 std::optional<bool> ElementProbe::CanShare(const Statement& a, const Statement& b) {
-  const auto [a1, a2] = Lits(a);
-  const auto [b1, b2] = Lits(b);
+  // The element's membership of concept c is variable c.
+  const auto [a1, a2] = RegionLiterals(1, a);
+  const auto [b1, b2] = RegionLiterals(1, b);
   int lits[] = {a1, a2, b1, b2};
   std::sort(std::begin(lits), std::end(lits));
   std::uint64_t key = 0;
@@ -95,11 +91,6 @@ void FewestElements::AddSlots() {
   }
   for (int j = 0; j < slots_; ++j) solver_.Phase(-Exists(j));
   slotsAdded_ = true;
-}
-
-std::pair<int, int> FewestElements::RegionLits(int slot, const Statement& st) const {
-  const Region region = RegionOf(st.bit);
-  return {region.inS ? Member(slot, st.s) : -Member(slot, st.s), region.inP ? Member(slot, st.p) : -Member(slot, st.p)};
 }
 
 void FewestElements::AddClause(std::initializer_list<int> lits) { AddSortedClause(solver_, lits); }

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "modell/encoding.h"
 #include "modell/sat.h"
 #include "modell/task.h"
 
@@ -46,7 +47,6 @@ class ElementProbe {
   std::optional<bool> CanShare(const Statement& a, const Statement& b);
 
  private:
-  std::pair<int, int> Lits(const Statement& st) const;
 
   sat::Solver& solver_;
   std::unordered_map<std::uint64_t, bool> known_;  ///< by the four literals of the two regions
@@ -79,7 +79,7 @@ class FewestElements {
   void SomeSlotIn(const Statement& st, int guard);
   /// Every existing slot lies outside the region of the bit of M(s, p), under `guard` if not 0.
   void NoSlotIn(const Statement& st, int guard);
-  std::pair<int, int> RegionLits(int slot, const Statement& st) const;
+  std::pair<int, int> RegionLits(int slot, const Statement& st) const { return RegionLiterals(Member(slot, 1), st); }
   void AddClause(std::initializer_list<int> lits);
   /// The slots and the task's clauses over them: made on the first call that needs them.
   void AddSlots();
