@@ -34,6 +34,7 @@ class Output {
 /// An output held in memory, for tests and for comparing whole sections.
 class RecordingOutput : public Output {
  public:
+  using Output::Lines;
   void Write(std::string_view text) override {
     open_.append(text);
     hasOpen_ = true;
