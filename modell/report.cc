@@ -171,9 +171,10 @@ void Report::AuditPart(Lines& out, const Audit* audit) const {
                 std::to_string(n) + " x " + std::to_string(n) + std::string(texts::kAuditCells3));
   out.push_back(count(texts::kCountDerived, audit->derived));
   out.push_back(count(texts::kCountFollows, audit->followsNotDerived));
+  // "davon" counts of the statements that follow, so it stands under them, not under those that do not.
+  if (reading_.existentialImport) out.push_back(count(texts::kCountOnlyWithImport, audit->onlyWithImport));
   out.push_back(count(texts::kCountNotFollows, audit->doesNotFollow));
   if (audit->unsound > 0) out.push_back(count(texts::kCountUnsound, audit->unsound));
-  if (reading_.existentialImport) out.push_back(count(texts::kCountOnlyWithImport, audit->onlyWithImport));
   if (audit->outdated > 0) out.push_back(count(texts::kCountOutdated, audit->outdated));
   out.emplace_back();
   if (audit->unsound > 0) {

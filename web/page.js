@@ -591,7 +591,7 @@ function showDecision(doc, ms) {
   markConflicts(c.consistent ? [] : c.conflictSets.flat(), doc);
   if (doc.summary) {
     const s = doc.summary;
-    box.append(element('p', `Geprüft: abgeleitet ${s.derived}, folgt (nicht abgeleitet) ${s.follows}, folgt nicht ${s.doesNotFollow}${s.outdated ? `, überholt ${s.outdated}` : ''}${s.unsound ? `, FEHLER ${s.unsound}` : ''}${s.onlyWithExistentialImport ? `; davon nur mit --existenz ${s.onlyWithExistentialImport}` : ''}.`));
+    box.append(element('p', `Geprüft: abgeleitet ${s.derived}, folgt (nicht abgeleitet) ${s.follows}${s.onlyWithExistentialImport ? ` (davon nur mit --existenz ${s.onlyWithExistentialImport})` : ''}, folgt nicht ${s.doesNotFollow}${s.outdated ? `, überholt ${s.outdated}` : ''}${s.unsound ? `, FEHLER ${s.unsound}` : ''}.`));
     const unsound = doc.statements.filter((st) => st.status === 'unsound');
     if (unsound.length) {
       box.append(element('h4', 'FEHLER DER REGELN: abgeleitet, folgt aber nicht'));

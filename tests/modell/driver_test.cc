@@ -140,6 +140,11 @@ TEST_F(Driver, ExistenzReadsEveryConceptAsNonEmptyAndSaysWhatFollowsOnlySo) {
                              "    weil:  jeder Begriff ein Element hat (ohne Prämisse)\n"),
             std::string::npos) << traditional;
   EXPECT_NE(traditional.find("  davon nur mit --existenz:            9\n"), std::string::npos) << traditional;
+  // Of the statements that follow: under their counts, before those that do not follow.
+  const size_t ofThem = traditional.find("  davon nur mit --existenz:");
+  ASSERT_NE(ofThem, std::string::npos);
+  const size_t lineBefore = traditional.rfind('\n', ofThem - 2) + 1;
+  EXPECT_EQ(traditional.substr(lineBefore, 31), "  folgt, aber nicht abgeleitet:");
   // The consistency model has an element in every concept.
   EXPECT_NE(traditional.find("Widerspruchsfrei. Ein Modell mit "), std::string::npos) << traditional;
 
