@@ -5,7 +5,9 @@
 #   bash tools/modell_same.sh OTHER_MODELL [BUILD_DIR] [SEEDS] [SIZES]
 # SEEDS defaults to "1 2 3 4 5 6 7 8", SIZES (relation premises) to "5 20 60 150 300". Prints each
 # task that differs and ends with status 1 if any did; a run whose output the other build does
-# not repeat (it runs twice) is named and left out. Leaves nothing behind.
+# not repeat (it runs twice) is named and left out. A run that differs only in which models of as
+# many elements it shows (bench/models_alike.cc: in a JSON document each such model checked) is
+# named alike; with ALIKE=1 it counts as the same. Leaves nothing behind.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 other=$(realpath "$1")
@@ -15,6 +17,7 @@ sizes=${4:-5 20 60 150 300}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 c++ -std=c++20 -O2 -I "$root" -o "$work/task_answers" "$root/bench/task_answers.cc"
+c++ -std=c++20 -O2 -I "$root" -o "$work/models_alike" "$root/bench/models_alike.cc"
 
 # The output of one modell (its arguments after the first) in its own copy of the task's directory.
 answer() {
@@ -26,7 +29,7 @@ answer() {
   sed -i '2{/DATUM UND UHRZEIT/d}' "$out"
 }
 
-differ=0 tasks=0 unrepeatable=0
+differ=0 tasks=0 unrepeatable=0 alike=0
 for seed in $seeds; do
   for size in $sizes; do
     rm -rf "$work/t" && mkdir "$work/t"
@@ -49,12 +52,18 @@ for seed in $seeds; do
       fi
       tasks=$((tasks + 1))
       if ! cmp -s "$work/new" "$work/old"; then
-        echo "differs: seed $seed, $size premises, modell $args"
+        if "$work/models_alike" "$work/old" "$work/new" 2>"$work/why"; then
+          echo "alike: seed $seed, $size premises, modell $args (other models of as many elements)"
+          alike=$((alike + 1))
+          [ "${ALIKE:-0}" = 1 ] || differ=1
+          continue
+        fi
+        echo "differs: seed $seed, $size premises, modell $args ($(head -n 1 "$work/why"))"
         diff "$work/old" "$work/new" | head -n 6 || true
         differ=1
       fi
     done
   done
 done
-echo "$tasks runs compared, $unrepeatable not repeatable with the other build"
+echo "$tasks runs compared, $alike alike, $unrepeatable not repeatable with the other build"
 exit "$differ"
