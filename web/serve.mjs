@@ -24,11 +24,24 @@ export function serve(dir, port) {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('nicht gefunden');
     }
   });
-  return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
+  return new Promise((done, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', () => {
+      server.off('error', fail);
+      done(server);
+    });
+  });
 }
 
 if (process.argv[1] && import.meta.url.endsWith(process.argv[1].split('/').pop())) {
   const [dir, port] = process.argv.slice(2);
-  const server = await serve(dir, Number(port ?? 8437));
-  console.log(`http://127.0.0.1:${server.address().port}/`);
+  try {
+    const server = await serve(dir, Number(port ?? 8437));
+    console.log(`http://127.0.0.1:${server.address().port}/`);
+  } catch (error) {
+    // A port taken by another server is the usual case: one line, not a stack.
+    const reason = error.code === 'EADDRINUSE' ? `port ${port ?? 8437} is in use (another port: PORT=9000 bash tools/web.sh)` : error.message;
+    console.error(`serve.mjs: ${reason}`);
+    process.exit(1);
+  }
 }

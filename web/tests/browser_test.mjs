@@ -6,6 +6,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { serve } from '../serve.mjs';
 import { Browser } from './webdriver.mjs';
 
@@ -446,8 +447,19 @@ async function checkBadFile(browser, url) {
   done('a bad task file is refused with its reason', failuresBefore);
 }
 
+/// A second server on a port taken says so in one line and ends with 1, with no stack.
+function checkTakenPort(port) {
+  const failuresBefore = failures;
+  const second = spawnSync(process.execPath, [fileURLToPath(new URL('../serve.mjs', import.meta.url)), pageDir, String(port)],
+    { timeout: 20000 });
+  check('a taken port: the status', String(second.status), '1');
+  check('a taken port: the reason', second.stderr.toString(), `serve.mjs: port ${port} is in use (another port: PORT=9000 bash tools/web.sh)\n`);
+  done('a taken port is refused in one line', failuresBefore);
+}
+
 const server = await serve(pageDir, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
+checkTakenPort(server.address().port);
 let browser;
 try {
   browser = await Browser.start();
