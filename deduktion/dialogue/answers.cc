@@ -30,7 +30,11 @@ std::string NextKeyboardLine(Session& session, std::string_view prompt, Mark mar
   std::string line;
   if (!session.keyboard->ReadLine(line)) throw EndOfInput();
   // A terminal has echoed the line and moved on; a piped answer is shown as if typed.
-  if (!session.keyboard->EchoesInput()) session.Screen().Line(line);
+  if (!session.keyboard->EchoesInput()) {
+    session.Screen().Line(line);
+  } else if (session.review) {
+    session.review->Echoed(line);
+  }
   return line;
 }
 

@@ -41,6 +41,12 @@ void ConsoleScreen::BeginStretch() {
 
 void ConsoleScreen::MarkStretch() { mark_ = stretch_.size() - 1; }
 
+void ConsoleScreen::Echoed(std::string_view line) {
+  if (!keeping_) return;
+  stretch_.back().append(line);
+  stretch_.emplace_back();
+}
+
 void ConsoleScreen::ReviewStretch() {
   if (!keeping_) return;
   keeping_ = false;

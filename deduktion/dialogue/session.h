@@ -50,6 +50,8 @@ class StretchReview {
   virtual void BeginStretch() = 0;
   /// The line written next is where the view starts.
   virtual void MarkStretch() = 0;
+  /// A line the terminal echoed as it was typed, and its line end: kept as the screen shows it.
+  virtual void Echoed(std::string_view line) = 0;
   /// Shows the lines kept, from the mark, when they do not fit the window, until a key that is
   /// not the view's; stops keeping.
   virtual void ReviewStretch() = 0;
@@ -66,6 +68,7 @@ class ConsoleScreen : public Output, public StretchReview {
   void Show() override;
   void BeginStretch() override;
   void MarkStretch() override;
+  void Echoed(std::string_view line) override;
   void ReviewStretch() override;
 
  private:

@@ -3,6 +3,7 @@
 // deduktion runs in-process on a terminal of a pipe and a screen model, on a thread of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -121,6 +122,47 @@ INSTANTIATE_TEST_SUITE_P(Windows, EvaluationViewAt, ::testing::Values(WindowCase
                          [](const auto& window) {
                            return std::to_string(window.param.columns) + "x" + std::to_string(window.param.lines);
                          });
+
+// An answer typed during the evaluation (the warning's question) stands in the view as the
+// terminal echoed it, on its question's line, and the next line on a line of its own.
+TEST_F(EvaluationView, AnAnswerTypedDuringTheEvaluationStandsInTheViewAsTyped) {
+  LiveTerminal t({true, true, {80, 24}});
+  t.Start(Deduktion);
+  std::string keys;
+  // 'A' both all 'B' and no 'B': a contradictory concept, and the question whether to abort.
+  for (const char* answer : {"j", "h", "N", "2", "A", "B", "N", "N", "N", "1", "2", "4", "J", "1", "2", "8", "N", "J", "J"})
+    keys += std::string(answer) + "\r";
+  t.Type(keys);
+  ASSERT_TRUE(t.WaitFor([](const ScreenModel& s) { return Has(s.Text(), "Wollen Sie abbrechen ? (J/N)"); }))
+      << t.Screen().History();
+  t.Type("N\r");
+  auto inView = [&](const ScreenModel& s) { return s.OnAlternatePage() && s.Row(24) == kScrollKeys; };
+  ASSERT_TRUE(t.WaitFor(inView)) << t.Screen().History();
+  auto press = [&](const std::string& key) {
+    const size_t before = t.Sent().size();
+    t.Type(key);
+    EXPECT_TRUE(t.WaitFor([&](const ScreenModel&) { return t.SentSize() > before; }));
+    return t.Screen();
+  };
+  std::vector<std::string> rows;
+  ScreenModel page = press(kHome);
+  std::string previous;
+  for (int pages = 0; pages < 20 && page.Text() != previous; ++pages) {
+    for (int row = 1; row < 24; ++row) rows.push_back(page.Row(row));
+    previous = page.Text();
+    page = press(kPageDown);
+  }
+  // The question, the line it is answered on, then what the rules wrote after it.
+  const auto question = std::find(rows.begin(), rows.end(), "Wollen Sie abbrechen ? (J/N)");
+  ASSERT_TRUE(question != rows.end() && question + 2 < rows.end());
+  EXPECT_EQ(question[1], "? N");
+  EXPECT_EQ(question[2], "ANWENDUNG DER SYLLOGISMENREGELN:");
+  t.Type("x");
+  ASSERT_TRUE(t.WaitFor([](const ScreenModel& s) { return !s.OnAlternatePage() && Has(s.History(), "einzelne Felder"); }))
+      << t.Screen().Text();
+  t.Type(kToTheEnd);
+  EXPECT_EQ(t.Finish(), 0) << t.Screen().History();
+}
 
 TEST_F(EvaluationView, AWindowItFitsGoesStraightOn) {
   FakeTerminal t(UpToTheEvaluation() + kToTheEnd, {true, true, {100, 70}});
