@@ -188,20 +188,23 @@ std::variant<Request, int> ReadRequest(int argc, const char* const* argv) {
   bool formatGiven = false;
   for (const auto& [name, value] : line.options) {
     if (name == "--format") {
-      if (value != "text" && value != "latex") return platform::RefuseArgument(kTexts, "--format " + value);
+      if (value != "text" && value != "latex") return platform::RefuseArgument(kTexts, "--format " + value, "text oder latex");
       request.format = value == "latex" ? Request::Format::kLatex : Request::Format::kText;
       formatGiven = true;
       continue;
     }
-    if (request.mode != Request::Mode::kScreen) return platform::RefuseArgument(kTexts, name);
+    if (request.mode != Request::Mode::kScreen)
+      return platform::RefuseArgument(kTexts, name, "nur eines von --liste und --beweis, einmal");
     if (name == "--liste") {
       request.mode = Request::Mode::kList;
     } else {
-      if (!ParseNumber(value, request.statement)) return platform::RefuseArgument(kTexts, "--beweis " + value);
+      if (!ParseNumber(value, request.statement))
+        return platform::RefuseArgument(kTexts, "--beweis " + value, "N ist die Nummer einer Aussage, ab 1");
       request.mode = Request::Mode::kProof;
     }
   }
-  if (formatGiven && request.mode != Request::Mode::kProof) return platform::RefuseArgument(kTexts, "--format");
+  if (formatGiven && request.mode != Request::Mode::kProof)
+    return platform::RefuseArgument(kTexts, "--format", "nur mit --beweis N");
   if (!line.operands.empty()) request.protocol = line.operands.front();
   return request;
 }

@@ -268,7 +268,8 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
       continue;
     }
     if (optionsEnded) {
-      if (arg.empty() || operand) return {std::nullopt, UsageError("unbekanntes Argument '" + Printable(arg) + "'")};
+      if (arg.empty()) return {std::nullopt, UsageError("unbekanntes Argument ''")};
+      if (operand) return {std::nullopt, UsageError("'" + Printable(arg) + "': ein Argument zu viel")};
       options.taskFile = std::string(arg);
       operand = true;
       continue;
@@ -309,8 +310,9 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
         return {std::nullopt, UsageError("Frage '" + Printable(question) + "' ist nicht I,K,B (B von 1 bis 255)")};
       continue;
     }
-    if (arg.empty() || arg[0] == '-' || operand)
+    if (arg.empty() || arg[0] == '-')
       return {std::nullopt, UsageError("unbekanntes Argument '" + Printable(arg) + "'")};
+    if (operand) return {std::nullopt, UsageError("'" + Printable(arg) + "': ein Argument zu viel")};
     options.taskFile = std::string(arg);
     operand = true;
   }

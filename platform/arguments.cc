@@ -43,8 +43,17 @@ std::string Printable(std::string_view argument) {
 }
 
 int RefuseArgument(const ProgramTexts& texts, std::string_view argument, std::FILE* err) {
-  const std::string line = std::string(texts.name) + ": unbekanntes Argument '" + Printable(argument) +
-                           "' (Hilfe: " + std::string(texts.name) + " --help)\n";
+  return RefuseArgument(texts, argument, {}, err);
+}
+
+int RefuseArgument(const ProgramTexts& texts, std::string_view argument, std::string_view reason, std::FILE* err) {
+  std::string line(texts.name);
+  if (reason.empty()) {
+    line += ": unbekanntes Argument '" + Printable(argument) + "'";
+  } else {
+    line += ": '" + Printable(argument) + "': " + std::string(reason);
+  }
+  line += " (Hilfe: " + std::string(texts.name) + " --help)\n";
   WriteAll(err, line);
   std::fflush(err);
   return kUsageError;
@@ -60,7 +69,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const ProgramText
     const bool option = !optionsEnded && argument.size() > 1 && argument[0] == '-';
     if (!option) {
       if (argument.empty() || line.operands.size() == maxOperands) {
-        line.answered = RefuseArgument(texts, argument, err);
+        line.answered = RefuseArgument(texts, argument, argument.empty() ? "" : "ein Argument zu viel", err);
         return line;
       }
       line.operands.emplace_back(argument);
@@ -91,7 +100,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const ProgramText
       } else if (at + 1 < argc) {
         value = argv[++at];
       } else {
-        line.answered = RefuseArgument(texts, argument, err);
+        line.answered = RefuseArgument(texts, argument, "ohne Wert", err);
         return line;
       }
     }

@@ -51,8 +51,11 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const ProgramText
                             const std::vector<OptionSpec>& options, size_t maxOperands,
                             std::FILE* out = stdout, std::FILE* err = stderr);
 
-/// Refuses an argument as ReadCommandLine does, for a value the program itself finds wrong
-/// ("--beweis x"): the one line on `err`; returns the status 2.
+/// Refuses an argument as ReadCommandLine does: the one line on `err`; returns the status 2.
+/// Without a reason the argument is called unknown; a program that knows the argument but not
+/// this use of it ("--beweis x") says why.
 int RefuseArgument(const ProgramTexts& texts, std::string_view argument, std::FILE* err = stderr);
+int RefuseArgument(const ProgramTexts& texts, std::string_view argument, std::string_view reason,
+                   std::FILE* err = stderr);
 
 }  // namespace platform

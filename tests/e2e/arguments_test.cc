@@ -44,7 +44,7 @@ const ArgumentCase kCases[] = {
     {"short_version", {"-V"}, 0, " (kalvorik) ", ""},
     {"first_argument_decides", {"--version", "--unbekannt"}, 0, " (kalvorik) ", ""},
     {"unknown_option", {"--hilfe"}, 2, "", "unbekanntes Argument '--hilfe' (Hilfe: "},
-    {"second_operand", {"AUFGABE.DED", "AUFGABE.DED"}, 2, "", "unbekanntes Argument 'AUFGABE.DED'"},
+    {"second_operand", {"AUFGABE.DED", "AUFGABE.DED"}, 2, "", "'AUFGABE.DED': ein Argument zu viel"},
     {"empty_argument", {""}, 2, "", "unbekanntes Argument ''"},
     {"control_bytes_not_echoed", {"-\x1b[2J"}, 2, "", "unbekanntes Argument '-?[2J'"},
     {"help_after_operand", {"AUFGABE.DED", "--help"}, 0, "Aufruf: ", ""},

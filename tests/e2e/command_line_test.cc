@@ -223,13 +223,13 @@ TEST(ProofOptions, RefusalsAndFailures) {
     std::string error;  // the line on standard error, after "beweis: "
   };
   const Case cases[] = {
-      {"no number", {"--beweis"}, 2, "unbekanntes Argument '--beweis' (Hilfe: beweis --help)"},
-      {"not a number", {"--beweis", "x"}, 2, "unbekanntes Argument '--beweis x' (Hilfe: beweis --help)"},
-      {"zero", {"-b", "0"}, 2, "unbekanntes Argument '--beweis 0' (Hilfe: beweis --help)"},
-      {"unknown format", {"-b", "1", "--format", "pdf"}, 2, "unbekanntes Argument '--format pdf' (Hilfe: beweis --help)"},
-      {"format without a proof", {"--liste", "--format", "latex"}, 2, "unbekanntes Argument '--format' (Hilfe: beweis --help)"},
-      {"list and proof", {"--liste", "-b", "1"}, 2, "unbekanntes Argument '--beweis' (Hilfe: beweis --help)"},
-      {"two protocols", {"-l", "A.MAT", "B.MAT"}, 2, "unbekanntes Argument 'B.MAT' (Hilfe: beweis --help)"},
+      {"no number", {"--beweis"}, 2, "'--beweis': ohne Wert (Hilfe: beweis --help)"},
+      {"not a number", {"--beweis", "x"}, 2, "'--beweis x': N ist die Nummer einer Aussage, ab 1 (Hilfe: beweis --help)"},
+      {"zero", {"-b", "0"}, 2, "'--beweis 0': N ist die Nummer einer Aussage, ab 1 (Hilfe: beweis --help)"},
+      {"unknown format", {"-b", "1", "--format", "pdf"}, 2, "'--format pdf': text oder latex (Hilfe: beweis --help)"},
+      {"format without a proof", {"--liste", "--format", "latex"}, 2, "'--format': nur mit --beweis N (Hilfe: beweis --help)"},
+      {"list and proof", {"--liste", "-b", "1"}, 2, "'--beweis': nur eines von --liste und --beweis, einmal (Hilfe: beweis --help)"},
+      {"two protocols", {"-l", "A.MAT", "B.MAT"}, 2, "'B.MAT': ein Argument zu viel (Hilfe: beweis --help)"},
       {"a number past the list", {"-b", "99"}, 2, "D-PROTO.MAT: keine Aussage Nr. 99 (der letzte Lauf hat 13)"},
       {"no such protocol", {"-l", "FEHLT"}, 1, "FEHLT.mat: Datei nicht gefunden (No such file or directory)"},
       {"no complete run", {"-l", "LEER.MAT"}, 1, "LEER.MAT: Kein Protokoll vorhanden oder aber Protokoll nicht vollständig!"},

@@ -70,7 +70,7 @@ const Case kCases[] = {
     {"help_after_a_question", {"-f", "1,2,4", "--help"}, 0, "Aufruf: ", ""},
     {"help_after_unknown", {"-x", "--help"}, 2, "", "unbekanntes Argument '-x' (Hilfe: modell --help)"},
     {"unknown_option", {"--hilfe"}, 2, "", "unbekanntes Argument '--hilfe' (Hilfe: modell --help)"},
-    {"two_tasks", {"A", "B"}, 2, "", "unbekanntes Argument 'B' (Hilfe: modell --help)"},
+    {"two_tasks", {"A", "B"}, 2, "", "'B': ein Argument zu viel (Hilfe: modell --help)"},
     {"empty_argument", {""}, 2, "", "unbekanntes Argument '' (Hilfe: modell --help)"},
     {"control_bytes_not_echoed", {"-\x1b[2J"}, 2, "", "unbekanntes Argument '-?[2J' (Hilfe: modell --help)"},
     {"control_bytes_of_a_name_not_echoed", {"\x1b[2J"}, 1, "", "?[2J.DED: Datei nicht gefunden (No such file or directory)"},
