@@ -95,6 +95,7 @@ Keyboard::Filled Keyboard::Fill(int timeoutMs) {
       buffer_.erase(0, pos_);
       pos_ = 0;
       buffer_.append(chunk, static_cast<size_t>(n));
+      lineEndFrom_ = std::string::npos;
       return Filled::kBytes;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -103,9 +104,16 @@ Keyboard::Filled Keyboard::Fill(int timeoutMs) {
   }
 }
 
-bool Keyboard::LineReady() const {
-  return pos_ < buffer_.size() && std::memchr(buffer_.data() + pos_, '\n', buffer_.size() - pos_) != nullptr;
+size_t Keyboard::LineEnd() const {
+  if (lineEndFrom_ != pos_) {
+    const void* lf = std::memchr(buffer_.data() + pos_, '\n', buffer_.size() - pos_);
+    lineEnd_ = lf ? static_cast<size_t>(static_cast<const char*>(lf) - buffer_.data()) : buffer_.size();
+    lineEndFrom_ = pos_;
+  }
+  return lineEnd_;
 }
+
+bool Keyboard::LineReady() const { return pos_ < buffer_.size() && LineEnd() < buffer_.size(); }
 
 int Keyboard::NextByte(int timeoutMs) {
   if (pos_ >= buffer_.size()) {
@@ -212,9 +220,9 @@ bool Keyboard::ReadLine(std::string& line, size_t maxLength, const std::function
   if (!terminal_ && pos_ < buffer_.size()) {
     // A whole piped line read ahead (the usual case): taken from the buffer at once.
     const char* start = buffer_.data() + pos_;
-    if (const void* lf = std::memchr(start, '\n', buffer_.size() - pos_)) {
-      size_t length = static_cast<size_t>(static_cast<const char*>(lf) - start);
-      pos_ += length + 1;
+    if (const size_t end = LineEnd(); end < buffer_.size()) {
+      size_t length = end - pos_;
+      pos_ = end + 1;
       length = std::min(length, kMaxInputLine);
       if (length > 0 && start[length - 1] == '\r') --length;
       line = Utf8ToCp437(std::string_view(start, length));

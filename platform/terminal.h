@@ -93,6 +93,9 @@ class Keyboard {
   int NextByte(int timeoutMs);  // kNoByte when none, kEventByte from a blocking wait
   void DecodeEscape();
   void DecodeUtf8(unsigned char lead);
+  // Where the line at pos_ ends in buffer_ (its '\n', or the buffer's end while it has none):
+  // looked for once, by LineReady, for the ReadLine after it.
+  size_t LineEnd() const;
 
   int fd_;
   bool terminal_;
@@ -104,6 +107,8 @@ class Keyboard {
   bool resize_ = false;
   std::string buffer_;
   size_t pos_ = 0;
+  mutable size_t lineEndFrom_ = std::string::npos;  // the pos_ lineEnd_ was looked for from
+  mutable size_t lineEnd_ = 0;
   std::deque<int> pending_;
 };
 

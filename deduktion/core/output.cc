@@ -2,7 +2,7 @@
 
 namespace ded {
 
-void Output::Lines(const platform::FixedLines& lines) {
+void Output::WriteLines(const platform::FixedLines& lines) {
   std::string_view rest = lines.cp437;
   while (!rest.empty()) {
     const size_t end = rest.find('\n');

@@ -21,20 +21,20 @@ class Output {
   /// Makes what was written visible: a screen holds its text back until then (or until the
   /// program waits for a key); other outputs hand it on as written.
   virtual void Show() {}
-  void Line(std::string_view text) {
+  /// A whole line: the text, then the line end.
+  virtual void Line(std::string_view text) {
     Write(text);
     EndLine();
   }
   void EmptyLine() { EndLine(); }
   /// Whole lines of constant text, the first continuing the open line. A screen shows the UTF-8
   /// the compiler worked out for them; other outputs take them line by line.
-  virtual void Lines(const platform::FixedLines& lines);
+  virtual void WriteLines(const platform::FixedLines& lines);
 };
 
 /// An output held in memory, for tests and for comparing whole sections.
 class RecordingOutput : public Output {
  public:
-  using Output::Lines;
   void Write(std::string_view text) override {
     open_.append(text);
     hasOpen_ = true;

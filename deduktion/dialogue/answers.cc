@@ -107,7 +107,8 @@ Answer ReadAnswer(Session& session, AnswerKind kind, std::string_view prompt, Ma
       line = TypedAheadLine(session, prompt, mark);
     } else {
       line = NextKeyboardLine(session, prompt, mark);
-      if (kind == AnswerKind::kInteger && readingsLeft > 1 && !ParseInteger(line, answer.number)) {
+      if (kind == AnswerKind::kInteger && ParseInteger(line, answer.number)) return answer;
+      if (kind == AnswerKind::kInteger && readingsLeft > 1) {
         std::vector<std::string> numbers = SplitIntegers(line, static_cast<size_t>(readingsLeft));
         if (!numbers.empty()) {
           line = std::move(numbers.front());
@@ -120,7 +121,7 @@ Answer ReadAnswer(Session& session, AnswerKind kind, std::string_view prompt, Ma
         answer.text = TrimBlanks(line);
         break;
       case AnswerKind::kTextLine:
-        answer.text = line;
+        answer.text = std::move(line);
         break;
       case AnswerKind::kInteger:
         if (!ParseInteger(line, answer.number)) {

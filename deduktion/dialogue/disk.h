@@ -41,7 +41,7 @@ class OutFile : public Output {
     if (!file_) ThrowClosed();
     file_->EndLine();
   }
-  void Line(std::string_view text) {
+  void Line(std::string_view text) override {
     Write(text);
     EndLine();
   }

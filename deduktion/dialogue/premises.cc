@@ -37,7 +37,7 @@ bool ReadTriple(Session& session, Triple& t) {
 }
 
 Step NewPremise(Session& session) {
-  session.Screen().Lines(texts::kPremiseHints);
+  session.Screen().WriteLines(texts::kPremiseHints);
   Triple t;
   if (!ReadTriple(session, t)) return Step::kNewPremise;
   const auto code = static_cast<RelationCode>(t.b);
@@ -49,7 +49,7 @@ Step NewPremise(Session& session) {
 }
 
 Step MorePremises(Session& session) {
-  session.Screen().Lines(texts::kMorePremisesQuestion);
+  session.Screen().WriteLines(texts::kMorePremisesQuestion);
   return AskChoice(session, "JN", Source::kReplayable, journal::MorePremises) == 'J' ? Step::kNewPremise
                                                                                    : Step::kConfirmation;
 }

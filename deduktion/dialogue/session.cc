@@ -25,9 +25,19 @@ void ConsoleScreen::EndLine() {
   platform::ThrowIfInterrupted();
 }
 
-void ConsoleScreen::Lines(const platform::FixedLines& lines) {
+void ConsoleScreen::Line(std::string_view text) {
+  if (keeping_) {
+    stretch_.back().append(text);
+    stretch_.emplace_back();
+  }
+  terminal_.Write(text);
+  terminal_.EndLine();
+  platform::ThrowIfInterrupted();
+}
+
+void ConsoleScreen::WriteLines(const platform::FixedLines& lines) {
   // A stretch kept for the view takes them line by line.
-  if (keeping_) return Output::Lines(lines);
+  if (keeping_) return Output::WriteLines(lines);
   terminal_.WriteShown(lines.utf8);
   platform::ThrowIfInterrupted();
 }

@@ -64,7 +64,8 @@ class ConsoleScreen : public Output, public StretchReview {
   explicit ConsoleScreen(platform::Terminal& terminal) : terminal_(terminal) {}
   void Write(std::string_view text) override;
   void EndLine() override;
-  void Lines(const platform::FixedLines& lines) override;
+  void Line(std::string_view text) override;
+  void WriteLines(const platform::FixedLines& lines) override;
   void Show() override;
   void BeginStretch() override;
   void MarkStretch() override;

@@ -23,7 +23,7 @@ constexpr platform::FixedLines kBlock = platform::kFixedLines<kQuestion, platfor
 // The same writes to any output: a line left open, the block continuing it, a prompt after it.
 void WriteAround(ded::Output& out) {
   out.Write("? J");
-  out.Lines(kBlock);
+  out.WriteLines(kBlock);
   out.Write("? ");
 }
 
