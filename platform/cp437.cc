@@ -116,6 +116,12 @@ char CodePointToCp437(char32_t cp) {
 }
 
 std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  AssignUtf8AsCp437(out, utf8);
+  return out;
+}
+
+void AssignUtf8AsCp437(std::string& out, std::string_view utf8) {
   // The bytes 01 to 7F stand for themselves: a typed answer is mostly such a run, taken at once
   // (eight bytes a step while none has its high bit set and none is zero).
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
@@ -127,9 +133,9 @@ std::string Utf8ToCp437(std::string_view utf8) {
     if ((((w - kOnes) | w) & kHighs) != 0) break;
   }
   while (i < n && utf8[i] != 0 && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
-  std::string out;
-  out.reserve(n);
   out.assign(utf8.data(), i);
+  if (i == n) return;
+  out.reserve(n);
   while (i < n) {
     auto b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
@@ -171,7 +177,6 @@ std::string Utf8ToCp437(std::string_view utf8) {
     out.push_back(CodePointToCp437(cp));
     i = j;
   }
-  return out;
 }
 
 }  // namespace platform

@@ -25,6 +25,8 @@ char* Cp437AsUtf8Into(char* to, std::string_view cp437);
 
 /// UTF-8 to CP437; characters CP437 cannot hold and invalid sequences become "?".
 std::string Utf8ToCp437(std::string_view utf8);
+/// The same, into `out` (its room kept: a line read after line).
+void AssignUtf8AsCp437(std::string& out, std::string_view utf8);
 
 /// One code point to CP437, or '?' when CP437 cannot hold it.
 char CodePointToCp437(char32_t cp);

@@ -225,7 +225,7 @@ bool Keyboard::ReadLine(std::string& line, size_t maxLength, const std::function
       pos_ = end + 1;
       length = std::min(length, kMaxInputLine);
       if (length > 0 && start[length - 1] == '\r') --length;
-      line = Utf8ToCp437(std::string_view(start, length));
+      AssignUtf8AsCp437(line, std::string_view(start, length));
       if (line.size() > maxLength) line.resize(maxLength);
       return true;
     }

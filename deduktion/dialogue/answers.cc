@@ -96,9 +96,10 @@ bool ParseInteger(std::string_view text, int& value) {
 
 Answer ReadAnswer(Session& session, AnswerKind kind, std::string_view prompt, Mark mark, Source source,
                   int readingsLeft) {
+  Answer answer;  // one object for every return, built in place
+  std::string line;
   for (;;) {
-    Answer answer;
-    std::string line;
+    answer = Answer();
     const bool replay = source == Source::kReplayable && session.replayActive;
     if (replay) {
       line = NextTaskLine(session);
