@@ -346,10 +346,7 @@ Terminal::~Terminal() {
 bool Terminal::ReadLine(std::string& line) {
   // Piped answers read ahead need no screen shown before them: one write where many were.
   if (!LineReady()) Flush();
-  std::string read;
-  if (!keyboard_.ReadLine(read, kMaxInputLine)) return false;
-  line = std::move(read);
-  return true;
+  return keyboard_.ReadLine(line, kMaxInputLine);
 }
 
 TerminalSize Terminal::Size() const {

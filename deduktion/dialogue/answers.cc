@@ -16,7 +16,8 @@ std::string NextTaskLine(Session& session) {
   return line;
 }
 
-std::string NextKeyboardLine(Session& session, std::string_view prompt, Mark mark) {
+// Into `line`, whose room the readings share.
+void NextKeyboardLine(Session& session, std::string_view prompt, Mark mark, std::string& line) {
   if (!prompt.empty()) session.Screen().Write(prompt);
   if (mark == Mark::kWith) session.Screen().Write("? ");
   // Only a reading that may wait hands every line on: answers piped in ahead cost no write each,
@@ -27,7 +28,6 @@ std::string NextKeyboardLine(Session& session, std::string_view prompt, Mark mar
   } else {
     session.FlushFiles();
   }
-  std::string line;
   if (!session.keyboard->ReadLine(line)) throw EndOfInput();
   // A terminal has echoed the line and moved on; a piped answer is shown as if typed.
   if (!session.keyboard->EchoesInput()) {
@@ -35,7 +35,6 @@ std::string NextKeyboardLine(Session& session, std::string_view prompt, Mark mar
   } else if (session.review) {
     session.review->Echoed(line);
   }
-  return line;
 }
 
 // An answer typed ahead on an earlier line: shown after its prompt as a piped answer is.
@@ -107,7 +106,7 @@ Answer ReadAnswer(Session& session, AnswerKind kind, std::string_view prompt, Ma
     } else if (kind == AnswerKind::kInteger && !session.typedAhead.empty()) {
       line = TypedAheadLine(session, prompt, mark);
     } else {
-      line = NextKeyboardLine(session, prompt, mark);
+      NextKeyboardLine(session, prompt, mark, line);
       if (kind == AnswerKind::kInteger && ParseInteger(line, answer.number)) return answer;
       if (kind == AnswerKind::kInteger && readingsLeft > 1) {
         std::vector<std::string> numbers = SplitIntegers(line, static_cast<size_t>(readingsLeft));
