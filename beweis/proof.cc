@@ -252,6 +252,15 @@ void Place(const Reach& reach, ProofList& proof, Console* progress) {
   PrinciplesFirst(proof);
 }
 
+// The copies left when the waves end, in list order: the newest push first, then the principles
+// moved to the front.
+template <class Copy>
+void WriteLeft(std::vector<Copy>& left, const Reach& reach, ProofList& proof) {
+  std::sort(left.begin(), left.end(), [](const Copy& a, const Copy& b) { return a.number > b.number; });
+  for (const Copy& copy : left) proof.Append(CopyOf(*reach.statements[copy.statement]));
+  PrinciplesFirst(proof);
+}
+
 // The wave loop again, on numbers: a copy is its push's number and its statement, the copies of
 // a text alive are a stack (the search always takes the newest of a text, the first in the
 // list), and a wave is the run of numbers the wave before pushed. Every push is made as in the
@@ -281,9 +290,7 @@ class WaveReplay {
       if (copy.number != kNoCopy) left.push_back(copy);
     }
     for (const auto& [text, copies] : older_) left.insert(left.end(), copies.begin(), copies.end());
-    std::sort(left.begin(), left.end(), [](const Copy& a, const Copy& b) { return a.number > b.number; });
-    for (const Copy& copy : left) proof.Append(CopyOf(*reach_.statements[copy.statement]));
-    PrinciplesFirst(proof);
+    WriteLeft(left, reach_, proof);
   }
 
  private:
@@ -399,9 +406,7 @@ class ClassReplay {
     for (const Copy& copy : newest_) {
       if (copy.number != 0) left.push_back(copy);
     }
-    std::sort(left.begin(), left.end(), [](const Copy& a, const Copy& b) { return a.number > b.number; });
-    for (const Copy& copy : left) proof.Append(CopyOf(*reach_.statements[copy.statement]));
-    PrinciplesFirst(proof);
+    WriteLeft(left, reach_, proof);
   }
 
  private:

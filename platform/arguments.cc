@@ -42,10 +42,6 @@ std::string Printable(std::string_view argument) {
   return shown;
 }
 
-int RefuseArgument(const ProgramTexts& texts, std::string_view argument, std::FILE* err) {
-  return RefuseArgument(texts, argument, {}, err);
-}
-
 int RefuseArgument(const ProgramTexts& texts, std::string_view argument, std::string_view reason, std::FILE* err) {
   std::string line(texts.name);
   if (reason.empty()) {
@@ -90,7 +86,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const ProgramText
     for (const OptionSpec& candidate : options)
       if (name == candidate.longName || (!candidate.shortName.empty() && name == candidate.shortName)) spec = &candidate;
     if (!spec || (!spec->takesValue && equals != std::string_view::npos)) {
-      line.answered = RefuseArgument(texts, argument, err);
+      line.answered = RefuseArgument(texts, argument, spec ? "nimmt keinen Wert" : "", err);
       return line;
     }
     std::string value;
@@ -119,7 +115,7 @@ std::optional<int> AnswerArguments(int argc, const char* const* argv, const Prog
                                 std::string(ProjectVersion()) + "\n";
     return Answer(out, err, texts.name, version);
   }
-  return RefuseArgument(texts, argument, err);
+  return RefuseArgument(texts, argument, {}, err);
 }
 
 }  // namespace platform

@@ -54,8 +54,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const ProgramText
 /// Refuses an argument as ReadCommandLine does: the one line on `err`; returns the status 2.
 /// Without a reason the argument is called unknown; a program that knows the argument but not
 /// this use of it ("--beweis x") says why.
-int RefuseArgument(const ProgramTexts& texts, std::string_view argument, std::FILE* err = stderr);
-int RefuseArgument(const ProgramTexts& texts, std::string_view argument, std::string_view reason,
+int RefuseArgument(const ProgramTexts& texts, std::string_view argument, std::string_view reason = {},
                    std::FILE* err = stderr);
 
 }  // namespace platform

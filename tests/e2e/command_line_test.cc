@@ -224,6 +224,7 @@ TEST(ProofOptions, RefusalsAndFailures) {
   };
   const Case cases[] = {
       {"no number", {"--beweis"}, 2, "'--beweis': ohne Wert (Hilfe: beweis --help)"},
+      {"a value to an option without one", {"--liste=1"}, 2, "'--liste=1': nimmt keinen Wert (Hilfe: beweis --help)"},
       {"not a number", {"--beweis", "x"}, 2, "'--beweis x': N ist die Nummer einer Aussage, ab 1 (Hilfe: beweis --help)"},
       {"zero", {"-b", "0"}, 2, "'--beweis 0': N ist die Nummer einer Aussage, ab 1 (Hilfe: beweis --help)"},
       {"unknown format", {"-b", "1", "--format", "pdf"}, 2, "'--format pdf': text oder latex (Hilfe: beweis --help)"},
