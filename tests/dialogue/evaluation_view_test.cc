@@ -51,6 +51,27 @@ int Deduktion(platform::Terminal& terminal) {
   return ded::RunDeduktion(keyboard, screen, {}, &screen);
 }
 
+// Presses a key of the view and waits until the page it draws has been sent.
+ScreenModel Press(LiveTerminal& t, const std::string& key) {
+  const size_t before = t.Sent().size();
+  t.Type(key);
+  EXPECT_TRUE(t.WaitFor([&](const ScreenModel&) { return t.SentSize() > before; }));
+  return t.Screen();
+}
+
+// The view's rows above its key line, from Home page by page to the end.
+std::vector<std::string> RowsFromHome(LiveTerminal& t, int keyRow) {
+  std::vector<std::string> rows;
+  ScreenModel page = Press(t, kHome);
+  std::string previous;
+  for (int pages = 0; pages < 20 && page.Text() != previous; ++pages) {
+    for (int row = 1; row < keyRow; ++row) rows.push_back(page.Row(row));
+    previous = page.Text();
+    page = Press(t, kPageDown);
+  }
+  return rows;
+}
+
 class EvaluationView : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -81,31 +102,19 @@ TEST_P(EvaluationViewAt, StartsAtTheConclusionsAndShowsEveryLine) {
   // The first line the rules wrote; the question that follows is not asked yet.
   EXPECT_EQ(first.Row(1), "ANWENDUNG DER SYLLOGISMENREGELN:") << first.Text();
   EXPECT_FALSE(Has(t.Screen().History(), "einzelne Felder"));
-  // Every key of the view draws the page once, in one piece: the screen after it.
-  auto press = [&](const std::string& key) {
-    const size_t before = t.Sent().size();
-    t.Type(key);
-    EXPECT_TRUE(t.WaitFor([&](const ScreenModel&) { return t.SentSize() > before; }));
-    return t.Screen();
-  };
-
-  // From Home, page by page to the end: every line of the evaluation comes onto the screen.
-  ScreenModel page = press(kHome);
-  EXPECT_TRUE(inView(page));
-  std::set<std::string> seen;
-  std::string previous;
-  for (int pages = 0; pages < 20 && page.Text() != previous; ++pages) {
-    for (int row = 1; row < keyRow; ++row) seen.insert(page.Row(row));
-    previous = page.Text();
-    page = press(kPageDown);
-  }
+  // Every key of the view draws the page once, in one piece. From Home, page by page to the end:
+  // every line of the evaluation comes onto the screen.
+  const std::vector<std::string> rows = RowsFromHome(t, keyRow);
+  EXPECT_TRUE(inView(t.Screen()));
+  const std::set<std::string> seen(rows.begin(), rows.end());
+  const std::string previous = t.Screen().Text();
   for (const std::string& line :
        {std::string("gespeichert werden. Sie sieht jetzt so aus:"), std::string("Syllogismus Nr. 1 nach Regel 1.2b"),
         std::string("Alles an 'B' ist nicht an 'C'."), std::string("weil:  Alle 'A' sind 'B'."),
         std::string("und:   Alles an 'A' ist nicht an 'C'."), std::string("**** DURCHLAUF 2 BEENDET ****"),
         std::string("  3.   1       6")})
     EXPECT_TRUE(seen.count(line)) << line;
-  EXPECT_EQ(press(kEnd).Text(), previous);
+  EXPECT_EQ(Press(t, kEnd).Text(), previous);
 
   // Any other key goes on: the main page as it was, the next question below the evaluation.
   t.Type("x");
@@ -138,20 +147,7 @@ TEST_F(EvaluationView, AnAnswerTypedDuringTheEvaluationStandsInTheViewAsTyped) {
   t.Type("N\r");
   auto inView = [&](const ScreenModel& s) { return s.OnAlternatePage() && s.Row(24) == kScrollKeys; };
   ASSERT_TRUE(t.WaitFor(inView)) << t.Screen().History();
-  auto press = [&](const std::string& key) {
-    const size_t before = t.Sent().size();
-    t.Type(key);
-    EXPECT_TRUE(t.WaitFor([&](const ScreenModel&) { return t.SentSize() > before; }));
-    return t.Screen();
-  };
-  std::vector<std::string> rows;
-  ScreenModel page = press(kHome);
-  std::string previous;
-  for (int pages = 0; pages < 20 && page.Text() != previous; ++pages) {
-    for (int row = 1; row < 24; ++row) rows.push_back(page.Row(row));
-    previous = page.Text();
-    page = press(kPageDown);
-  }
+  const std::vector<std::string> rows = RowsFromHome(t, 24);
   // The question, the line it is answered on, then what the rules wrote after it.
   const auto question = std::find(rows.begin(), rows.end(), "Wollen Sie abbrechen ? (J/N)");
   ASSERT_TRUE(question != rows.end() && question + 2 < rows.end());
