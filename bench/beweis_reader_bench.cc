@@ -2,10 +2,11 @@
 // line by line.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
-#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -116,6 +117,29 @@ void BM_LargestProof(benchmark::State& state) {
 }
 BENCHMARK(BM_LargestProof)->Unit(benchmark::kMillisecond);
 
+// One run: the first three sentences as premises, then statement i (from 3 on) saying said[i],
+// derived from the statements reasonsOf(i) names, asked in order of i.
+std::string ProtocolSaying(const std::vector<std::string>& said, const std::function<std::vector<int>(int)>& reasonsOf) {
+  std::string bytes;
+  auto line = [&](const std::string& text) { bytes.append(text).append("\r\n"); };
+  line("Datum und Uhrzeit:" + std::string(40, ' ') + "07-01-1994  09:05:00");
+  line("");
+  line("Die PR\x8eMISSEN:");
+  line(std::string(14, 'X'));
+  line("");
+  for (int i = 0; i < 3; ++i) line(said[static_cast<size_t>(i)]);
+  line("");
+  for (int i = 3; i < static_cast<int>(said.size()); ++i) {
+    line("Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1");
+    line("");
+    line(said[static_cast<size_t>(i)]);
+    const std::vector<int> reasons = reasonsOf(i);
+    for (size_t k = 0; k < reasons.size(); ++k) line((k == 0 ? "weil:  " : "und:   ") + said[static_cast<size_t>(reasons[k])]);
+    line("");
+  }
+  return bytes;
+}
+
 // Statements reached by paths of many lengths: each rests on the one before and on the third
 // before, so the waves push the deeper ones again for every length that reaches them. The texts
 // decide which copies the proof's search takes for each other:
@@ -129,8 +153,6 @@ enum class HubTexts {
 };
 
 std::string HubProtocol(int statements, HubTexts texts = HubTexts::kOwn) {
-  std::string bytes;
-  auto line = [&](const std::string& text) { bytes.append(text).append("\r\n"); };
   // The converse wording of "Einige 'X' sind 'Y' sind 'Z'." is "Einige 'Y' sind 'Z' sind 'X'.".
   auto own = [&](int i) {
     const std::string n = std::to_string(i);
@@ -150,29 +172,12 @@ std::string HubProtocol(int statements, HubTexts texts = HubTexts::kOwn) {
     }
     said.push_back(s);
   }
-  line("Datum und Uhrzeit:" + std::string(40, ' ') + "07-01-1994  09:05:00");
-  line("");
-  line("Die PR\x8eMISSEN:");
-  line(std::string(14, 'X'));
-  line("");
-  for (int i = 0; i < 3; ++i) line(said[static_cast<size_t>(i)]);
-  line("");
-  for (int i = 3; i < statements; ++i) {
-    line("Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1");
-    line("");
-    line(said[static_cast<size_t>(i)]);
-    line("weil:  " + said[static_cast<size_t>(i - 1)]);
-    line("und:   " + said[static_cast<size_t>(i - 3)]);
-    line("");
-  }
-  return bytes;
+  return ProtocolSaying(said, [](int i) { return std::vector<int>{i - 1, i - 3}; });
 }
 
 // Each statement rests on one to three of the twenty before it, and every eighth says again the
 // sentence of one drawn at random before it: many path lengths, which the waves do not keep apart.
 std::string DagProtocol(int statements) {
-  std::string bytes;
-  auto line = [&](const std::string& text) { bytes.append(text).append("\r\n"); };
   std::vector<std::string> said;
   std::mt19937 random(13);
   for (int i = 0; i < statements; ++i) {
@@ -180,23 +185,11 @@ std::string DagProtocol(int statements) {
     if (i >= 16 && i % 8 == 0) s = said[3 + random() % static_cast<unsigned>(i - 3)];
     said.push_back(s);
   }
-  line("Datum und Uhrzeit:" + std::string(40, ' ') + "07-01-1994  09:05:00");
-  line("");
-  line("Die PR\x8eMISSEN:");
-  line(std::string(14, 'X'));
-  line("");
-  for (int i = 0; i < 3; ++i) line(said[static_cast<size_t>(i)]);
-  line("");
-  for (int i = 3; i < statements; ++i) {
-    line("Syllogismus Nr. " + std::to_string(i) + " nach Regel 1.1");
-    line("");
-    line(said[static_cast<size_t>(i)]);
-    for (unsigned k = 1 + random() % 3, first = 1; k > 0; --k, first = 0) {
-      line((first ? "weil:  " : "und:   ") + said[static_cast<size_t>(i - 1 - static_cast<int>(random() % std::min(i, 20)))]);
-    }
-    line("");
-  }
-  return bytes;
+  return ProtocolSaying(said, [&](int i) {
+    std::vector<int> reasons(1 + random() % 3);
+    for (int& reason : reasons) reason = i - 1 - static_cast<int>(random() % std::min(i, 20));
+    return reasons;
+  });
 }
 
 enum class HubWay { kProof, kInWaves, kReplayed };
