@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "modell/region.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -27,15 +29,14 @@ std::string Read(const char* name) {
 
 /// Whether the element lies in the Venn region the bit of M(s, p) speaks of.
 bool InRegion(const Element& e, int s, int p, int bit) {
-  const bool inS = bit == 4 || bit == 32 || bit == 8 || bit == 16;
-  const bool inP = bit == 2 || bit == 64 || bit == 8 || bit == 16;
-  return (e.count(s) != 0) == inS && (e.count(p) != 0) == inP;
+  const modell::Region region = modell::RegionOf(static_cast<std::uint8_t>(bit));
+  return (e.count(s) != 0) == region.inS && (e.count(p) != 0) == region.inP;
 }
 
 bool Holds(const std::vector<Element>& model, int s, int p, int bit) {
   bool some = false;
   for (const Element& e : model) some = some || InRegion(e, s, p, bit);
-  return bit >= 16 ? some : !some;
+  return modell::IsParticular(static_cast<std::uint8_t>(bit)) ? some : !some;
 }
 
 /// "" when the model is one of the document's task, else what fails.

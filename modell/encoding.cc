@@ -1,7 +1,9 @@
 #include "modell/encoding.h"
 
 #include <algorithm>
+#include <cassert>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -30,6 +32,7 @@ std::pair<int, int> RegionLiterals(int member1, const Statement& st) {
 void Encoding::AddClause(std::initializer_list<int> lits) {
   int buf[8];
   size_t size = 0;
+  assert(lits.size() <= std::size(buf));
   for (int lit : lits) {
     // As facts, a premise's clauses lose their selector: it holds in every call.
     if (asFacts_ && -lit >= firstSelector_ && -lit < ImportSelector() + (reading_.existentialImport ? 1 : 0)) continue;
@@ -42,6 +45,7 @@ void AddSortedClause(sat::Solver& solver, std::span<const int> lits) {
   // Sorted in place, without a heap allocation (construction is most of the time of a single
   // question).
   int buf[8];
+  assert(lits.size() <= std::size(buf));
   size_t size = 0;
   for (int lit : lits) {
     size_t k = size++;

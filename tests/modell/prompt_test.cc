@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -148,15 +147,20 @@ TEST(ModellPrompt, TheTerminalVanishingAtThePromptIsAFailure) {
   }
 }
 
-/// The linked backend, each solve counted.
+/// The linked backend, each solve counted. The solve numbered `holdAt` waits until `released`
+/// is set (at most 20 s), so a test knows where the calls stand when it lets go.
 class CountedSolves final : public modell::sat::Solver {
  public:
-  explicit CountedSolves(std::atomic<int>& solves) : solves_(solves) {}
+  CountedSolves(std::atomic<int>& solves, const std::atomic<int>& holdAt, const std::atomic<bool>& released)
+      : solves_(solves), holdAt_(holdAt), released_(released) {}
   int NewVariables(int count) override { return inner_->NewVariables(count); }
   void AddClause(std::span<const int> literals) override { inner_->AddClause(literals); }
   void Phase(int literal) override { inner_->Phase(literal); }
   modell::sat::Result Solve(std::span<const int> assumptions) override {
-    ++solves_;
+    if (++solves_ == holdAt_.load()) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!released_.load() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    }
     return inner_->Solve(assumptions);
   }
   bool Failed(int literal) override { return inner_->Failed(literal); }
@@ -166,19 +170,21 @@ class CountedSolves final : public modell::sat::Solver {
  private:
   std::unique_ptr<modell::sat::Solver> inner_ = modell::sat::NewSolver();
   std::atomic<int>& solves_;
+  const std::atomic<int>& holdAt_;
+  const std::atomic<bool>& released_;
 };
 
 // On a hard task the calls the audit leaves take longer than typing an empty line right after the
 // report: leaving the prompt ends them once they are under way, rather than waiting for all of
 // them. Questions asked once they are made are answered as by an engine that made them itself.
 TEST(ModellPrompt, LeavingThePromptCutsTheWaitingCallsShort) {
-  using Clock = std::chrono::steady_clock;
   const modell::Replayed typed = modell::ReplayAnswers(hard_task::Answers(300, 1));
   std::atomic<int> solves{0};
+  std::atomic<int> holdAt{-1};
   std::atomic<bool> leaving{false};
   const auto audited = [&] {
     modell::EngineSetup setup;
-    setup.solvers = [&solves] { return std::make_unique<CountedSolves>(solves); };
+    setup.solvers = [&] { return std::make_unique<CountedSolves>(solves, holdAt, leaving); };
     setup.stop = [&leaving] { return leaving.load(); };
     auto engine = std::make_unique<modell::Engine>(typed.task, std::move(setup));
     engine->CheckConsistency();
@@ -187,28 +193,24 @@ TEST(ModellPrompt, LeavingThePromptCutsTheWaitingCallsShort) {
   };
   const std::unique_ptr<modell::Engine> reference = audited();
   int from = solves;
-  auto start = Clock::now();
   reference->MakeWaitingCalls();
-  const auto allTook = Clock::now() - start;
   const int all = solves - from;
   ASSERT_GT(all, 100);
 
+  // The second call waits at its start until the prompt is left: whatever the machine's speed,
+  // leaving finds the calls under way, and what follows is the flag's doing alone.
   const std::unique_ptr<modell::Engine> left = audited();
   from = solves;
-  Clock::duration leavingTook{};
+  holdAt = from + 2;
   {
     modell::WaitingCalls waiting(*left, leaving);
-    const auto until = Clock::now() + std::chrono::seconds(20);
-    while (solves - from < 2 && Clock::now() < until) std::this_thread::yield();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (solves - from < 2 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
     ASSERT_GE(solves - from, 2) << "the calls never began";
-    start = Clock::now();
   }
-  leavingTook = Clock::now() - start;
   const int made = solves - from;
-  std::cout << "made " << made << " of " << all << " calls; leaving took "
-            << std::chrono::duration<double, std::milli>(leavingTook).count() << " ms, all of them "
-            << std::chrono::duration<double, std::milli>(allTook).count() << " ms\n";
   EXPECT_LT(made, all / 2);
+  holdAt = -1;
 
   leaving = false;
   const std::unique_ptr<modell::Engine> waited = audited();
