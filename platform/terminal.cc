@@ -415,9 +415,12 @@ void Terminal::SendFilled() {
   // system cut the pages around that point into many small pieces of its cache.
   if (!outputAtKnown_) {
     const off_t at = output_ >= 0 ? ::lseek(output_, 0, SEEK_CUR) : 0;
+    outputHasPages_ = at >= 0;
     outputAt_ = at > 0 ? static_cast<uint64_t>(at) : 0;
     outputAtKnown_ = true;
   }
+  // A terminal gets every send whole: a stop between two sends never leaves half a sequence.
+  if (!outputHasPages_) return SendFirst(used_);
   const uint64_t end = (outputAt_ + used_) / kOutputPage * kOutputPage;
   SendFirst(end > outputAt_ ? static_cast<size_t>(end - outputAt_) : used_);
 }

@@ -224,12 +224,13 @@ class Terminal {
   std::unique_ptr<char[]> buffer_;
   size_t room_ = 0;
   size_t used_ = 0;
-  // UTF-8 since the last line end, for ReshowOpenLine and the line editor: the part from
-  // buffer_[openFrom_, used_) is taken into openLine_ only when it is needed.
   // Where the output stands (a file's offset, learnt at the first full send), so that a full
-  // buffer's send ends on a page boundary.
+  // buffer's send ends on a page boundary; a pipe or a terminal has no pages to keep whole.
   uint64_t outputAt_ = 0;
   bool outputAtKnown_ = false;
+  bool outputHasPages_ = false;
+  // UTF-8 since the last line end, for ReshowOpenLine and the line editor: the part from
+  // buffer_[openFrom_, used_) is taken into openLine_ only when it is needed.
   mutable std::string openLine_;
   mutable size_t openFrom_ = 0;
   std::string mainOpenLine_;  // the main page's, while the program's own page is shown

@@ -1,12 +1,16 @@
 #include "deduktion/core/output.h"
 
+#include <algorithm>
+
 namespace ded {
 
 void Output::WriteLines(const platform::FixedLines& lines) {
   std::string_view rest = lines.cp437;
   while (!rest.empty()) {
-    const size_t end = rest.find('\n');
+    // Every line ends with '\n' (kFixedLines makes them so); a text without one is written open.
+    const size_t end = std::min(rest.find('\n'), rest.size());
     if (end > 0) Write(rest.substr(0, end));
+    if (end == rest.size()) break;
     EndLine();
     rest.remove_prefix(end + 1);
   }

@@ -26,10 +26,7 @@ void ConsoleScreen::EndLine() {
 }
 
 void ConsoleScreen::Line(std::string_view text) {
-  if (keeping_) {
-    stretch_.back().append(text);
-    stretch_.emplace_back();
-  }
+  Echoed(text);
   terminal_.Write(text);
   terminal_.EndLine();
   platform::ThrowIfInterrupted();
@@ -52,6 +49,7 @@ void ConsoleScreen::BeginStretch() {
 void ConsoleScreen::MarkStretch() { mark_ = stretch_.size() - 1; }
 
 void ConsoleScreen::Echoed(std::string_view line) {
+  // Kept as a whole line: the terminal has shown it, or is about to.
   if (!keeping_) return;
   stretch_.back().append(line);
   stretch_.emplace_back();
