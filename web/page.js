@@ -592,42 +592,30 @@ function showDecision(doc, ms) {
   if (doc.summary) {
     const s = doc.summary;
     box.append(element('p', `Geprüft: abgeleitet ${s.derived}, folgt (nicht abgeleitet) ${s.follows}${s.onlyWithExistentialImport ? ` (davon nur mit --existenz ${s.onlyWithExistentialImport})` : ''}, folgt nicht ${s.doesNotFollow}${s.outdated ? `, überholt ${s.outdated}` : ''}${s.unsound ? `, FEHLER ${s.unsound}` : ''}.`));
-    const unsound = doc.statements.filter((st) => st.status === 'unsound');
-    if (unsound.length) {
-      box.append(element('h4', 'FEHLER DER REGELN: abgeleitet, folgt aber nicht'));
-      const ol = element('ol', undefined, 'fehler-der-regeln');
-      for (const st of unsound) {
+    // The statements of one status, each with its place in the matrix and what the report adds.
+    const statementList = (status, heading, listClass, fill) => {
+      const those = doc.statements.filter((st) => st.status === status);
+      if (!those.length) return;
+      box.append(element('h4', heading));
+      const ol = element('ol', undefined, listClass);
+      for (const st of those) {
         const li = element('li', `${st.text} (${st.I}, ${st.K}, ${st.bit})`);
-        li.append(...countermodel(st.countermodel, names));
+        fill(li, st);
         ol.append(li);
       }
       box.append(ol);
-    }
-    const outdated = doc.statements.filter((st) => st.status === 'outdated');
-    if (outdated.length) {
-      box.append(element('h4', 'Überholt: abgeleitet aus einer später gelöschten Prämisse'));
-      const ol = element('ol', undefined, 'ueberholt');
-      for (const st of outdated) {
-        const li = element('li', `${st.text} (${st.I}, ${st.K}, ${st.bit})`);
-        const ul = element('ul');
-        for (const d of st.deleted) ul.append(element('li', `gelöscht: ${d.I}, ${d.K}, ${d.bit} ${d.text}`));
-        li.append(ul);
-        ol.append(li);
-      }
-      box.append(ol);
-    }
-    const missed = doc.statements.filter((st) => st.status === 'follows');
-    if (missed.length) {
-      box.append(element('h4', 'Was folgt, aber nicht abgeleitet wurde'));
-      const ol = element('ol', undefined, 'verpasst');
-      for (const st of missed) {
-        const li = element('li', `${st.text} (${st.I}, ${st.K}, ${st.bit})`);
-        if (st.onlyWithExistentialImport) li.append(element('span', ` – ${onlyWithImport}`, 'existenz'));
-        li.append(element('span', 'weil:', 'weil'), premiseTexts(st.justification, doc.premises, st.onlyWithExistentialImport));
-        ol.append(li);
-      }
-      box.append(ol);
-    }
+    };
+    statementList('unsound', 'FEHLER DER REGELN: abgeleitet, folgt aber nicht', 'fehler-der-regeln', (li, st) =>
+      li.append(...countermodel(st.countermodel, names)));
+    statementList('outdated', 'Überholt: abgeleitet aus einer später gelöschten Prämisse', 'ueberholt', (li, st) => {
+      const ul = element('ul');
+      for (const d of st.deleted) ul.append(element('li', `gelöscht: ${d.I}, ${d.K}, ${d.bit} ${d.text}`));
+      li.append(ul);
+    });
+    statementList('follows', 'Was folgt, aber nicht abgeleitet wurde', 'verpasst', (li, st) => {
+      if (st.onlyWithExistentialImport) li.append(element('span', ` – ${onlyWithImport}`, 'existenz'));
+      li.append(element('span', 'weil:', 'weil'), premiseTexts(st.justification, doc.premises, st.onlyWithExistentialImport));
+    });
   }
   for (const q of doc.questions) {
     const p = element('div', undefined, 'antwort-modell');
