@@ -260,6 +260,14 @@ std::vector<Figure> PictureFigures(const Report& report, const Consistency& cons
 ParsedArguments ParseArguments(int argc, const char* const* argv) {
   Options options;
   bool operand = false;
+  // The one task file: an empty argument or a second one is refused.
+  const auto takeOperand = [&](std::string_view arg) -> std::optional<int> {
+    if (arg.empty()) return UsageError("unbekanntes Argument ''");
+    if (operand) return UsageError("'" + Printable(arg) + "': ein Argument zu viel");
+    options.taskFile = std::string(arg);
+    operand = true;
+    return std::nullopt;
+  };
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -268,10 +276,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
       continue;
     }
     if (optionsEnded) {
-      if (arg.empty()) return {std::nullopt, UsageError("unbekanntes Argument ''")};
-      if (operand) return {std::nullopt, UsageError("'" + Printable(arg) + "': ein Argument zu viel")};
-      options.taskFile = std::string(arg);
-      operand = true;
+      if (const std::optional<int> refused = takeOperand(arg)) return {std::nullopt, *refused};
       continue;
     }
     if (arg == "--help" || arg == "-h" || arg == "--version" || arg == "-V") {
@@ -310,11 +315,8 @@ ParsedArguments ParseArguments(int argc, const char* const* argv) {
         return {std::nullopt, UsageError("Frage '" + Printable(question) + "' ist nicht I,K,B (B von 1 bis 255)")};
       continue;
     }
-    if (arg.empty() || arg[0] == '-')
-      return {std::nullopt, UsageError("unbekanntes Argument '" + Printable(arg) + "'")};
-    if (operand) return {std::nullopt, UsageError("'" + Printable(arg) + "': ein Argument zu viel")};
-    options.taskFile = std::string(arg);
-    operand = true;
+    if (!arg.empty() && arg[0] == '-') return {std::nullopt, UsageError("unbekanntes Argument '" + Printable(arg) + "'")};
+    if (const std::optional<int> refused = takeOperand(arg)) return {std::nullopt, *refused};
   }
   return {options, kDone};
 }

@@ -154,7 +154,8 @@ ElementProbe& Engine::Probe() {
 }
 
 Model Engine::Fewest(Model start, const Statement* falsified, ConceptSet cover, int atLeast) {
-  if (start.elements.empty()) return start;
+  // No element, or as few as the caller knows to be the least: nothing to search.
+  if (static_cast<int>(start.elements.size()) <= std::max(atLeast, 0)) return start;
   const int slots = static_cast<int>(start.elements.size()) - 1;
   if (!fewest_ || fewest_->Slots() < slots) {
     fewest_.reset();
@@ -404,7 +405,7 @@ Audit Engine::AuditMatrix(const Matrix& derived, const AuditOptions& options, co
     if (!d.fewest) {
       Model model = Minimise(pool[static_cast<size_t>(d.model)], &st);
       if (fewestOfAll < 0) fewestOfAll = static_cast<int>(Fewest(Minimise(pool[0], nullptr), nullptr).elements.size());
-      if (static_cast<int>(model.elements.size()) > fewestOfAll) model = Fewest(std::move(model), &st, 0, fewestOfAll);
+      model = Fewest(std::move(model), &st, 0, fewestOfAll);
       d.fewest = std::move(model);
     }
     return *d.fewest;

@@ -137,7 +137,6 @@ bool FewestElements::Find(ConceptSet nonEmpty, std::optional<Model>& model) {
 Model FewestElements::Fewest(Model start, const Statement* falsified, ConceptSet nonEmpty, int atLeast,
                              bool& stopped) {
   stopped = false;
-  if (static_cast<int>(start.elements.size()) <= atLeast) return start;
   std::vector<Statement> required = required_;
   if (falsified != nullptr && !IsParticular(falsified->bit)) required.push_back(*falsified);
   for (int c = 1; c <= n_; ++c) {
